@@ -1,0 +1,10 @@
+#include <cstdio>
+
+#include "engine/scene/Runtime.h"
+
+int main() {
+  engine::Runtime runtime;
+  runtime.RunFrames(1);
+  std::puts("ironfold: ok");
+  return 0;
+}

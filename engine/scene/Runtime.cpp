@@ -1,0 +1,234 @@
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Runtime* Runtime::current_ = nullptr;
+
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<VirtualClock>()) {
+  current_ = this;
+}
+
+Runtime::~Runtime() {
+  scenes_.UnloadAll();
+  systems_.clear();
+  if (current_ == this) current_ = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  if (current_ == nullptr) {
+    Log::Error("no runtime is running");
+    std::terminate();
+  }
+  return *current_;
+}
+
+bool Runtime::HasCurrent() { return current_ != nullptr; }
+
+void Runtime::Start(int firstScene) {
+  scenes_.LoadNow(firstScene);
+}
+
+void Runtime::RunFrames(std::uint64_t count) {
+  for (std::uint64_t i = 0; i < count && !quitRequested_; ++i) RunFrame();
+}
+
+void Runtime::RunSeconds(double seconds) {
+  double end = time_.realTime + seconds - 1e-9;
+  while (time_.realTime < end && !quitRequested_) RunFrame();
+}
+
+// The frame order. Every game callback runs inside one of these phases:
+//   input -> 0..n physics steps (component physics callbacks, world step and its buffered
+//   contacts, after-physics resumptions) -> frame callbacks -> timed sequences -> animation
+//   -> late callbacks -> present -> end-of-frame resumptions -> delayed calls -> main-thread
+//   jobs -> destroy flush -> scene switch.
+// Scene starts queued by a phase run when that phase ends, so a copy spawned inside a
+// callback is started after the callback returns and before its own first frame callback.
+void Runtime::RunFrame() {
+  time_.BeginFrame(clock_->NextFrameDelta());
+  FlushStarts();
+
+  for (auto& s : systems_) s->OnInput();
+  FlushStarts();
+
+  while (time_.TakeFixedStep()) DispatchPhysicsStep();
+
+  frameList_.ForEach([this](Component& c) {
+    Call(c, "frame", [&] { c.OnFrame(); });
+    if (!c.wantsFrame_) frameList_.Remove(c);
+  });
+  FlushStarts();
+
+  sequences_.ResumeTimed(time_.frameCount, time_.scaledTime, time_.realTime);
+  FlushStarts();
+
+  for (auto& s : systems_) s->OnAnimate(time_.delta);
+  FlushStarts();
+
+  lateList_.ForEach([this](Component& c) {
+    Call(c, "late frame", [&] { c.OnLateFrame(); });
+    if (!c.wantsLateFrame_) lateList_.Remove(c);
+  });
+  FlushStarts();
+
+  for (auto& s : systems_) s->OnPresent();
+
+  sequences_.ResumeEndOfFrame();
+  delayed_.Run(time_.scaledTime);
+  mainThread_.Drain();
+  FlushStarts();
+
+  FlushDestroyed();
+  scenes_.AdvanceAsync();
+  scenes_.ApplyPendingLoad();
+}
+
+void Runtime::DispatchPhysicsStep() {
+  time_.inPhysicsStep = true;
+  physicsList_.ForEach([this](Component& c) {
+    Call(c, "physics step", [&] { c.OnPhysicsStep(); });
+    if (!c.wantsPhysicsStep_) physicsList_.Remove(c);
+  });
+  FlushStarts();
+  for (auto& s : systems_) s->OnWorldStep(time_.fixedStep);
+  sequences_.ResumeAfterPhysicsStep();
+  time_.inPhysicsStep = false;
+  FlushStarts();
+}
+
+void Runtime::RegisterCallbacks(Component& c) {
+  if (c.wantsFrame_) frameList_.Add(c);
+  if (c.wantsPhysicsStep_) physicsList_.Add(c);
+  if (c.wantsLateFrame_) lateList_.Add(c);
+}
+
+void Runtime::UnregisterCallbacks(Component& c) {
+  frameList_.Remove(c);
+  physicsList_.Remove(c);
+  lateList_.Remove(c);
+}
+
+void Runtime::QueueStart(Component& c) { pendingStarts_.emplace_back(&c); }
+
+void Runtime::FlushStarts() {
+  if (flushingStarts_) return;  // starts queued by a start run in this same flush
+  flushingStarts_ = true;
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i].Get();
+    if (c == nullptr) continue;
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    if (!c->live_) continue;  // started when it is next enabled and active
+    c->started_ = true;
+    Call(*c, "scene start", [&] { c->OnSceneStart(); });
+  }
+  pendingStarts_.clear();
+  flushingStarts_ = false;
+}
+
+void Runtime::ReportFailure(const Component& c, const char* what, const char* message) {
+  ++failures_;
+  std::string owner = c.owner_ != nullptr ? c.owner_->Name() : std::string("?");
+  Log::Error(c.TypeName() + " on \"" + owner + "\", " + what + ": " + message);
+}
+
+void Runtime::Destroy(SceneObject& object) {
+  if (!object.IsAlive()) return;  // destroying twice is harmless
+  std::vector<SceneObject*> subtree;
+  object.VisitSubtree(true, [&](const SceneObject& o) {
+    subtree.push_back(const_cast<SceneObject*>(&o));
+    return true;
+  });
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (!c->IsAlive()) continue;
+      UnregisterCallbacks(*c);
+      c->StopAllSequences();
+      ObjectRegistry::Instance().MarkDoomed(c->Id());
+    }
+    ObjectRegistry::Instance().MarkDoomed(o->Id());
+  }
+  doomedObjectPtrs_.push_back({&object, object.Id()});
+}
+
+void Runtime::Destroy(Component& component) {
+  if (!component.IsAlive()) return;
+  UnregisterCallbacks(component);
+  component.StopAllSequences();
+  ObjectRegistry::Instance().MarkDoomed(component.Id());
+  doomedComponentPtrs_.push_back({&component, component.Id()});
+}
+
+void Runtime::FlushDestroyed() {
+  // Destroy callbacks may destroy more; loop until nothing is left.
+  while (!doomedObjectPtrs_.empty() || !doomedComponentPtrs_.empty()) {
+    std::vector<std::pair<Component*, ObjectId>> components;
+    components.swap(doomedComponentPtrs_);
+    for (auto [c, id] : components) {
+      // Freed already with an object destroyed earlier in this flush.
+      if (!ObjectRegistry::Instance().Exists(id)) continue;
+      if (c->live_) {
+        c->live_ = false;
+        Call(*c, "deactivation", [&] { c->OnDeactivate(); });
+      }
+      if (c->created_) Call(*c, "destroy", [&] { c->OnDestroyed(); });
+      c->Owner().RemoveComponent(c);
+    }
+    std::vector<std::pair<SceneObject*, ObjectId>> objects;
+    objects.swap(doomedObjectPtrs_);
+    for (auto [o, id] : objects) {
+      if (ObjectRegistry::Instance().Exists(id)) DestroyNow(*o);
+    }
+  }
+}
+
+void Runtime::DestroyNow(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  // Doomed objects read as not alive, so walk the transforms directly.
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    const auto& children = o->GetTransform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Owner());
+  }
+  for (SceneObject* o : subtree) {
+    o->activeInHierarchy_ = false;
+    for (auto& c : o->components_) {
+      if (c->live_) {
+        c->live_ = false;
+        Call(*c, "deactivation", [&] { c->OnDeactivate(); });
+      }
+    }
+  }
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (c->created_) {
+        c->created_ = false;
+        Call(*c, "destroy", [&] { c->OnDestroyed(); });
+      }
+    }
+  }
+  object.GetTransform().Detach();
+  Scene& scene = object.GetScene();
+  // Children before parents, so no transform points at freed memory.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    SceneObject* o = *it;
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+    std::unique_ptr<SceneObject> owned = o->GetScene().Release(*o);
+    owned.reset();
+  }
+  (void)scene;
+}
+
+}  // namespace engine
