@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Raw device input of the current frame, written by the front end (window events, or the
+// autoplay script headless) before the frame's callbacks run, and read through the touch
+// controls and UI layers. Key names are readable words: "T", "Space", "Left Shift", "Up Arrow".
+class InputState {
+ public:
+  static InputState& Current();  // the runtime's (registered as a service), or a fallback
+
+  // Front-end side: call BeginFrame() once per frame, then report what happened.
+  void BeginFrame();
+  void PressKey(std::string_view key);
+  void ReleaseKey(std::string_view key);
+  void SetPointer(const Vector2& screenPosition);  // pixels, origin top-left
+  void PressPointer(int button = 0);
+  void ReleasePointer(int button = 0);
+  void SetScreenSize(int width, int height);
+  // Touches: id, pixel position, phase handled by press/move/release.
+  struct Touch {
+    int id;
+    Vector2 position;
+    bool began;
+    bool ended;
+  };
+  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  // Gamepad.
+  void SetGamepadConnected(bool connected) { gamepadConnected_ = connected; }
+  void SetGamepadAxis(int axis, float value);  // 0 left x, 1 left y, 2 right x, 3 right y
+  void SetGamepadMotors(float low, float high) {
+    motorLow_ = low;
+    motorHigh_ = high;
+  }
+
+  // Game side.
+  bool GetKey(std::string_view key) const;      // held
+  bool GetKeyDown(std::string_view key) const;  // went down this frame
+  bool GetKeyUp(std::string_view key) const;    // went up this frame
+  bool GetPointer(int button = 0) const;
+  bool GetPointerDown(int button = 0) const;
+  bool GetPointerUp(int button = 0) const;
+  Vector2 PointerPosition() const { return pointer_; }
+  Vector2 PointerDelta() const { return pointer_ - previousPointer_; }
+  const std::vector<Touch>& Touches() const { return touches_; }
+  bool GamepadConnected() const { return gamepadConnected_; }
+  float GamepadAxis(int axis) const;
+  float MotorLow() const { return motorLow_; }
+  float MotorHigh() const { return motorHigh_; }
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+ private:
+  std::unordered_set<std::string> held_, down_, up_;
+  std::array<bool, 3> pointerHeld_{}, pointerDown_{}, pointerUp_{};
+  Vector2 pointer_{0.0f}, previousPointer_{0.0f};
+  std::vector<Touch> touches_;
+  bool gamepadConnected_ = false;
+  std::array<float, 4> axes_{};
+  float motorLow_ = 0.0f, motorHigh_ = 0.0f;
+  int screenWidth_ = 1280, screenHeight_ = 720;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// What the UI looks like this frame, in screen pixels (origin top-left), back to front. The
+// UI layer fills it; the window renderer draws it; headless nobody does.
+struct UiDrawList {
+  enum class Align { Left, Center, Right };
+  struct Rect {
+    Vector2 min, max;
+  };
+  struct Quad {  // a filled rectangle, optionally only a filled fraction of it
+    Rect rect;
+    Vector4 colour;  // RGBA 0..1
+    std::string sprite;  // name of a sprite; empty = plain colour
+    float fill = 1.0f;   // 0..1, horizontal fill from the left
+    float cornerRadius = 0.0f;
+  };
+  struct Text {
+    Rect rect;
+    std::string text;  // UTF-8
+    float size = 16.0f;  // pixel height
+    Vector4 colour{1.0f};
+    Align align = Align::Left;
+  };
+  struct Item {
+    enum class Kind { Quad, Text } kind;
+    Quad quad;
+    Text text;
+  };
+  std::vector<Item> items;
+
+  void Clear() { items.clear(); }
+  void AddQuad(Quad q) { items.push_back(Item{Item::Kind::Quad, std::move(q), {}}); }
+  void AddText(Text t) { items.push_back(Item{Item::Kind::Text, {}, std::move(t)}); }
+};
+
+}  // namespace engine
