@@ -1,10 +1,59 @@
+// ironfold: the game. A window when there is a display, headless on the virtual clock otherwise.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/AppOptions.h"
+#include "app/HeadlessFrontEnd.h"
+#include "content/BuildList.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 
-int main() {
-  engine::Runtime runtime;
-  runtime.RunFrames(1);
-  std::puts("ironfold: ok");
-  return 0;
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0') ||
+         (driver != nullptr && std::string(driver) == "offscreen");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ironfold: %s\n%s", parsed.error.c_str(), app::UsageText());
+    return 2;
+  }
+  const app::AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+
+  bool headless = options.headless || !HasDisplay();
+  if (!options.screenshot.empty() && headless) {
+    std::fprintf(stderr, "ironfold: --screenshot needs a display (try xvfb-run)\n");
+    return 2;
+  }
+
+  std::unique_ptr<engine::Clock> clock;
+  if (headless) {
+    clock = std::make_unique<engine::VirtualClock>();
+  } else {
+    clock = std::make_unique<engine::RealClock>();
+  }
+  engine::Runtime runtime(std::move(clock));
+  content::RegisterBuildList(runtime.Scenes());
+  runtime.Start(options.firstScene);
+
+  if (!headless) {
+    engine::Log::Warning("the window front end is not built yet; running headless");
+  }
+  return app::RunHeadless(runtime, options);
 }

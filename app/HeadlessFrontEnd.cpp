@@ -1,0 +1,43 @@
+#include "app/HeadlessFrontEnd.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+
+namespace app {
+namespace {
+// Without a limit a headless run still ends: nobody can play it.
+constexpr double kDefaultSeconds = 60.0;
+}  // namespace
+
+int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
+  auto previous = engine::Log::SetSink([&runtime](engine::LogLevel level, std::string_view text) {
+    const double t = runtime.TimeNow().realTime;
+    if (level >= engine::LogLevel::Warning) {
+      std::fprintf(stdout, "[%8.2f] %s: %.*s\n", t, engine::ToString(level), static_cast<int>(text.size()),
+                   text.data());
+    } else {
+      std::fprintf(stdout, "[%8.2f] %.*s\n", t, static_cast<int>(text.size()), text.data());
+    }
+  });
+
+  const double seconds = options.seconds ? *options.seconds : (options.frames ? -1.0 : kDefaultSeconds);
+  std::uint64_t frames = 0;
+  const double end = seconds >= 0 ? seconds - 1e-9 : 0.0;
+  while (!runtime.QuitRequested()) {
+    if (options.frames && frames >= static_cast<std::uint64_t>(*options.frames)) break;
+    if (seconds >= 0 && runtime.TimeNow().realTime >= end) break;
+    runtime.RunFrame();
+    ++frames;
+  }
+  engine::Log::SetSink(std::move(previous));
+  std::printf("ironfold: headless run ended after %llu frames (%.2f s of game clock) in scene %d \"%s\"%s\n",
+              static_cast<unsigned long long>(frames), runtime.TimeNow().realTime,
+              runtime.Scenes().ActiveIndex(), runtime.Scenes().Active().Name().c_str(),
+              runtime.QuitRequested() ? ", the game quit" : "");
+  return 0;
+}
+
+}  // namespace app
