@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "sdk/AppInstance.h"
+#include "sdk/AppPlatformSettings.h"
+#include "sdk/CallbackThread.h"
+#include "sdk/DependencyStatus.h"
+
+namespace sdk {
+
+// Stand-in for the app platform SDK: answers the dependency check later, on its own thread,
+// with "available" or the failure the settings name.
+class AppPlatformSdk {
+ public:
+  explicit AppPlatformSdk(AppPlatformSettings settings = {});
+  ~AppPlatformSdk();
+
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+  // Valid only after an "available" answer.
+  AppInstance DefaultInstance() const;
+
+  void WaitIdle() { thread_.WaitIdle(); }
+  int CheckCount() const;
+
+ private:
+  AppPlatformSettings settings_;
+  mutable std::mutex mutex_;
+  std::optional<DependencyStatus> answered_;
+  int checks_ = 0;
+  CallbackThread thread_;  // last: joined before the rest goes
+};
+
+}  // namespace sdk

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace sdk {
+
+// The thread an outside SDK delivers its callbacks on. Tasks run one at a time in due order
+// (posting order among equal due times), never on the caller's thread.
+class CallbackThread {
+ public:
+  CallbackThread();
+  ~CallbackThread();
+  CallbackThread(const CallbackThread&) = delete;
+  CallbackThread& operator=(const CallbackThread&) = delete;
+
+  // Runs task on this thread after delaySeconds of wall time. Dropped once stopped.
+  void Post(double delaySeconds, std::function<void()> task);
+  // Blocks until nothing is pending or running (tasks posted by tasks included). Tests use it
+  // to make delivery deterministic; a no-op on the callback thread itself.
+  void WaitIdle();
+  // Drops what is pending and joins. Safe to call more than once.
+  void Stop();
+  bool IsCallbackThread() const { return std::this_thread::get_id() == worker_.get_id(); }
+
+ private:
+  struct State;
+  static void Loop(std::shared_ptr<State> state);
+
+  // Shared with the worker, so a worker detached by a destructor running on it stays valid.
+  std::shared_ptr<State> state_;
+  std::thread worker_;
+};
+
+}  // namespace sdk

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sdk {
+
+// Parameters of a consent-information update.
+struct ConsentRequest {
+  bool tagForUnderAgeOfConsent = false;
+};
+
+}  // namespace sdk
