@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/Autoplay.h"
 #include "app/HeadlessFrontEnd.h"
 #include "content/BuildList.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,17 @@ int main(int argc, char** argv) {
   }
   engine::Runtime runtime(std::move(clock));
   content::RegisterBuildList(runtime.Scenes());
+  if (!options.autoplay.empty()) {
+    std::vector<app::AutoplayStep> script = app::AutoplayScript(options.autoplay);
+    if (script.empty()) {
+      std::string known;
+      for (const auto& n : app::AutoplayScriptNames()) known += " " + n;
+      std::fprintf(stderr, "ironfold: no autoplay script named \"%s\" (known:%s)\n", options.autoplay.c_str(),
+                   known.c_str());
+      return 2;
+    }
+    runtime.AddSystem(std::make_unique<app::Autoplay>(options.autoplay, std::move(script), nullptr));
+  }
   runtime.Start(options.firstScene);
 
   if (!headless) {

@@ -1,0 +1,80 @@
+#include "app/Autoplay.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace app {
+
+namespace {
+constexpr double kDefaultTimeout = 30.0;
+}
+
+Autoplay::Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker)
+    : name_(std::move(name)), steps_(std::move(steps)), clicker_(std::move(clicker)) {}
+
+void Autoplay::Next() {
+  ++index_;
+  stepStarted_ = -1.0;
+  if (Finished()) engine::Log::Info("[autoplay] " + name_ + ": done");
+}
+
+void Autoplay::Fail(const std::string& why) {
+  failed_ = true;
+  engine::Log::Error("[autoplay] " + name_ + ": " + why);
+  index_ = steps_.size();
+  engine::Runtime::Current().RequestQuit();
+}
+
+void Autoplay::OnInput() {
+  if (Finished()) return;
+  engine::Runtime& runtime = engine::Runtime::Current();
+  const double now = runtime.TimeNow().realTime;
+  if (stepStarted_ < 0.0) stepStarted_ = now;
+  const AutoplayStep& step = steps_[index_];
+  const double timeout = step.seconds > 0.0 ? step.seconds : kDefaultTimeout;
+  switch (step.kind) {
+    case AutoplayStep::Kind::Wait:
+      if (now - stepStarted_ >= step.seconds) Next();
+      return;
+    case AutoplayStep::Kind::Say:
+      engine::Log::Info("[autoplay] " + step.target);
+      Next();
+      return;
+    case AutoplayStep::Kind::Quit:
+      engine::Log::Info("[autoplay] " + name_ + ": quitting");
+      index_ = steps_.size();
+      runtime.RequestQuit();
+      return;
+    case AutoplayStep::Kind::WaitFor:
+      if (engine::FindObject(step.target) != nullptr) {
+        engine::Log::Info("[autoplay] sees " + step.target);
+        Next();
+      } else if (now - stepStarted_ > timeout) {
+        Fail("gave up waiting for " + step.target);
+      }
+      return;
+    case AutoplayStep::Kind::Click: {
+      engine::SceneObject* target = engine::FindObject(step.target);
+      if (target != nullptr && clicker_ && clicker_(*target)) {
+        engine::Log::Info("[autoplay] clicked " + step.target);
+        Next();
+      } else if (now - stepStarted_ > timeout) {
+        Fail("could not click " + step.target);
+      }
+      return;
+    }
+  }
+}
+
+std::vector<std::string> AutoplayScriptNames() { return {"idle"}; }
+
+std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
+  using K = AutoplayStep::Kind;
+  if (name == "idle") {
+    // Watches the build list start and quits: the smallest end-to-end run.
+    return {{K::Say, "watching the first scene", 0.0}, {K::Wait, "", 2.0}, {K::Quit, "", 0.0}};
+  }
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/RuntimeSystem.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace app {
+
+// One step of a bot script.
+struct AutoplayStep {
+  enum class Kind { WaitFor, Click, Wait, Say, Quit };
+  Kind kind;
+  std::string target;    // object name for WaitFor and Click, text for Say
+  double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long
+};
+
+// Plays a script through the game's own buttons, one step at a time, on the game clock (real
+// seconds, so it keeps going behind paused panels). Runs before the frame's callbacks, like a
+// player's input.
+class Autoplay : public engine::RuntimeSystem {
+ public:
+  using Clicker = std::function<bool(engine::SceneObject&)>;
+
+  Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker);
+
+  void OnInput() override;
+  bool Finished() const { return index_ >= steps_.size(); }
+  bool Failed() const { return failed_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  void Next();
+  void Fail(const std::string& why);
+
+  std::string name_;
+  std::vector<AutoplayStep> steps_;
+  Clicker clicker_;
+  std::size_t index_ = 0;
+  double stepStarted_ = -1.0;
+  bool failed_ = false;
+};
+
+// The scripts the command line knows by name; empty when the name is unknown.
+std::vector<AutoplayStep> AutoplayScript(const std::string& name);
+std::vector<std::string> AutoplayScriptNames();
+
+}  // namespace app
