@@ -21,6 +21,7 @@ void InputState::BeginFrame() {
   pointerDown_.fill(false);
   pointerUp_.fill(false);
   previousPointer_ = pointer_;
+  typed_.clear();
   // Ended touches are gone; the rest are no longer "began".
   std::erase_if(touches_, [](const Touch& t) { return t.ended; });
   for (Touch& t : touches_) t.began = false;

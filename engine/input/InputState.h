@@ -25,6 +25,8 @@ class InputState {
   void PressPointer(int button = 0);
   void ReleasePointer(int button = 0);
   void SetScreenSize(int width, int height);
+  // Text typed this frame (UTF-8), for focused input fields.
+  void TypeText(std::string_view utf8) { typed_.append(utf8); }
   // Touches: id, pixel position, phase handled by press/move/release.
   struct Touch {
     int id;
@@ -35,7 +37,10 @@ class InputState {
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   // Gamepad.
   void SetGamepadConnected(bool connected) { gamepadConnected_ = connected; }
-  void SetGamepadAxis(int axis, float value);  // 0 left x, 1 left y, 2 right x, 3 right y
+  // 0 left x, 1 left y, 2 right x, 3 right y; -1..1 with +x right and +y up (the front end
+  // flips the device's downward y). Gamepad buttons are reported as keys ("Gamepad South",
+  // "Gamepad East", "Gamepad West", "Gamepad North", "Gamepad Up/Down/Left/Right", "Gamepad Start").
+  void SetGamepadAxis(int axis, float value);
   void SetGamepadMotors(float low, float high) {
     motorLow_ = low;
     motorHigh_ = high;
@@ -51,6 +56,7 @@ class InputState {
   Vector2 PointerPosition() const { return pointer_; }
   Vector2 PointerDelta() const { return pointer_ - previousPointer_; }
   const std::vector<Touch>& Touches() const { return touches_; }
+  const std::string& TypedText() const { return typed_; }
   bool GamepadConnected() const { return gamepadConnected_; }
   float GamepadAxis(int axis) const;
   float MotorLow() const { return motorLow_; }
@@ -65,6 +71,7 @@ class InputState {
   std::array<bool, 3> pointerHeld_{}, pointerDown_{}, pointerUp_{};
   Vector2 pointer_{0.0f}, previousPointer_{0.0f};
   std::vector<Touch> touches_;
+  std::string typed_;
   bool gamepadConnected_ = false;
   std::array<float, 4> axes_{};
   float motorLow_ = 0.0f, motorHigh_ = 0.0f;

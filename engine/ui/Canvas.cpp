@@ -1,0 +1,43 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+Canvas::Canvas() {
+  // A scene with UI needs the UI layer; creating it here keeps scene builders free of set-up.
+  if (Runtime::HasCurrent()) UiSystem::Current();
+}
+
+void Canvas::SetReferenceResolution(const Vector2& size, float match) {
+  referenceResolution_ = size;
+  match_ = match < 0.0f ? 0.0f : (match > 1.0f ? 1.0f : match);
+}
+
+float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
+  if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f) return 1.0f;
+  if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+  // Blend in log space so that width-fit and height-fit weigh evenly at 0.5.
+  const float logW = std::log2(static_cast<float>(screenWidth) / referenceResolution_.x);
+  const float logH = std::log2(static_cast<float>(screenHeight) / referenceResolution_.y);
+  return std::exp2(logW + (logH - logW) * match_);
+}
+
+Vector2 Canvas::Size(int screenWidth, int screenHeight) const {
+  const float s = ScaleFactor(screenWidth, screenHeight);
+  return Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)) / s;
+}
+
+bool Canvas::IsShown() const {
+  if (!IsActiveAndEnabled()) return false;
+  for (const Transform* t = Owner().GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    if (const Canvas* c = t->Owner().GetComponent<Canvas>(); c != nullptr && !c->IsEnabled()) return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/UiElement.h"
+
+namespace engine {
+
+// A line (or block) of text. Does not block the pointer unless asked, so labels on top of
+// buttons never swallow their clicks.
+class Text : public UiElement {
+ public:
+  Text();
+  explicit Text(std::string text, float size = 24.0f);
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  float FontSize() const { return size_; }
+  void SetFontSize(float size) { size_ = size; }
+  const Vector4& Colour() const { return colour_; }
+  void SetColour(const Vector4& colour) { colour_ = colour; }
+  UiDrawList::Align Alignment() const { return align_; }
+  void SetAlignment(UiDrawList::Align align) { align_ = align; }
+
+  void Paint(const Placement& where, UiDrawList& out) const override;
+
+ private:
+  std::string text_;
+  float size_ = 24.0f;
+  Vector4 colour_{0.1f, 0.1f, 0.1f, 1.0f};
+  UiDrawList::Align align_ = UiDrawList::Align::Center;
+};
+
+}  // namespace engine
