@@ -54,8 +54,7 @@ void Autoplay::OnInput() {
       }
       return;
     case AutoplayStep::Kind::Click: {
-      engine::SceneObject* target = engine::FindObject(step.target);
-      if (target != nullptr && clicker_ && clicker_(*target)) {
+      if (clicker_ && clicker_(step.target)) {
         engine::Log::Info("[autoplay] clicked " + step.target);
         Next();
       } else if (now - stepStarted_ > timeout) {

@@ -5,10 +5,6 @@
 
 #include "engine/scene/RuntimeSystem.h"
 
-namespace engine {
-class SceneObject;
-}
-
 namespace app {
 
 // One step of a bot script.
@@ -24,7 +20,8 @@ struct AutoplayStep {
 // player's input.
 class Autoplay : public engine::RuntimeSystem {
  public:
-  using Clicker = std::function<bool(engine::SceneObject&)>;
+  // Clicks the named button the way a player would; false when it cannot be clicked now.
+  using Clicker = std::function<bool(const std::string&)>;
 
   Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker);
 

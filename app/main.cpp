@@ -11,6 +11,8 @@
 #include "content/BuildList.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/UiChangeLog.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -60,12 +62,16 @@ int main(int argc, char** argv) {
                    known.c_str());
       return 2;
     }
-    runtime.AddSystem(std::make_unique<app::Autoplay>(options.autoplay, std::move(script), nullptr));
+    // The bot clicks like a player: only visible, interactable, uncovered buttons.
+    auto clicker = [](const std::string& name) { return engine::UiSystem::Current().ClickByName(name); };
+    runtime.AddSystem(std::make_unique<app::Autoplay>(options.autoplay, std::move(script), clicker));
   }
   runtime.Start(options.firstScene);
 
   if (!headless) {
     engine::Log::Warning("the window front end is not built yet; running headless");
   }
+  // Headless, what the screen would show is printed instead.
+  engine::UiChangeLog::Install(runtime);
   return app::RunHeadless(runtime, options);
 }
