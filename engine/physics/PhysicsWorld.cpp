@@ -1,0 +1,549 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsDebugDraw.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+int GroupOf(int layer) { return static_cast<int>(LayerMasks::Only(layer)); }
+int MaskOf(int layer) { return static_cast<int>(Layers::CollisionMask(layer)); }
+
+Vector3 AbsScale(const Transform& t) { return glm::abs(t.LossyScale()); }
+
+// A standalone collider sits at its object's pose plus its scaled centre.
+btTransform StandalonePose(const Vector3& position, const Quaternion& rotation, const Vector3& scaledCenter) {
+  return ToBt(position + rotation * scaledCenter, rotation);
+}
+
+void Erase(std::vector<Collider*>& list, const Collider* c) {
+  list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+
+void UpdateFilter(btCollisionObject& object, int group, int mask, btOverlappingPairCache& pairs,
+                  btDispatcher& dispatcher) {
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (proxy == nullptr) return;
+  proxy->m_collisionFilterGroup = group;
+  proxy->m_collisionFilterMask = mask;
+  pairs.cleanProxyFromPairs(proxy, &dispatcher);
+}
+
+}  // namespace
+
+template <typename T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
+  std::size_t slot = item.slot_;
+  if (slot == kNoSlot || slot >= list.size() || list[slot] != &item) return;
+  list[slot] = list.back();
+  list[slot]->slot_ = slot;
+  list.pop_back();
+  item.slot_ = kNoSlot;
+}
+
+Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
+  if (object == nullptr) return nullptr;
+  switch (object->getUserIndex()) {
+    case kStandaloneTag:
+      return static_cast<Collider*>(object->getUserPointer());
+    case kBodyTag: {
+      const auto& colliders = static_cast<Rigidbody*>(object->getUserPointer())->Colliders();
+      if (colliders.empty()) return nullptr;
+      if (colliders.size() > 1 && childIndex >= 0 && static_cast<std::size_t>(childIndex) < colliders.size()) {
+        return colliders[static_cast<std::size_t>(childIndex)];
+      }
+      return colliders.front();
+    }
+    default:
+      return nullptr;
+  }
+}
+
+Rigidbody* BodyOf(const btCollisionObject* object) {
+  if (object == nullptr) return nullptr;
+  if (object->getUserIndex() == kBodyTag) return static_cast<Rigidbody*>(object->getUserPointer());
+  if (object->getUserIndex() == kStandaloneTag) {
+    return static_cast<Collider*>(object->getUserPointer())->AttachedRigidbody();
+  }
+  return nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Normally empty by now: scenes unload before systems go. Let go of whatever is left.
+  for (Collider* c : impl_->standalone) {
+    impl_->world.removeCollisionObject(c->object_.get());
+    c->object_.reset();
+    c->slot_ = kNoSlot;
+    c->registered_ = false;
+    c->body_ = nullptr;
+    c->joined_ = false;
+    c->touching_.clear();
+  }
+  for (Rigidbody* b : impl_->bodies) {
+    for (Collider* c : b->colliders_) {
+      c->registered_ = false;
+      c->body_ = nullptr;
+      c->joined_ = false;
+      c->touching_.clear();
+    }
+    b->colliders_.clear();
+    b->followers_.clear();
+    if (b->inWorld_) impl_->world.removeRigidBody(b->body_.get());
+    b->inWorld_ = false;
+    b->body_.reset();
+    b->compound_.reset();
+    b->slot_ = kNoSlot;
+  }
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+  return Runtime::HasCurrent() ? Runtime::Current().GetSystem<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+  if (PhysicsWorld* world = Find()) return *world;
+  return Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>());
+}
+
+Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  impl_->world.setGravity(ToBt(gravity));
+  // Bullet only updates awake bodies; sleeping ones must fall too once woken.
+  for (Rigidbody* b : impl_->bodies) b->ApplyGravitySetting();
+}
+
+bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
+std::uint64_t PhysicsWorld::StepCount() const { return impl_->steps; }
+
+void PhysicsWorld::OnWorldStep(double step) {
+  if (step != impl_->stepLength) {
+    impl_->stepLength = step;
+    for (Rigidbody* b : impl_->bodies) b->ApplyDamping();
+  }
+  ResolveDirtyBodies();
+  SyncFromTransforms();
+  const auto dt = static_cast<btScalar>(step);
+  impl_->world.stepSimulation(dt, 1, dt);
+  ++impl_->steps;
+  WriteBack();
+  impl_->contacts.Update(impl_->dispatcher);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  ResolveDirtyBodies();
+  SyncFromTransforms();
+}
+
+void PhysicsWorld::PrepareQueries() {
+  if (!impl_->dirtyBodies.empty()) ResolveDirtyBodies();
+}
+
+// ---- registration ----
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+  for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
+    for (const auto& c : t->Owner().Components()) {
+      auto* body = dynamic_cast<Rigidbody*>(c.get());
+      if (body != nullptr && body->body_ != nullptr) return body;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  c.shapeScale_ = AbsScale(c.GetTransform());
+  c.shape_ = c.BuildShape(c.shapeScale_);
+  Attach(c, FindBodyFor(c));
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (!c.registered_) return;
+  // Take the exits first, deliver them once the collider is out of the world.
+  std::vector<ContactTracker::Event> exits = impl_->contacts.TakeExits(c);
+  Detach(c);
+  c.registered_ = false;
+  c.shape_.reset();
+  impl_->contacts.Deliver(std::move(exits));
+}
+
+void PhysicsWorld::Attach(Collider& c, Rigidbody* body) {
+  c.body_ = body;
+  if (body != nullptr && c.JoinsBody()) {
+    c.joined_ = true;
+    body->colliders_.push_back(&c);
+    if (!body->shapeDirty_) {
+      body->shapeDirty_ = true;
+      impl_->dirtyBodies.push_back(body);
+    }
+    return;
+  }
+  c.joined_ = false;
+  AddStandalone(c);
+  if (body != nullptr) body->followers_.push_back(&c);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  Rigidbody* body = c.body_;
+  if (c.joined_) {
+    Erase(body->colliders_, &c);
+    c.joined_ = false;
+    c.body_ = nullptr;
+    // At once: the body's shape must not keep pointing at this collider's shape.
+    RebuildBody(*body);
+    return;
+  }
+  RemoveStandalone(c);
+  if (body != nullptr) Erase(body->followers_, &c);
+  c.body_ = nullptr;
+}
+
+void PhysicsWorld::AddStandalone(Collider& c) {
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(c.shape_.get());
+  object->setUserPointer(&c);
+  object->setUserIndex(kStandaloneTag);
+  object->setFriction(c.friction_);
+  object->setRestitution(c.bounciness_);
+  int flags = 0;
+  if (!c.HasContactResponse()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  c.kinematic_ = c.body_ != nullptr || c.MovesByItself();
+  flags |= c.kinematic_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  object->setCollisionFlags(flags);
+  // Static objects sleep so Bullet never pairs them with each other.
+  object->forceActivationState(c.kinematic_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+
+  Transform& t = c.GetTransform();
+  c.seenPosition_ = t.Position();
+  c.seenRotation_ = t.Rotation();
+  object->setWorldTransform(StandalonePose(c.seenPosition_, c.seenRotation_, c.center_ * c.shapeScale_));
+  if (c.body_ != nullptr && c.body_->body_ != nullptr) object->setIgnoreCollisionCheck(c.body_->body_.get(), true);
+
+  c.group_ = GroupOf(c.Owner().Layer());
+  impl_->world.addCollisionObject(object.get(), c.group_, MaskOf(c.Owner().Layer()));
+  c.object_ = std::move(object);
+  c.slot_ = impl_->standalone.size();
+  impl_->standalone.push_back(&c);
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& c) {
+  if (c.object_ == nullptr) return;
+  impl_->world.removeCollisionObject(c.object_.get());
+  c.object_.reset();
+  SwapRemove(impl_->standalone, c);
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c) {
+  if (c.object_ == nullptr) return;
+  Transform& t = c.GetTransform();
+  c.seenPosition_ = t.Position();
+  c.seenRotation_ = t.Rotation();
+  c.object_->setWorldTransform(StandalonePose(c.seenPosition_, c.seenRotation_, c.center_ * c.shapeScale_));
+  impl_->world.updateSingleAabb(c.object_.get());
+}
+
+void PhysicsWorld::RebuildShape(Collider& c) {
+  if (!c.registered_) return;
+  std::unique_ptr<btCollisionShape> old = std::move(c.shape_);  // alive until Bullet lets go
+  c.shapeScale_ = AbsScale(c.GetTransform());
+  c.shape_ = c.BuildShape(c.shapeScale_);
+  if (c.joined_) {
+    RebuildBody(*c.body_);
+  } else if (c.object_ != nullptr) {
+    c.object_->setCollisionShape(c.shape_.get());
+    if (btBroadphaseProxy* proxy = c.object_->getBroadphaseHandle()) {
+      impl_->world.getPairCache()->cleanProxyFromPairs(proxy, &impl_->dispatcher);
+    }
+    PlaceStandalone(c);
+  }
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+  if (b.body_ != nullptr) return;
+  b.compound_ = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
+  b.body_ = std::make_unique<btRigidBody>(info);
+  b.body_->setUserPointer(&b);
+  b.body_->setUserIndex(kBodyTag);
+  Transform& t = b.GetTransform();
+  b.seenPosition_ = t.Position();
+  b.seenRotation_ = t.Rotation();
+  b.body_->setWorldTransform(ToBt(b.seenPosition_, b.seenRotation_));
+  b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
+  if (b.kinematic_) b.body_->setCollisionFlags(b.body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  b.body_->setLinearVelocity(ToBt(b.velocity_));
+  b.body_->setAngularVelocity(ToBt(b.angularVelocity_));
+  b.slot_ = impl_->bodies.size();
+  impl_->bodies.push_back(&b);
+
+  // Colliders at and below the body that now belong to it.
+  std::vector<Collider*> mine;
+  b.Owner().VisitSubtree(false, [&](const SceneObject& o) {
+    for (Collider* c : o.GetComponents<Collider>()) {
+      if (c->registered_ && c->body_ != &b && FindBodyFor(*c) == &b) mine.push_back(c);
+    }
+    return true;
+  });
+  for (Collider* c : mine) {
+    Detach(*c);
+    Attach(*c, &b);
+  }
+  if (!b.shapeDirty_) {
+    b.shapeDirty_ = true;
+    impl_->dirtyBodies.push_back(&b);
+  }
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+  if (b.body_ == nullptr) return;
+  b.velocity_ = FromBt(b.body_->getLinearVelocity());
+  b.angularVelocity_ = FromBt(b.body_->getAngularVelocity());
+  RemoveBodyFromWorld(b);
+  impl_->dirtyBodies.erase(std::remove(impl_->dirtyBodies.begin(), impl_->dirtyBodies.end(), &b),
+                           impl_->dirtyBodies.end());
+  b.shapeDirty_ = false;
+  SwapRemove(impl_->bodies, b);
+
+  std::vector<Collider*> orphans = b.colliders_;
+  orphans.insert(orphans.end(), b.followers_.begin(), b.followers_.end());
+  for (Collider* c : b.followers_) RemoveStandalone(*c);
+  for (Collider* c : orphans) {
+    c->body_ = nullptr;
+    c->joined_ = false;
+  }
+  b.colliders_.clear();
+  b.followers_.clear();
+  b.body_.reset();
+  b.compound_.reset();
+  // Their contacts carry on: the same colliders, now static or on an outer body.
+  for (Collider* c : orphans) Attach(*c, FindBodyFor(*c));
+}
+
+void PhysicsWorld::Reinsert(Rigidbody& b) {
+  if (!b.inWorld_) return;
+  RemoveBodyFromWorld(b);
+  b.group_ = GroupOf(b.Owner().Layer());
+  impl_->world.addRigidBody(b.body_.get(), b.group_, MaskOf(b.Owner().Layer()));
+  b.inWorld_ = true;
+  b.ApplyGravitySetting();
+  b.ApplyActivation();
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& b) {
+  if (!b.inWorld_) return;
+  impl_->world.removeRigidBody(b.body_.get());
+  b.inWorld_ = false;
+}
+
+void PhysicsWorld::ResolveDirtyBodies() {
+  if (impl_->dirtyBodies.empty()) return;
+  std::vector<Rigidbody*> dirty;
+  dirty.swap(impl_->dirtyBodies);
+  for (Rigidbody* b : dirty) {
+    if (b->shapeDirty_ && b->body_ != nullptr) RebuildBody(*b);
+  }
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+  if (b.body_ == nullptr) return;
+  RemoveBodyFromWorld(b);
+  b.shapeDirty_ = false;
+
+  auto compound = std::make_unique<btCompoundShape>(false);
+  btCollisionShape* shape = compound.get();
+  const Transform& bt = b.GetTransform();
+  const Vector3 bodyPosition = bt.Position();
+  const Quaternion bodyInverse = glm::inverse(bt.Rotation());
+  if (b.colliders_.size() == 1 && &b.colliders_[0]->Owner() == &b.Owner() &&
+      b.colliders_[0]->center_ == Vector3(0.0f)) {
+    shape = b.colliders_[0]->shape_.get();  // the common case needs no compound
+  } else {
+    for (Collider* c : b.colliders_) {
+      const Transform& ct = c->GetTransform();
+      Quaternion rot = bodyInverse * ct.Rotation();
+      Vector3 pos = bodyInverse * (ct.Position() - bodyPosition) + rot * (c->center_ * c->shapeScale_);
+      compound->addChildShape(ToBt(pos, rot), c->shape_.get());
+    }
+  }
+  b.body_->setCollisionShape(shape);
+  b.compound_ = std::move(compound);  // after the body lets go of the old one
+  if (!b.colliders_.empty()) {
+    b.body_->setFriction(b.colliders_[0]->friction_);
+    b.body_->setRestitution(b.colliders_[0]->bounciness_);
+  }
+  b.ApplyMassAndInertia();
+  b.ApplyDamping();
+  b.ApplyFactors();
+
+  b.group_ = GroupOf(b.Owner().Layer());
+  impl_->world.addRigidBody(b.body_.get(), b.group_, MaskOf(b.Owner().Layer()));
+  b.inWorld_ = true;
+  b.ApplyGravitySetting();
+  b.ApplyActivation();
+  for (Collider* c : b.followers_) {
+    if (c->object_ != nullptr) c->object_->setIgnoreCollisionCheck(b.body_.get(), true);
+  }
+}
+
+// ---- per step ----
+
+void PhysicsWorld::SyncFromTransforms() {
+  btOverlappingPairCache& pairs = *impl_->world.getPairCache();
+  for (Rigidbody* b : impl_->bodies) {
+    if (!b->inWorld_) continue;
+    btRigidBody& rb = *b->body_;
+    const Transform& t = b->GetTransform();
+    const Vector3 p = t.Position();
+    const Quaternion q = t.Rotation();
+    if (p != b->seenPosition_ || q != b->seenRotation_) {
+      b->seenPosition_ = p;
+      b->seenRotation_ = q;
+      const btTransform pose = ToBt(p, q);
+      // A kinematic body takes this as its next pose (Bullet derives its velocity from
+      // the move); a dynamic one is teleported.
+      rb.setWorldTransform(pose);
+      if (!b->kinematic_) {
+        rb.setInterpolationWorldTransform(pose);
+        rb.activate(true);
+      }
+      impl_->world.updateSingleAabb(&rb);
+    }
+    const int layer = b->Owner().Layer();
+    if (GroupOf(layer) != b->group_) {
+      b->group_ = GroupOf(layer);
+      UpdateFilter(rb, b->group_, MaskOf(layer), pairs, impl_->dispatcher);
+    }
+  }
+  for (Collider* c : impl_->standalone) {
+    btCollisionObject& object = *c->object_;
+    const Transform& t = c->GetTransform();
+    const Vector3 p = t.Position();
+    const Quaternion q = t.Rotation();
+    if (p != c->seenPosition_ || q != c->seenRotation_) {
+      c->seenPosition_ = p;
+      c->seenRotation_ = q;
+      if (!c->kinematic_) {
+        // A static collider that moves is kinematic from now on.
+        c->kinematic_ = true;
+        int flags = object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+        object.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        object.forceActivationState(DISABLE_DEACTIVATION);
+      }
+      object.setWorldTransform(StandalonePose(p, q, c->center_ * c->shapeScale_));
+      impl_->world.updateSingleAabb(&object);
+    }
+    const int layer = c->Owner().Layer();
+    if (GroupOf(layer) != c->group_) {
+      c->group_ = GroupOf(layer);
+      UpdateFilter(object, c->group_, MaskOf(layer), pairs, impl_->dispatcher);
+    }
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* b : impl_->bodies) {
+    if (!b->inWorld_ || b->kinematic_) continue;
+    btRigidBody& rb = *b->body_;
+    if (!rb.isActive()) continue;
+    const btVector3 w = rb.getAngularVelocity();
+    const btScalar max = b->maxAngularVelocity_;
+    if (w.length2() > max * max) rb.setAngularVelocity(w * (max / w.length()));
+    const btTransform& pose = rb.getWorldTransform();
+    Transform& t = b->GetTransform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b->seenPosition_ = t.Position();
+    b->seenRotation_ = t.Rotation();
+  }
+}
+
+// ---- debug and navigation ----
+
+void PhysicsWorld::DrawDebug(std::vector<DebugLine>& out, unsigned flags) {
+  if ((flags & kDrawColliders) != 0) {
+    PhysicsDebugDraw drawer(out);
+    impl_->world.setDebugDrawer(&drawer);
+    impl_->world.debugDrawWorld();
+    impl_->world.setDebugDrawer(nullptr);
+  }
+  if ((flags & kDrawContacts) != 0) {
+    const int manifolds = impl_->dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+      const btPersistentManifold* manifold = impl_->dispatcher.getManifoldByIndexInternal(m);
+      for (int i = 0; i < manifold->getNumContacts(); ++i) {
+        const btManifoldPoint& pt = manifold->getContactPoint(i);
+        Vector3 p = FromBt(pt.getPositionWorldOnB());
+        Vector3 n = FromBt(pt.m_normalWorldOnB);
+        out.push_back({p, p + n * 0.3f, Vector3(1.0f, 1.0f, 0.0f)});
+      }
+    }
+  }
+}
+
+void PhysicsWorld::CollectStaticGeometry(std::vector<float>& vertices, std::vector<int>& triangles) const {
+  auto addVertex = [&](const Vector3& v) {
+    vertices.push_back(v.x);
+    vertices.push_back(v.y);
+    vertices.push_back(v.z);
+    return static_cast<int>(vertices.size() / 3 - 1);
+  };
+  auto addBox = [&](const Vector3& centre, const Quaternion& rot, const Vector3& half) {
+    int base = 0;
+    for (int i = 0; i < 8; ++i) {
+      Vector3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+      int index = addVertex(centre + rot * corner);
+      if (i == 0) base = index;
+    }
+    // Counter-clockwise seen from outside, as Recast expects for upward faces.
+    static const int kFaces[12][3] = {{0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}, {0, 1, 5}, {0, 5, 4},
+                                      {2, 6, 7}, {2, 7, 3}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
+    for (const auto& f : kFaces) {
+      for (int k = 0; k < 3; ++k) triangles.push_back(base + f[k]);
+    }
+  };
+  for (const Collider* c : impl_->standalone) {
+    if (c->isTrigger_ || c->kinematic_ || c->body_ != nullptr) continue;
+    const Transform& t = c->GetTransform();
+    const Vector3 pos = t.Position();
+    const Quaternion rot = t.Rotation();
+    const Vector3 centre = pos + rot * (c->center_ * c->shapeScale_);
+    if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
+      addBox(centre, rot, box->Size() * c->shapeScale_ * 0.5f);
+    } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(c)) {
+      const int base = static_cast<int>(vertices.size() / 3);
+      for (const Vector3& v : mesh->Vertices()) addVertex(centre + rot * (v * c->shapeScale_));
+      for (std::uint32_t i : mesh->Indices()) triangles.push_back(base + static_cast<int>(i));
+    } else {
+      // Round shapes stand in as their bounding boxes: obstacles, not floors.
+      btVector3 lo, hi;
+      c->object_->getCollisionShape()->getAabb(c->object_->getWorldTransform(), lo, hi);
+      addBox(FromBt((lo + hi) * 0.5f), IdentityRotation(), FromBt((hi - lo) * 0.5f));
+    }
+  }
+}
+
+}  // namespace engine

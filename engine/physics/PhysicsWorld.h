@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/DebugLine.h"
+#include "engine/scene/RuntimeSystem.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// The runtime's physics: one Bullet world, stepped once per fixed step of the frame loop,
+// after the components' physics-step callbacks. After each step it writes the bodies' poses
+// back to their objects and delivers the step's trigger and collision events, re-checking
+// both sides before each call. Created on first use in the current runtime.
+class PhysicsWorld final : public RuntimeSystem {
+ public:
+  struct Impl;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The current runtime's world; added to the runtime when absent.
+  static PhysicsWorld& Current();
+  // The current runtime's world, or nullptr when it has none yet.
+  static PhysicsWorld* Find();
+
+  Vector3 Gravity() const;
+  void SetGravity(const Vector3& gravity);
+  // What QueryTriggers::UseDefault means for queries (on by default).
+  bool QueriesHitTriggers() const;
+  void SetQueriesHitTriggers(bool hit);
+  std::uint64_t StepCount() const;
+
+  void OnWorldStep(double step) override;
+  // Brings Bullet up to date with new colliders and moved objects without stepping.
+  void SyncTransforms();
+
+  // Appends collider outlines and this step's contact points.
+  void DrawDebug(std::vector<DebugLine>& out, unsigned flags = kDrawColliders | kDrawContacts);
+  // Triangles of every static solid collider, in world space, for the navigation builder.
+  void CollectStaticGeometry(std::vector<float>& vertices, std::vector<int>& triangles) const;
+
+  // ---- used by the physics components ----
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  // The collider's shape must be rebuilt (size or scale changed).
+  void RebuildShape(Collider& collider);
+  // A body's settings changed in a way Bullet only takes on re-insertion (kinematic switch).
+  void Reinsert(Rigidbody& body);
+  // Moves a standalone collider's Bullet object to its transform now (movers).
+  void PlaceStandalone(Collider& collider);
+  // Queries call this first: bodies whose colliders changed get their shapes now.
+  void PrepareQueries();
+  Impl& GetImpl() { return *impl_; }
+
+ private:
+  void ResolveDirtyBodies();
+  void SyncFromTransforms();
+  void WriteBack();
+  void Attach(Collider& collider, Rigidbody* body);
+  void Detach(Collider& collider);
+  void AddStandalone(Collider& collider);
+  void RemoveStandalone(Collider& collider);
+  void RebuildBody(Rigidbody& body);
+  void RemoveBodyFromWorld(Rigidbody& body);
+  Rigidbody* FindBodyFor(const Collider& collider) const;
+  template <typename T>
+  static void SwapRemove(std::vector<T*>& list, T& item);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
