@@ -94,6 +94,7 @@ AdsBehaviour AdsSdk::Behaviour() const { return core_->Behaviour(); }
 void AdsSdk::SetBehaviour(AdsBehaviour behaviour) { core_->SetBehaviour(std::move(behaviour)); }
 void AdsSdk::SetPresenter(std::shared_ptr<AdPresenter> presenter) { core_->SetPresenter(std::move(presenter)); }
 void AdsSdk::WaitIdle() { core_->Thread().WaitIdle(); }
+void AdsSdk::WaitForDue() { core_->Thread().WaitForDue(); }
 int AdsSdk::LoadCount(const std::string& adUnitId) const { return core_->LoadCount(adUnitId); }
 int AdsSdk::TotalLoads() const { return core_->TotalLoads(); }
 std::vector<std::string> AdsSdk::ShownUnits() const { return core_->ShownUnits(); }

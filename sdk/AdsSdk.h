@@ -60,6 +60,8 @@ class AdsSdk {
 
   // Blocks until every pending callback has been delivered.
   void WaitIdle();
+  // Blocks until every callback due by now has been delivered; later ones stay pending.
+  void WaitForDue();
 
   // What was asked so far.
   int LoadCount(const std::string& adUnitId) const;

@@ -22,6 +22,7 @@ class AppPlatformSdk {
   AppInstance DefaultInstance() const;
 
   void WaitIdle() { thread_.WaitIdle(); }
+  void WaitForDue() { thread_.WaitForDue(); }
   int CheckCount() const;
 
  private:

@@ -68,6 +68,19 @@ void CallbackThread::WaitIdle() {
   state_->idle.wait(lock, [this] { return state_->stopping || (state_->tasks.empty() && !state_->running); });
 }
 
+void CallbackThread::WaitForDue() {
+  if (IsCallbackThread()) return;
+  std::unique_lock lock(state_->mutex);
+  for (;;) {
+    if (state_->stopping) return;
+    bool due = !state_->tasks.empty() && state_->tasks.top().due <= Clock::now();
+    if (!state_->running && !due) return;
+    // Woken when the worker goes idle or starts waiting on a future task; the timeout keeps
+    // this from sleeping through a task that falls due meanwhile.
+    state_->idle.wait_for(lock, std::chrono::milliseconds(1));
+  }
+}
+
 void CallbackThread::Stop() {
   {
     std::lock_guard lock(state_->mutex);
@@ -94,6 +107,7 @@ void CallbackThread::Loop(std::shared_ptr<State> state) {
     }
     auto due = state->tasks.top().due;
     if (Clock::now() < due) {
+      state->idle.notify_all();
       state->wake.wait_until(lock, due);
       continue;
     }

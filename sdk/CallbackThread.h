@@ -19,6 +19,9 @@ class CallbackThread {
   // Blocks until nothing is pending or running (tasks posted by tasks included). Tests use it
   // to make delivery deterministic; a no-op on the callback thread itself.
   void WaitIdle();
+  // Blocks until no task is running and none is due yet; later ones stay pending. Lets a test
+  // hold an answer back with a long delay while everything else is delivered.
+  void WaitForDue();
   // Drops what is pending and joins. Safe to call more than once.
   void Stop();
   bool IsCallbackThread() const { return std::this_thread::get_id() == worker_.get_id(); }
