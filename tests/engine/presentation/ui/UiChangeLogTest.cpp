@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiChangeLog.h"
+#include "engine/ui/UiPanel.h"
+#include "tests/engine/presentation/ui/UiTestScene.h"
+#include "tests/support/TestContext.h"
+
+using namespace engine;
+using namespace ui_test;
+
+namespace {
+
+TEST(UiChangeLog, ReportsPanelsShownHiddenAndTextsThatChange) {
+  testing_support::TestContext ctx;
+  UiChangeLog& log = UiChangeLog::Install(ctx.runtime());
+  EXPECT_EQ(&UiChangeLog::Install(ctx.runtime()), &log);
+  SceneObject* shop = nullptr;
+  Text* coins = nullptr;
+  ctx.LoadScene([&](Scene& s) {
+    SceneObject& canvas = MakeCanvas(s, "Canvas");
+    SceneObject& menu = s.CreateObject("MainMenu", &canvas.GetTransform());
+    menu.AddComponent<UiPanel>();
+    coins = &s.CreateObject("CoinsText", &menu.GetTransform()).AddComponent<Text>("0");
+    shop = &s.CreateObject("ShopPanel", &canvas.GetTransform());
+    shop->AddComponent<UiPanel>();
+    shop->SetActive(false);
+  });
+  ctx.StepFrames(1);
+  EXPECT_EQ(log.LastLines(), (std::vector<std::string>{"[ui] shown: Canvas", "[ui] shown: MainMenu",
+                                                       "[ui] text MainMenu/CoinsText: \"0\""}));
+  ctx.StepFrames(1);
+  EXPECT_TRUE(log.LastLines().empty());
+
+  coins->SetText("500");
+  shop->SetActive(true);
+  ctx.StepFrames(1);
+  EXPECT_EQ(log.LastLines(),
+            (std::vector<std::string>{"[ui] text MainMenu/CoinsText: \"500\"", "[ui] shown: ShopPanel"}));
+  EXPECT_TRUE(ctx.Logged("[ui] shown: ShopPanel"));
+
+  // A text changed while hidden is reported when it shows again; an unchanged one is not.
+  coins->Owner().GetTransform().Parent()->Owner().SetActive(false);
+  coins->SetText("700");
+  ctx.StepFrames(1);
+  EXPECT_EQ(log.LastLines(), std::vector<std::string>{"[ui] hidden: MainMenu"});
+  coins->Owner().GetTransform().Parent()->Owner().SetActive(true);
+  ctx.StepFrames(1);
+  EXPECT_EQ(log.LastLines(),
+            (std::vector<std::string>{"[ui] shown: MainMenu", "[ui] text MainMenu/CoinsText: \"700\""}));
+
+  Destroy(shop);
+  ctx.StepFrames(2);
+  EXPECT_TRUE(ctx.Logged("[ui] hidden: ShopPanel"));
+}
+
+}  // namespace
