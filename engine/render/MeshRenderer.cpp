@@ -1,0 +1,18 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <glm/common.hpp>
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Bounds MeshRenderer::GetBounds() const {
+  // The world box of a rotated local box: each world axis takes the absolute projections.
+  const Matrix4& m = GetTransform().LocalToWorld();
+  Vector3 half = PrimitiveHalfExtents(mesh);
+  Vector3 extents(0.0f);
+  for (int axis = 0; axis < 3; ++axis) extents += glm::abs(Vector3(m[axis]) * half[axis]);
+  return Bounds{Vector3(m[3]), extents};
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A half line: where it starts and which way it goes (unit length).
+struct Ray {
+  Vector3 origin{0.0f};
+  Vector3 direction{0.0f, 0.0f, 1.0f};
+
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

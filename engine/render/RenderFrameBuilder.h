@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/DebugLine.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class RenderWorld;
+class Camera;
+
+// Turns the render world into a RenderFrame from the main camera (or a default view looking at
+// the origin when there is none): skips what the camera's culling mask leaves out or what lies
+// outside its view, and builds camera-facing ribbons and particle quads.
+class RenderFrameBuilder {
+ public:
+  static RenderFrame Build(const RenderWorld& world, int width, int height,
+                           const std::vector<DebugLine>* debugLines = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/render/ActiveSet.h"
+
+namespace engine {
+
+class Renderer;
+class Camera;
+class Light;
+class ParticleSystem;
+
+// Everything the renderer draws this frame: the enabled, active renderers, cameras, lights and
+// particle systems of the current runtime. Kept as a runtime service, so each test's fresh
+// runtime starts empty.
+class RenderWorld {
+ public:
+  static RenderWorld& Current();
+
+  ActiveSet<Renderer> renderers;
+  ActiveSet<Camera> cameras;
+  ActiveSet<Light> lights;
+  ActiveSet<ParticleSystem> particles;
+};
+
+}  // namespace engine
