@@ -23,12 +23,15 @@ bool IsDynamic(const Collider& c) {
   return body != nullptr && !body->IsKinematic() && body->IsRegistered();
 }
 
-Vector3 VelocityAt(const Collider& c, const Vector3& point) {
-  Rigidbody* body = c.AttachedRigidbody();
-  return body != nullptr && body->IsRegistered() ? body->GetPointVelocity(point) : Vector3(0.0f);
-}
-
 }  // namespace
+
+// Dynamic bodies have already bounced by the time contacts are read: use their velocity from
+// before the step. Kinematic bodies only get theirs during the step.
+Vector3 ContactTracker::ImpactVelocity(const Collider& c) {
+  const Rigidbody* body = c.AttachedRigidbody();
+  if (body == nullptr || !body->IsRegistered()) return Vector3(0.0f);
+  return body->IsKinematic() ? body->Velocity() : body->preStepVelocity_;
+}
 
 void ContactTracker::ForgetPartner(Collider& c, const Collider* partner) {
   auto& list = c.touching_;
@@ -107,7 +110,7 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
       pair->contacts.push_back({point, normal, pt.getDistance(), pair->a, pair->b});
       pair->impulse += normal * pt.getAppliedImpulse();
       if (pair->contacts.size() == 1) {
-        pair->relativeVelocity = VelocityAt(*pair->b, point) - VelocityAt(*pair->a, point);
+        pair->relativeVelocity = ImpactVelocity(*pair->b) - ImpactVelocity(*pair->a);
       }
     }
   }

@@ -72,6 +72,7 @@ class ContactTracker {
   Pair* Touch(Collider* a, Collider* b);
   void RemovePair(std::size_t index);
   static void ForgetPartner(Collider& collider, const Collider* partner);
+  static Vector3 ImpactVelocity(const Collider& collider);
   Event MakeEvent(Kind kind, const Pair& pair) const;
   void DeliverOne(const Event& event);
   void DeliverSide(const Event& event, bool sideA);

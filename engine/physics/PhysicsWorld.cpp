@@ -138,6 +138,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
 std::uint64_t PhysicsWorld::StepCount() const { return impl_->steps; }
+std::size_t PhysicsWorld::ContactPairCount() const { return impl_->contacts.PairCount(); }
 
 void PhysicsWorld::OnWorldStep(double step) {
   if (step != impl_->stepLength) {
@@ -417,6 +418,7 @@ void PhysicsWorld::SyncFromTransforms() {
   for (Rigidbody* b : impl_->bodies) {
     if (!b->inWorld_) continue;
     btRigidBody& rb = *b->body_;
+    b->preStepVelocity_ = FromBt(rb.getLinearVelocity());
     const Transform& t = b->GetTransform();
     const Vector3 p = t.Position();
     const Quaternion q = t.Rotation();

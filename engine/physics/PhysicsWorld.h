@@ -34,6 +34,8 @@ class PhysicsWorld final : public RuntimeSystem {
   bool QueriesHitTriggers() const;
   void SetQueriesHitTriggers(bool hit);
   std::uint64_t StepCount() const;
+  // Pairs of colliders touching as of the last step.
+  std::size_t ContactPairCount() const;
 
   void OnWorldStep(double step) override;
   // Brings Bullet up to date with new colliders and moved objects without stepping.

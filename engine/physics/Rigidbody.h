@@ -108,6 +108,7 @@ class Rigidbody final : public Component {
   std::size_t slot_ = static_cast<std::size_t>(-1);
   Vector3 seenPosition_{0.0f};
   Quaternion seenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 preStepVelocity_{0.0f};  // contacts report the speed of the impact, not after it
   int group_ = 0;
 };
 

@@ -18,7 +18,12 @@ using engine::Vector3;
 inline engine::SceneObject& MakeBox(engine::Scene& scene, const std::string& name, const Vector3& position,
                                     const Vector3& size, bool body, engine::Transform* parent = nullptr) {
   engine::SceneObject& o = scene.CreateObject(name, parent);
-  o.GetTransform().SetPosition(position);
+  // Children are placed relative to their parent.
+  if (parent != nullptr) {
+    o.GetTransform().SetLocalPosition(position);
+  } else {
+    o.GetTransform().SetPosition(position);
+  }
   o.AddComponent<engine::BoxCollider>().SetSize(size);
   if (body) o.AddComponent<engine::Rigidbody>();
   return o;
