@@ -8,7 +8,10 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/window/DemoScene.h"
+#include "app/window/WindowFrontEnd.h"
 #include "content/BuildList.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiChangeLog.h"
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
   }
   engine::Runtime runtime(std::move(clock));
   content::RegisterBuildList(runtime.Scenes());
+  app::RegisterDemoScene(runtime.Scenes());
   if (!options.autoplay.empty()) {
     std::vector<app::AutoplayStep> script = app::AutoplayScript(options.autoplay);
     if (script.empty()) {
@@ -66,10 +70,24 @@ int main(int argc, char** argv) {
     auto clicker = [](const std::string& name) { return engine::UiSystem::Current().ClickByName(name); };
     runtime.AddSystem(std::make_unique<app::Autoplay>(options.autoplay, std::move(script), clicker));
   }
-  runtime.Start(options.firstScene);
+  runtime.Start(options.demo ? app::kDemoSceneIndex : options.firstScene);
 
   if (!headless) {
-    engine::Log::Warning("the window front end is not built yet; running headless");
+    app::WindowOptions window;
+    window.screenshotPath = options.screenshot;
+    if (options.frames) window.frames = static_cast<long>(*options.frames);
+    if (options.seconds) window.seconds = *options.seconds;
+    if (options.demo) {
+      window.uiSource = app::DemoUiSource();
+    } else {
+      window.uiSource = [] { return &engine::UiSystem::Current().DrawList(); };
+    }
+    window.debugLines = [] {
+      std::vector<engine::DebugLine> lines;
+      if (engine::PhysicsWorld* world = engine::PhysicsWorld::Find()) world->DrawDebug(lines);
+      return lines;
+    };
+    return app::RunWindow(runtime, window);
   }
   // Headless, what the screen would show is printed instead.
   engine::UiChangeLog::Install(runtime);
