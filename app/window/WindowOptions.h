@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/DebugLine.h"
+#include "engine/physics/DebugLine.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace app {

@@ -74,9 +74,15 @@ std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, flo
   std::uniform_real_distribution<float> white(-1.0f, 1.0f);
   float keep = std::clamp(dullness, 0.0f, 0.99f);
   float filtered = 0.0f;
+  float peak = 0.0f;
   for (std::size_t i = 0; i < count; ++i) {
     filtered = keep * filtered + (1.0f - keep) * white(random);
-    samples[i] = volume * Burst(i, count) * filtered * (1.0f + keep * 2.0f);
+    samples[i] = Burst(i, count) * filtered;
+    peak = std::max(peak, std::fabs(samples[i]));
+  }
+  // Filtering makes the level unpredictable; scale so the loudest sample is `volume`.
+  if (peak > 0.0f) {
+    for (float& s : samples) s *= volume / peak;
   }
   return std::make_shared<AudioClip>(std::move(name), std::move(samples));
 }

@@ -145,8 +145,9 @@ RenderFrame RenderFrameBuilder::Build(const RenderWorld& world, int width, int h
 
   if (debugLines != nullptr) {
     for (const DebugLine& l : *debugLines) {
-      frame.lines.push_back({l.from, l.colour});
-      frame.lines.push_back({l.to, l.colour});
+      Vector4 colour(l.colour, 1.0f);
+      frame.lines.push_back({l.from, colour});
+      frame.lines.push_back({l.to, colour});
     }
   }
   return frame;

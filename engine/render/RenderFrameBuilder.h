@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/render/DebugLine.h"
+#include "engine/physics/DebugLine.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
