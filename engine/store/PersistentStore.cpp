@@ -1,0 +1,184 @@
+#include "engine/store/PersistentStore.h"
+
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/CheckFailure.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/store/StoreDatabase.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Moves the store and the journal files SQLite keeps beside it out of the way, under one new
+// name so they stay together. Returns the new file name, or an empty string when it failed.
+std::string MoveAside(const fs::path& file) {
+  std::string base = file.string() + ".corrupt-" + Timestamp();
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
+    target = base + "-" + std::to_string(n);
+  }
+  fs::rename(file, target, ec);
+  if (ec) return {};
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path side = file.string() + suffix;
+    if (fs::exists(side, ec)) fs::rename(side, target + suffix, ec);
+  }
+  return fs::path(target).filename().string();
+}
+
+}  // namespace
+
+PersistentStore::PersistentStore(std::unique_ptr<StoreDatabase> database, bool fileBacked)
+    : database_(std::move(database)), fileBacked_(fileBacked) {}
+
+PersistentStore::~PersistentStore() = default;
+
+std::unique_ptr<PersistentStore> PersistentStore::OpenMemory() {
+  std::unique_ptr<PersistentStore> store(new PersistentStore(nullptr, false));
+  auto opened = StoreDatabase::Open(":memory:", [](std::string, StoreValue) {});
+  store->database_ = std::move(opened.database);
+  if (!store->database_) Log::Error("progress store: in-memory store failed: " + opened.error);
+  return store;
+}
+
+std::unique_ptr<PersistentStore> PersistentStore::InMemory() { return OpenMemory(); }
+
+std::unique_ptr<PersistentStore> PersistentStore::OpenFile(const std::string& path) {
+  // Log lines name the file only, never the player's folders.
+  const fs::path file(path);
+  const std::string name = file.filename().string();
+  std::unique_ptr<PersistentStore> store(new PersistentStore(nullptr, true));
+  auto load = [&store](std::string key, StoreValue value) { store->values_.insert_or_assign(std::move(key), std::move(value)); };
+
+  auto opened = StoreDatabase::Open(path, load);
+  if (opened.status == StoreDatabase::OpenStatus::Unreadable) {
+    store->values_.clear();
+    const std::string movedTo = MoveAside(file);
+    if (movedTo.empty()) {
+      Log::Error("progress store: " + name + " cannot be read (" + opened.error +
+                 ") and could not be moved aside; progress is kept in memory only for this run");
+      return OpenMemory();
+    }
+    Log::Error("progress store: " + name + " cannot be read (" + opened.error + "); it was moved to " + movedTo +
+               " and a fresh store was started");
+    opened = StoreDatabase::Open(path, load);
+  }
+  if (opened.status != StoreDatabase::OpenStatus::Ok) {
+    Log::Error("progress store: " + name + " cannot be opened (" + opened.error +
+               "); progress is kept in memory only for this run");
+    return OpenMemory();
+  }
+  store->database_ = std::move(opened.database);
+  return store;
+}
+
+PersistentStore& PersistentStore::Current() {
+  PersistentStore* store = Find();
+  if (store == nullptr) Fail("no persistent store is registered");
+  return *store;
+}
+
+PersistentStore* PersistentStore::Find() {
+  if (!Runtime::HasCurrent()) return nullptr;
+  return Runtime::Current().GetServices().Get<PersistentStore>();
+}
+
+int PersistentStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* value = std::get_if<std::int32_t>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+float PersistentStore::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* value = std::get_if<float>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+std::string PersistentStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  const auto* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? *value : std::string(defaultValue);
+}
+
+void PersistentStore::SetInt(std::string_view key, int value) { Write(key, std::int32_t{value}); }
+void PersistentStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+void PersistentStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+
+bool PersistentStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PersistentStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  std::string error;
+  if (database_) ReportWrite(database_->Remove(key, error), error);
+}
+
+void PersistentStore::DeleteAll() {
+  values_.clear();
+  std::string error;
+  if (database_) ReportWrite(database_->RemoveAll(error), error);
+}
+
+int PersistentStore::AddIntSaturating(std::string_view key, std::int64_t delta, int defaultValue) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  const std::int64_t current = GetInt(key, defaultValue);
+  // Held to ±2^62 first so the 64-bit sum itself cannot overflow.
+  const std::int64_t step = delta > (std::int64_t{1} << 62) ? (std::int64_t{1} << 62)
+                            : delta < -(std::int64_t{1} << 62) ? -(std::int64_t{1} << 62)
+                                                               : delta;
+  const std::int64_t sum = current + step;
+  const int result = static_cast<int>(sum > kMax ? kMax : (sum < kMin ? kMin : sum));
+  SetInt(key, result);
+  return result;
+}
+
+bool PersistentStore::TrySpend(std::string_view key, int price, int defaultBalance) {
+  if (price < 0) return false;
+  const int balance = GetInt(key, defaultBalance);
+  if (balance < price) return false;
+  if (price > 0) SetInt(key, balance - price);
+  return true;
+}
+
+void PersistentStore::Write(std::string_view key, StoreValue value) {
+  // The copy in memory is updated even when the disk refuses the write, so the run stays
+  // consistent with what the player saw; the failure is logged.
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  } else {
+    it->second = std::move(value);
+  }
+  std::string error;
+  if (database_) ReportWrite(database_->Put(key, it->second, error), error);
+}
+
+void PersistentStore::ReportWrite(bool ok, const std::string& error) {
+  if (!ok && !writeFailing_) Log::Error("progress store: a change could not be saved: " + error);
+  writeFailing_ = !ok;
+}
+
+}  // namespace engine

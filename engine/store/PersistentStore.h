@@ -1,0 +1,89 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/store/StoreValue.h"
+
+namespace engine {
+
+class StoreDatabase;
+
+/// The progress store: int32, float and string values by case-sensitive key, kept on disk in
+/// SQLite. Every Set is committed before it returns, so a normal exit, a crash or a killed
+/// process keeps the last committed value. Reads come from an in-memory copy the store keeps
+/// in step with every write, so they never touch the disk.
+///
+/// A value is read only as the type it was written with: reading an int key holding a float
+/// (or a string) gives the caller's default. Setting a key with another type replaces it.
+///
+/// Main thread only: nothing here takes a lock. Work from other threads (ads callbacks) goes
+/// through the main-thread job queue first.
+class PersistentStore {
+ public:
+  /// The store in the given file, created when missing. A file that is not a readable store
+  /// (damaged, not a database) is moved aside to "<name>.corrupt-YYYYMMDD-HHMMSS", an error is
+  /// logged and a fresh store is started in its place; the old file is never deleted. When the
+  /// file cannot be opened at all (no permission, a folder in the way), the error is logged and
+  /// the store lives in memory for this run.
+  static std::unique_ptr<PersistentStore> OpenFile(const std::string& path);
+  /// A store that lives only as long as the object (tests).
+  static std::unique_ptr<PersistentStore> InMemory();
+
+  /// The current runtime's store; fails the current callback when none is registered.
+  static PersistentStore& Current();
+  /// The current runtime's store, or nullptr.
+  static PersistentStore* Find();
+
+  ~PersistentStore();
+  PersistentStore(const PersistentStore&) = delete;
+  PersistentStore& operator=(const PersistentStore&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue) const;
+  float GetFloat(std::string_view key, float defaultValue) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  /// True when the key holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Reads the int (or `defaultValue`), adds `delta` in 64 bits, stores the result held to the
+  /// int32 range and returns it. Balances use this so that they stop at the limit instead of
+  /// wrapping negative.
+  int AddIntSaturating(std::string_view key, std::int64_t delta, int defaultValue = 0);
+  /// Takes `price` off the int balance when it covers it (a missing balance counts as
+  /// `defaultBalance`). False, and nothing written, when the balance is short or the price is
+  /// negative.
+  bool TrySpend(std::string_view key, int price, int defaultBalance = 0);
+
+  /// False when the store could not reach its file and keeps values in memory only.
+  bool IsFileBacked() const { return fileBacked_; }
+  std::size_t KeyCount() const { return values_.size(); }
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+
+  PersistentStore(std::unique_ptr<StoreDatabase> database, bool fileBacked);
+  static std::unique_ptr<PersistentStore> OpenMemory();
+  void Write(std::string_view key, StoreValue value);
+  void ReportWrite(bool ok, const std::string& error);
+
+  std::unique_ptr<StoreDatabase> database_;
+  std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>> values_;
+  bool fileBacked_ = false;
+  bool writeFailing_ = false;  // one log line per run of failed writes, not one per write
+};
+
+}  // namespace engine
