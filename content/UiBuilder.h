@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class Component;
+class Scene;
+class SceneObject;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace content {
+
+// Greybox UI for the scene builders: canvases laid out at 1280x720, panels, labels, buttons
+// and bars. Positions are the element's centre relative to its parent's centre, +y up.
+class UiBuilder {
+ public:
+  static constexpr float kWidth = 1280.0f;
+  static constexpr float kHeight = 720.0f;
+
+  struct Box {
+    float x = 0.0f, y = 0.0f, w = 100.0f, h = 40.0f;
+  };
+
+  // Colours used across the menus.
+  static const engine::Vector4 kBackdrop;
+  static const engine::Vector4 kPanel;
+  static const engine::Vector4 kPopup;
+  static const engine::Vector4 kButton;
+  static const engine::Vector4 kAccent;
+  static const engine::Vector4 kDanger;
+  static const engine::Vector4 kTextLight;
+  static const engine::Vector4 kTextDark;
+
+  static engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
+  // A full-size (inset) or boxed panel with a background, reported by the change log.
+  static engine::SceneObject& FullPanel(engine::SceneObject& parent, const std::string& name,
+                                        const engine::Vector4& colour, float inset = 0.0f);
+  static engine::SceneObject& Panel(engine::SceneObject& parent, const std::string& name, Box box,
+                                    const engine::Vector4& colour);
+  // An empty layout node (no background), for grouping.
+  static engine::SceneObject& Group(engine::SceneObject& parent, const std::string& name, Box box);
+  static engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                             Box box, float size = 24.0f, const engine::Vector4& colour = kTextLight);
+  // A button with a centred label child named "Label".
+  static engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                                    Box box, const engine::Vector4& colour = kButton, float textSize = 24.0f);
+  // A button bound to a named operation of target (with an optional static argument).
+  static engine::Button& Bound(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                               Box box, engine::Component& target, const std::string& method);
+  static engine::Button& BoundInt(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                                  Box box, engine::Component& target, const std::string& method, int argument);
+  static engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, Box box, float maxValue);
+  static engine::SceneObject& Block(engine::SceneObject& parent, const std::string& name, Box box,
+                                    const engine::Vector4& colour);
+};
+
+}  // namespace content

@@ -1,0 +1,7 @@
+#include "game/shell/EnableMe.h"
+
+namespace game {
+
+void EnableMe::OnCreate() { game->SetActive(true); }
+
+}  // namespace game

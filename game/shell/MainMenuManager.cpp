@@ -1,0 +1,599 @@
+#include "game/shell/MainMenuManager.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/scene/Runtime.h"
+#include "engine/store/PersistentStore.h"
+#include "engine/time/Time.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/MainThreadWorker.h"
+#include "game/shell/AchievementsAndVCHandler.h"
+#include "game/shell/DataController.h"
+#include "game/shell/PanelAnimation.h"
+#include "game/shell/PlayerSelection.h"
+#include "game/shell/PrefKeys.h"
+#include "kits/tween/Tweener.h"
+
+namespace game {
+
+namespace {
+
+engine::PersistentStore& Store() { return engine::PersistentStore::Current(); }
+
+bool NetworkReachable() {
+  const engine::Device* device = engine::Device::Find();
+  return device != nullptr && device->IsNetworkReachable();
+}
+
+void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+}  // namespace
+
+int MainMenuManager::modeIndex = 0;
+int MainMenuManager::LevelNum = 0;
+engine::Handle<MainMenuManager> MainMenuManager::instance;
+int MainMenuManager::CoinsCount = 2;
+int MainMenuManager::DiamondsCount = 3;
+bool MainMenuManager::isModeSelectionScene = false;
+bool MainMenuManager::isRobotSelectionScene = false;
+bool MainMenuManager::isPlaneSelectionScene = false;
+
+void MainMenuManager::ResetStatics() {
+  modeIndex = 0;
+  LevelNum = 0;
+  instance.Reset();
+  CoinsCount = 2;
+  DiamondsCount = 3;
+  isModeSelectionScene = false;
+  isRobotSelectionScene = false;
+  isPlaneSelectionScene = false;
+}
+
+MainMenuManager::MainMenuManager() { ExposeOperations(); }
+
+void MainMenuManager::ExposeOperations() {
+  using Self = MainMenuManager;
+  const std::pair<const char*, void (Self::*)()> plain[] = {
+      {"Play", &Self::Play},
+      {"ModeBack", &Self::ModeBack},
+      {"SelectMode", &Self::SelectMode},
+      {"LevelBack", &Self::LevelBack},
+      {"SelectButtonLevel", &Self::SelectButtonLevel},
+      {"OnRobotSelectionNextClick", &Self::OnRobotSelectionNextClick},
+      {"OnAircraftSelectionNextClick", &Self::OnAircraftSelectionNextClick},
+      {"OnAircraftSelectionBackClick", &Self::OnAircraftSelectionBackClick},
+      {"OnParachuteSelectionNextClick", &Self::OnParachuteSelectionNextClick},
+      {"OnParachuteSelectionBackClick", &Self::OnParachuteSelectionBackClick},
+      {"ShopBtn", &Self::ShopBtn},
+      {"shopback", &Self::shopback},
+      {"ExitButton", &Self::ExitButton},
+      {"QuitYes", &Self::QuitYes},
+      {"QuitNo", &Self::QuitNo},
+      {"OpenVCScreen", &Self::OpenVCScreen},
+      {"CloseVCScreen", &Self::CloseVCScreen},
+      {"EnableBuyDummyPanel", &Self::EnableBuyDummyPanel},
+      {"DisableBuyDummyPanel", &Self::DisableBuyDummyPanel},
+      {"PlayMechBattle", &Self::PlayMechBattle},
+      {"loadMechBattle", &Self::loadMechBattle},
+      {"UnlockModeYes", &Self::UnlockModeYes},
+      {"UnlockModeYesMission", &Self::UnlockModeYesMission},
+      {"unlock_sevivalbuyads", &Self::unlock_sevivalbuyads},
+      {"unlock_gungamebuyads", &Self::unlock_gungamebuyads},
+      {"unlockleveladdd", &Self::unlockleveladdd},
+      {"unlocknext", &Self::unlocknext},
+      {"WatchVideoAdCoins", &Self::WatchVideoAdCoins},
+      {"WatchVideoAd1000Coins", &Self::WatchVideoAd1000Coins},
+      {"WatchVideoAdDiamonds", &Self::WatchVideoAdDiamonds},
+      {"WatchVideoAd10Diamonds", &Self::WatchVideoAd10Diamonds},
+      {"WatchAdToGetFreeCoins", &Self::WatchAdToGetFreeCoins},
+      {"WatchAdToGetFreeDiamonds", &Self::WatchAdToGetFreeDiamonds},
+      {"OnRateUsYesClick", &Self::OnRateUsYesClick},
+      {"Rateus", &Self::Rateus},
+      {"MoreGames", &Self::MoreGames},
+      {"UpdateCash", &Self::UpdateCash},
+      {"UpdateDiamonds", &Self::UpdateDiamonds},
+      {"UpdateVCCoins", &Self::UpdateVCCoins},
+  };
+  for (const auto& [name, method] : plain) {
+    ExposeMethod(name, [this, method = method] { (this->*method)(); });
+  }
+  ExposeMethod<std::string>("onMainButtonClicked", [this](const std::string& v) { onMainButtonClicked(v); });
+  ExposeMethod<int>("onSelectMode", [this](const int& i) { onSelectMode(i); });
+  ExposeMethod<int>("LevelSelectionFunction", [this](const int& i) { LevelSelectionFunction(i); });
+  ExposeMethod<int>("ShowRewardedVideoVCCoins", [this](const int& c) { ShowRewardedVideoVCCoins(c); });
+  ExposeMethod<engine::Handle<engine::SceneObject>>(
+      "UnlockModeNo", [this](const engine::Handle<engine::SceneObject>& o) { UnlockModeNo(o.Get()); });
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void MainMenuManager::OnCreate() {
+  if (!instance) instance = this;
+}
+
+void MainMenuManager::OnSceneStart() {
+  LevelNum = 0;
+  if (!NetworkReachable()) ShowIfSet(bannerImage, false);
+  engine::Time::SetTimeScale(1.0f);
+  engine::AudioListener::SetPause(false);
+
+  engine::PersistentStore& store = Store();
+  if (!store.HasKey(PrefKeys::CashEarned)) store.SetInt(PrefKeys::CashEarned, 500);
+
+  SetText(servivalvidetxt, engine::FormatInt(store.GetInt(PrefKeys::survivalvideos, 0)) + "/ 1");
+  SetText(gungamevidetxt, engine::FormatInt(store.GetInt(PrefKeys::gungamevideos, 0)) + "/ 1");
+
+  checkUnlockedLevels();
+  UpdateCash();
+  UpdateDiamonds();
+  UpdateVCCoins();
+  // A missing highlighter ends onSelectMode early; the return flags below must still run.
+  engine::Runtime::Current().Call(*this, "menu start", [&] { onSelectMode(modeIndex); });
+
+  if (isModeSelectionScene) {
+    isModeSelectionScene = false;
+    MainMenu->SetActive(false);
+    ModeSelection->SetActive(true);
+  }
+  if (isRobotSelectionScene) {
+    isRobotSelectionScene = false;
+    MainMenu->SetActive(false);
+    garage->SetActive(true);
+    PlayerSelectionPanel->SetActive(true);
+    ShowSection(robotSelectionSection, true);
+  }
+  if (isPlaneSelectionScene) {
+    isPlaneSelectionScene = false;
+    MainMenu->SetActive(false);
+    garage->SetActive(true);
+    PlayerSelectionPanel->SetActive(true);
+    ShowSection(robotSelectionSection, false);
+    ShowSection(aircraftSelectionSection, true);
+    if (PlayerSelection* selection = PlayerSelection::instance.Get()) selection->SetCameraPosForAircraftSelection();
+  }
+
+  if (store.GetInt(PrefKeys::LevelsCompleted, 0) == 2 || store.GetInt(PrefKeys::LevelsCompleted4, 0) == 2) {
+    rateUsPanel->SetActive(true);
+  }
+  if (DataController::PlayingFirstTime() != 1) {
+    for (const auto& panel : tutorialPanels) ShowIfSet(panel, true);
+  }
+}
+
+void MainMenuManager::OnFrame() {
+  if (async && !async->IsDone()) {
+    if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(async->Progress());
+  }
+}
+
+// ---------------------------------------------------------------- balances
+
+void MainMenuManager::UpdateCash() {
+  const std::string coins = engine::FormatInt(Store().GetInt(PrefKeys::CashEarned, 0));
+  for (const auto* text : {&cashText, &cashearnedLevelTxt, &cashTextMainMenu, &cashPlayerSelection, &cashTextHR,
+                           &cashTextHR1, &shopCashText, &shopHRCashText}) {
+    SetText(*text, coins);
+  }
+}
+
+void MainMenuManager::UpdateDiamonds() {
+  const std::string diamonds = engine::FormatInt(Store().GetInt(PrefKeys::DiamondsEarned, 0));
+  for (const auto* text : {&diamondsText, &diamondsTextMainMenu, &diamondEarnedLevelTxt, &diamondPlayerSelection,
+                           &diamondsTextHR, &diamondsTextHR1, &shopDiamondText, &shopHRDiamondText}) {
+    SetText(*text, diamonds);
+  }
+}
+
+void MainMenuManager::UpdateVCCoins() {
+  AchievementsAndVCHandler* vc = AchievementsAndVCHandler::Instance.Get();
+  if (vc == nullptr) return;
+  const std::string text = engine::FormatInt(vc->VC());
+  for (const auto& t : VCText) SetText(t, text);
+}
+
+// ---------------------------------------------------------------- modes and levels
+
+void MainMenuManager::onSelectMode(int index) {
+  ShowIfSet(selectModeBtn, false);
+  for (const auto& h : modeHighligters) ShowIfSet(h, false);
+  if (index >= 0 && index <= 4) {
+    modeIndex = index;
+    ShowIfSet(selectModeBtn, true);
+    if (index == 1 || index == 3 || index == 4) checkUnlockedLevels();
+    static const char* const kEvents[] = {"CareerModeClick", "SurvivalModeClick", "HighWayModeClick"};
+    if (index <= 2) CustomEvent(kEvents[index]);
+  }
+  engine::At(modeHighligters, index)->SetActive(true);
+  UpdateCash();
+  UpdateDiamonds();
+}
+
+void MainMenuManager::SelectMode() {
+  ModeSelection->SetActive(false);
+  switch (modeIndex) {
+    case 0:
+    case 3:
+    case 4: levelPanel->SetActive(true); break;
+    case 1:
+      garage->SetActive(true);
+      PlayerSelectionPanel->SetActive(true);
+      ShowSection(robotSelectionSection, true);
+      break;
+    case 2: highwayRacerPanel->SetActive(true); break;
+    default: break;
+  }
+  checkUnlockedLevels();
+  ShowInterstitial("Interstitial_ModeSelection");
+}
+
+void MainMenuManager::checkUnlockedLevels() {
+  int count = 0;
+  if (modeIndex == 0) count = Store().GetInt(PrefKeys::LevelsCompleted, 0);
+  if (modeIndex == 3) count = Store().GetInt(PrefKeys::LevelsCompleted1, 0);
+  if (modeIndex == 4) count = Store().GetInt(PrefKeys::LevelsCompleted4, 0);
+  // The store can be edited: a negative progress reads as none.
+  if (count < 0) count = 0;
+  selectedLevel = count;
+  for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+    const bool locked = static_cast<int>(i) > count;
+    levelButtons[i]->SetInteractable(!locked);
+    engine::At(lockImages, static_cast<std::ptrdiff_t>(i))->SetActive(locked);
+  }
+  engine::Log::Debug(engine::FormatInt(count) + " _________");
+  LevelSelectionFunction(count);
+}
+
+void MainMenuManager::LevelSelectionFunction(int num) {
+  for (const auto& button : levelButtons) button->GetTransform().GetChild(3).Owner().SetActive(false);
+  engine::At(levelButtons, num)->GetTransform().GetChild(3).Owner().SetActive(true);
+  SelectedLevelPopupAnim();
+  LevelNum = num;
+  ShowIfSet(selectBtnLevel, true);
+  levelDescriptionText->SetText(engine::At(levelDescriptions, engine::Random::Range(0, 3)));
+}
+
+void MainMenuManager::SelectedLevelPopupAnim() {
+  // With every level open the highest one has no button; there is nothing to pulse then,
+  // and the tapped level must still be chosen.
+  if (selectedLevel < 0 || selectedLevel >= static_cast<int>(levelButtons.size())) return;
+  engine::SceneObject& button = levelButtons[static_cast<std::size_t>(selectedLevel)]->Owner();
+  // One pulse per button: a new one replaces the old instead of piling up.
+  kits::Tweener::Kill(button);
+  button.GetTransform().SetLocalScale(engine::Vector3(1.0f));
+  kits::Tweener::Scale(button, 1.05f, 0.75f).SetLoops(-1, kits::Tween::LoopType::Yoyo).SetTarget(&button);
+}
+
+void MainMenuManager::SelectButtonLevel() {
+  levelPanel->SetActive(false);
+  garage->SetActive(true);
+  PlayerSelectionPanel->SetActive(true);
+  if (modeIndex == 3) {
+    ShowSection(robotSelectionSection, false);
+    ShowSection(aircraftSelectionSection, true);
+    if (PlayerSelection* selection = PlayerSelection::instance.Get()) selection->SetCameraPosForAircraftSelection();
+  } else {
+    ShowSection(robotSelectionSection, true);
+  }
+}
+
+// ---------------------------------------------------------------- garage steps
+
+void MainMenuManager::OnRobotSelectionNextClick() {
+  ShowSection(robotSelectionSection, false);
+  ShowSection(aircraftSelectionSection, true);
+  const int c = playerSelectionAdCounter;
+  playerSelectionAdCounter = c + 1;
+  if (c % 2 == 0) ShowInterstitial("Interstitial_RobotSelection");
+}
+
+void MainMenuManager::OnAircraftSelectionNextClick() {
+  ShowSection(aircraftSelectionSection, false);
+  ShowSection(parachuteSelectionSection, true);
+}
+
+void MainMenuManager::OnParachuteSelectionBackClick() {
+  ShowSection(parachuteSelectionSection, false);
+  ShowSection(aircraftSelectionSection, true);
+}
+
+void MainMenuManager::OnAircraftSelectionBackClick() {
+  ShowSection(aircraftSelectionSection, false);
+  if (modeIndex == 3) {
+    garage->SetActive(false);
+    PlayerSelectionPanel->SetActive(false);
+    ModeSelection->SetActive(true);
+  } else {
+    ShowSection(robotSelectionSection, true);
+  }
+}
+
+void MainMenuManager::OnParachuteSelectionNextClick() {
+  // A second tap while the scene loads would start a second load.
+  if (IsLoading()) return;
+  loading->SetActive(true);
+  async = engine::Runtime::Current().Scenes().LoadAsync(modeIndex == 4 ? kWinterScene : kCityScene);
+  if (DataController::PlayingFirstTime() != 1) DataController::SetPlayingFirstTime(1);
+  ShowInterstitial("Interstitial_ParachuteSelection");
+}
+
+void MainMenuManager::PlayMechBattle() {
+  loadingTDM->SetActive(true);
+  CustomEvent("MechBattleModeClick");
+}
+
+void MainMenuManager::loadMechBattle() {
+  modeIndex = 5;
+  engine::Runtime::Current().Scenes().Load(kCityScene);
+}
+
+// ---------------------------------------------------------------- other navigation
+
+void MainMenuManager::Play() { ModeSelection->SetActive(true); }
+
+void MainMenuManager::onMainButtonClicked(const std::string& val) {
+  if (val != "Play") return;
+  MainMenu->SetActive(false);
+  ModeSelection->SetActive(true);
+}
+
+void MainMenuManager::ModeBack() {
+  ModeSelection->SetActive(false);
+  MainMenu->SetActive(true);
+}
+
+void MainMenuManager::LevelBack() {
+  levelPanel->SetActive(false);
+  ModeSelection->SetActive(true);
+}
+
+void MainMenuManager::ShopBtn() {
+  MainMenu->SetActive(false);
+  ShopPanel->SetActive(true);
+  CustomEvent("ShopButtonClick");
+}
+
+void MainMenuManager::shopback() {
+  ShopPanel->SetActive(false);
+  MainMenu->SetActive(true);
+  ShowInterstitial("Interstitial_Shop");
+}
+
+void MainMenuManager::ExitButton() {
+  MainMenu->SetActive(false);
+  ExitPanel->SetActive(true);
+}
+
+void MainMenuManager::QuitYes() { engine::Runtime::Current().RequestQuit(); }
+
+void MainMenuManager::QuitNo() {
+  MainMenu->SetActive(true);
+  ExitPanel->SetActive(false);
+}
+
+void MainMenuManager::OpenVCScreen() {
+  VCScreen->SetActive(true);
+  CustomEvent("VcCoinsButton");
+}
+
+void MainMenuManager::CloseVCScreen() { VCScreen->SetActive(false); }
+void MainMenuManager::EnableBuyDummyPanel() { DummyBuyPanel->SetActive(true); }
+void MainMenuManager::DisableBuyDummyPanel() { DummyBuyPanel->SetActive(false); }
+
+// ---------------------------------------------------------------- unlocks
+
+void MainMenuManager::UnlockModeYes() {
+  unlockModePanel->SetActive(false);
+  if (Store().TrySpend(PrefKeys::CashEarned, survivalModePrice)) {
+    modeIndex = 1;
+    Store().SetInt(PrefKeys::UnlockSurvivalMode, 1);
+    purchasedSuccessfully->SetActive(true);
+    ShowIfSet(selectModeBtn, true);
+    UpdateCash();
+  } else {
+    PanelAnimation::ShowIn(*insufficientCash);
+  }
+}
+
+void MainMenuManager::UnlockModeYesMission() {
+  unlockModeMissionPanel->SetActive(false);
+  if (Store().TrySpend(PrefKeys::DiamondsEarned, missionModePrice)) {
+    modeIndex = 3;
+    Store().SetInt(PrefKeys::UnlockMonsterTruckMode, 1);
+    purchasedSuccessfully->SetActive(true);
+    ShowIfSet(selectModeBtn, true);
+    UpdateDiamonds();
+  } else {
+    PanelAnimation::ShowIn(*insufficientCash);
+  }
+}
+
+void MainMenuManager::UnlockModeNo(engine::SceneObject* obj) { engine::Ref(obj, "UnlockModeNo: no panel").SetActive(false); }
+
+void MainMenuManager::unlock_sevivalbuyads() {
+  ShowRewarded("Rewarded_UnlockSurvivalMode", &MainMenuManager::giveservival_mode);
+}
+
+void MainMenuManager::giveservival_mode() {
+  const int count = Store().AddIntSaturating(PrefKeys::survivalvideos, 1, 0);
+  if (count > 0) {
+    Store().SetInt(PrefKeys::UnlockSurvivalMode, 1);
+    purchasedSuccessfully->SetActive(true);
+    ShowIfSet(selectModeBtn, true);
+  }
+  SetText(servivalvidetxt, engine::FormatInt(count) + "/ 1");
+}
+
+void MainMenuManager::unlock_gungamebuyads() {
+  ShowRewarded("Rewarded_UnlockMonsterTruckMode", &MainMenuManager::givegungame_mode);
+}
+
+void MainMenuManager::givegungame_mode() {
+  const int count = Store().AddIntSaturating(PrefKeys::gungamevideos, 1, 0);
+  Store().SetInt(PrefKeys::UnlockMonsterTruckMode, 1);
+  purchasedSuccessfully->SetActive(true);
+  ShowIfSet(selectModeBtn, true);
+  SetText(gungamevidetxt, engine::FormatInt(count) + "/ 1");
+}
+
+void MainMenuManager::unlockleveladdd() { watchvideopnl->SetActive(true); }
+
+void MainMenuManager::unlocknext() {
+  ShowRewarded("Rewarded_UnlockNextLevel", &MainMenuManager::levlebuttonumlocked);
+}
+
+void MainMenuManager::levlebuttonumlocked() {
+  if (modeIndex == 0) Store().AddIntSaturating(PrefKeys::LevelsCompleted, 1, 0);
+  if (modeIndex == 3) Store().AddIntSaturating(PrefKeys::LevelsCompleted1, 1, 0);
+  checkUnlockedLevels();
+}
+
+// ---------------------------------------------------------------- video offers
+
+void MainMenuManager::WatchVideoAdCoins() {
+  ShowRewarded("Rewarded_PopUpCoinsPanelMenu", &MainMenuManager::OnCoinsSuccess);
+}
+
+void MainMenuManager::OnCoinsSuccess() {
+  Store().AddIntSaturating(PrefKeys::CashEarned, 500, 0);
+  UpdateCash();
+  UpdateDiamonds();
+  successPanelCoins->SetActive(true);
+  SetText(successCoinsText, "You have been awarded 500 Coins!");
+}
+
+void MainMenuManager::WatchVideoAd1000Coins() {
+  SetText(coinsVideoRemaining, "Video Count : " + engine::FormatInt(CoinsCount));
+  ShowRewarded("Rewarded_1000CoinPurchased", &MainMenuManager::OnCoins1000Success);
+}
+
+void MainMenuManager::OnCoins1000Success() {
+  CoinsCount -= 1;
+  if (CoinsCount <= 0) {
+    Store().AddIntSaturating(PrefKeys::CashEarned, 1000, 0);
+    UpdateCash();
+    UpdateDiamonds();
+    successPanelCoins->SetActive(true);
+    CoinsCount = 2;
+  }
+  SetText(successCoinsText, "You have been awarded 1,000 Coins!");
+  SetText(coinsVideoRemaining, "Video Count : " + engine::FormatInt(CoinsCount));
+}
+
+void MainMenuManager::WatchVideoAdDiamonds() {
+  ShowRewarded("Rewarded_DiamondsPurchased", &MainMenuManager::OnDiamondsSuccess);
+}
+
+void MainMenuManager::OnDiamondsSuccess() {
+  Store().AddIntSaturating(PrefKeys::DiamondsEarned, 5, 0);
+  UpdateCash();
+  UpdateDiamonds();
+  SetText(successDiamondsText, "You have been awarded 5 Diamonds!");
+  successPanelDiamonds->SetActive(true);
+}
+
+void MainMenuManager::WatchVideoAd10Diamonds() {
+  SetText(diamondsVideoRemaining, "Video Count : " + engine::FormatInt(DiamondsCount));
+  ShowRewarded("Rewarded_10DiamondsPurchased", &MainMenuManager::OnDiamonds10Success);
+}
+
+void MainMenuManager::OnDiamonds10Success() {
+  DiamondsCount -= 1;
+  if (DiamondsCount <= 0) {
+    Store().AddIntSaturating(PrefKeys::DiamondsEarned, 10, 0);
+    UpdateCash();
+    UpdateDiamonds();
+    successPanelDiamonds->SetActive(true);
+    DiamondsCount = 3;
+  }
+  SetText(diamondsVideoRemaining, "Video Count : " + engine::FormatInt(DiamondsCount));
+  SetText(successDiamondsText, "You have been awarded 10 Diamonds!");
+}
+
+void MainMenuManager::WatchAdToGetFreeCoins() {
+  ShowRewarded("Rewarded_CoinsPurchasedShop", [](MainMenuManager& m) {
+    Store().AddIntSaturating(PrefKeys::CashEarned, 2000, 0);
+    m.UpdateCash();
+  });
+}
+
+void MainMenuManager::WatchAdToGetFreeDiamonds() {
+  ShowRewarded("Rewarded_DiamondsPurchasedShop", [](MainMenuManager& m) {
+    Store().AddIntSaturating(PrefKeys::DiamondsEarned, 100, 0);
+    m.UpdateDiamonds();
+  });
+}
+
+void MainMenuManager::ShowRewardedVideoVCCoins(int VCcoins) {
+  // The reward is the amount of the card tapped, kept with its own job.
+  ShowRewarded("Rewarded_VCScreenMenu", [VCcoins](MainMenuManager& m) {
+    m.giveVCCoins = VCcoins;
+    m.AddVCCoinsOnRewardSuccess();
+  });
+  giveVCCoins = VCcoins;
+}
+
+void MainMenuManager::AddVCCoinsOnRewardSuccess() {
+  AchievementsAndVCHandler& vc = *AchievementsAndVCHandler::Instance;
+  const std::int64_t sum = static_cast<std::int64_t>(vc.VC()) + giveVCCoins;
+  vc.SetVC(static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)));
+  VCBuySuccess->SetActive(true);
+  UpdateVCCoins();
+}
+
+// ---------------------------------------------------------------- store pages
+
+void MainMenuManager::OnRateUsYesClick() { OpenStorePage(storeAppDetailsUrl + appPackageId); }
+
+void MainMenuManager::Rateus() {
+  OnRateUsYesClick();
+  CustomEvent("RateUs");
+}
+
+void MainMenuManager::MoreGames() { OpenStorePage(moreGamesUrl); }
+
+void MainMenuManager::OpenStorePage(const std::string& url) {
+  // The device opens https pages of allowed hosts only, and never through a shell.
+  if (engine::Device* device = engine::Device::Find()) device->OpenUrl(url);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void MainMenuManager::ShowInterstitial(const char* placement) {
+  AdManager* ads = AdManager::Instance();
+  if (ads == nullptr) return;
+  ads->_adLocation = placement;
+  ads->Show_InterstitialAd();
+}
+
+bool MainMenuManager::ShowRewarded(const char* placement, std::function<void(MainMenuManager&)> job) {
+  AdManager* ads = AdManager::Instance();
+  if (ads == nullptr) return false;
+  ads->_adLocation = placement;
+  engine::Handle<MainMenuManager> self(this);
+  // May be called off the main thread: it only queues the job, which skips a menu that is gone.
+  ads->ShowRewarded([self, job = std::move(job)] { MainThreadWorker::AddJob(self, job); });
+  return true;
+}
+
+void MainMenuManager::CustomEvent(const char* name) {
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->CustomEvent(name);
+}
+
+void MainMenuManager::ShowSection(const std::vector<engine::Handle<engine::SceneObject>>& section, bool shown) {
+  for (const auto& entry : section) entry->SetActive(shown);
+}
+
+void MainMenuManager::ShowIfSet(const engine::Handle<engine::SceneObject>& object, bool shown) {
+  if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/shell/StartGame.h"
+
+namespace game {
+
+void StartGame::OnCreate() { Game->SetActive(true); }
+
+}  // namespace game
