@@ -68,12 +68,15 @@ std::string FormatFixed(float value, int decimals) {
                        std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
   std::string text = (std::signbit(value) && !allZero) ? "-" : "";
   text += whole;
-  if (kept > 0) text += "." + fraction;
+  if (kept > 0) {
+    text += '.';
+    text += fraction;
+  }
   return text;
 }
 
 std::string FormatTwoDigits(int value) {
-  if (value >= 0 && value < 10) return "0" + std::to_string(value);
+  if (value >= 0 && value < 10) return std::string{'0', static_cast<char>('0' + value)};
   return FormatInt(value);
 }
 
