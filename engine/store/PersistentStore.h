@@ -25,6 +25,9 @@ class StoreDatabase;
 /// through the main-thread job queue first.
 class PersistentStore {
  public:
+  /// The store's file name inside the data folder.
+  static constexpr const char* kFileName = "progress.db";
+
   /// The store in the given file, created when missing. A file that is not a readable store
   /// (damaged, not a database) is moved aside to "<name>.corrupt-YYYYMMDD-HHMMSS", an error is
   /// logged and a fresh store is started in its place; the old file is never deleted. When the
