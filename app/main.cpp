@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/RunServices.h"
 #include "app/window/DemoScene.h"
 #include "app/window/WindowFrontEnd.h"
 #include "content/BuildList.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     clock = std::make_unique<engine::RealClock>();
   }
   engine::Runtime runtime(std::move(clock));
+  if (!app::InstallRunServices(runtime, options)) return 1;
   content::RegisterBuildList(runtime.Scenes());
   app::RegisterDemoScene(runtime.Scenes());
   if (!options.autoplay.empty()) {

@@ -172,7 +172,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
   Vector3 dir = target - Position();
   if (glm::length(dir) < 1e-6f) return;
   dir = glm::normalize(dir);
-  Vector3 up = worldUp;
+  // A zero up vector means "any": fall back to the world's.
+  Vector3 up = glm::length(worldUp) < 1e-6f ? kUp : worldUp;
   if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = std::abs(dir.y) < 0.9f ? kUp : kForward;
   // Build the basis right = up x forward, so that +Z looks at the target and +X stays right.
   Vector3 right = glm::normalize(glm::cross(up, dir));

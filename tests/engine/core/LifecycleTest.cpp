@@ -276,3 +276,12 @@ TEST_F(LifecycleTest, ReparentKeepsWorldPoseOrLocalPose) {
   EXPECT_NEAR(QuaternionToEuler(EulerToQuaternion({10, 20, 30})).y, 20.0f, 1e-3f);
   EXPECT_NEAR(QuaternionToEuler(EulerToQuaternion({-10, 0, 0})).x, 350.0f, 1e-3f);
 }
+
+TEST_F(LifecycleTest, LookAtFacesTheTargetEvenWithAZeroUpVector) {
+  ctx.LoadScene([](Scene&) {});
+  Transform& t = CreateObject("Looker").GetTransform();
+  t.LookAt({5, 0, 0}, Vector3(0.0f));
+  EXPECT_NEAR(glm::distance(t.Forward(), Vector3(1, 0, 0)), 0.0f, 1e-5f);
+  t.LookAt({0, 10, 0});  // straight up: the world's up is parallel, another up is chosen
+  EXPECT_NEAR(glm::distance(t.Forward(), Vector3(0, 1, 0)), 0.0f, 1e-5f);
+}
