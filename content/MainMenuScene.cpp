@@ -1,0 +1,568 @@
+#include "content/MainMenuScene.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/StoreSettings.h"
+#include "content/UiBuilder.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPanel.h"
+#include "game/shell/AchievementsAndVCHandler.h"
+#include "game/shell/DataController.h"
+#include "game/shell/LoadingSlider.h"
+#include "game/shell/MainMenuManager.h"
+#include "game/shell/ModesProgressManager.h"
+#include "game/shell/PlayerSelection.h"
+#include "game/shell/StoreRobotHandler.h"
+
+namespace content {
+
+namespace {
+
+using B = UiBuilder;
+using engine::Handle;
+using engine::SceneObject;
+using engine::Vector3;
+using engine::Vector4;
+
+// Button listeners that open or close a popup (the scene's own wiring, no game code).
+void OnClickShow(engine::Button& button, SceneObject& target, bool shown) {
+  Handle<SceneObject> h(&target);
+  button.AddListener([h, shown] {
+    if (SceneObject* o = h.Get()) o->SetActive(shown);
+  });
+}
+
+// A popup: a dimmed full-screen blocker with a centred box, a message and an OK button that
+// closes it. Starts hidden.
+struct Popup {
+  SceneObject* root;
+  SceneObject* box;
+  engine::Text* message;
+};
+
+Popup MakePopup(SceneObject& parent, const std::string& name, const std::string& message, bool withOk = true,
+                B::Box box = {0, 0, 620, 300}) {
+  SceneObject& root = B::FullPanel(parent, name, Vector4(0.0f, 0.0f, 0.0f, 0.55f));
+  SceneObject& panel = B::Panel(root, "Box", box, B::kPopup);
+  engine::Text& text = B::Label(panel, "Message", message, {0, box.h / 2 - 90, box.w - 40, 120}, 28.0f);
+  if (withOk) OnClickShow(B::MakeButton(panel, name + "Ok", "OK", {0, -box.h / 2 + 50, 200, 60}), root, false);
+  root.SetActive(false);
+  return {&root, &panel, &text};
+}
+
+std::shared_ptr<engine::Material> Colour(const std::string& name, const Vector4& c) {
+  return std::make_shared<engine::Material>(name, c);
+}
+
+SceneObject& Primitive(SceneObject& parent, const std::string& name, engine::PrimitiveMesh mesh, Vector3 at,
+                       Vector3 scale, const Vector4& colour) {
+  SceneObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  o.GetTransform().SetLocalScale(scale);
+  o.AddComponent<engine::MeshRenderer>(mesh).SetMaterial(Colour(name, colour));
+  return o;
+}
+
+// A robot as primitives: legs, body, head and arms.
+SceneObject& Robot(SceneObject& stage, int index, const Vector4& colour, const Vector4& trim) {
+  SceneObject& root = stage.GetScene().CreateObject("Robot" + std::to_string(index), &stage.GetTransform());
+  using M = engine::PrimitiveMesh;
+  Primitive(root, "Body", M::Box, {0, 1.5f, 0}, {1.1f, 1.1f, 0.6f}, colour);
+  Primitive(root, "Head", M::Box, {0, 2.35f, 0}, {0.6f, 0.5f, 0.5f}, trim);
+  Primitive(root, "LegLeft", M::Capsule, {-0.3f, 0.5f, 0}, {0.35f, 0.5f, 0.35f}, trim);
+  Primitive(root, "LegRight", M::Capsule, {0.3f, 0.5f, 0}, {0.35f, 0.5f, 0.35f}, trim);
+  Primitive(root, "ArmLeft", M::Capsule, {-0.8f, 1.5f, 0}, {0.3f, 0.55f, 0.3f}, colour);
+  Primitive(root, "ArmRight", M::Capsule, {0.8f, 1.5f, 0}, {0.3f, 0.55f, 0.3f}, colour);
+  return root;
+}
+
+SceneObject& Aircraft(SceneObject& stage, int index, const Vector4& colour) {
+  SceneObject& root = stage.GetScene().CreateObject("Aircraft" + std::to_string(index), &stage.GetTransform());
+  using M = engine::PrimitiveMesh;
+  Primitive(root, "Fuselage", M::Capsule, {0, 0, 0}, {0.6f, 1.8f, 0.6f}, colour).GetTransform().SetLocalEulerAngles(
+      {90, 0, 0});
+  Primitive(root, "Wings", M::Box, {0, 0, 0.2f}, {4.0f, 0.12f, 0.8f}, colour * 0.8f + Vector4(0, 0, 0, 0.2f));
+  Primitive(root, "Tail", M::Box, {0, 0.5f, -1.5f}, {0.12f, 0.8f, 0.5f}, colour);
+  return root;
+}
+
+SceneObject& Parachute(SceneObject& stage, const std::string& name, const Vector4& colour) {
+  SceneObject& root = stage.GetScene().CreateObject(name, &stage.GetTransform());
+  using M = engine::PrimitiveMesh;
+  Primitive(root, "Canopy", M::Sphere, {0, 1.2f, 0}, {3.0f, 1.0f, 1.6f}, colour);
+  Primitive(root, "LineLeft", M::Cylinder, {-0.9f, 0.3f, 0}, {0.04f, 0.9f, 0.04f}, B::kTextLight);
+  Primitive(root, "LineRight", M::Cylinder, {0.9f, 0.3f, 0}, {0.04f, 0.9f, 0.04f}, B::kTextLight);
+  Primitive(root, "Pack", M::Box, {0, -0.6f, 0}, {0.5f, 0.5f, 0.3f}, Vector4(0.3f, 0.25f, 0.2f, 1.0f));
+  return root;
+}
+
+// The robot view: the camera sways a little in front of the robot stage.
+std::shared_ptr<engine::AnimatorController> RobotViewController() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "RobotView";
+  clip->length = 8.0f;
+  clip->loop = true;
+  engine::TransformCurve position;
+  position.property = engine::TransformCurve::Property::LocalPosition;
+  position.keys = {{0.0f, {-0.4f, 1.7f, -6.0f}}, {4.0f, {0.4f, 1.7f, -6.0f}}, {8.0f, {-0.4f, 1.7f, -6.0f}}};
+  engine::TransformCurve angles;
+  angles.property = engine::TransformCurve::Property::LocalEulerAngles;
+  angles.keys = {{0.0f, {6.0f, 4.0f, 0.0f}}, {4.0f, {6.0f, -4.0f, 0.0f}}, {8.0f, {6.0f, 4.0f, 0.0f}}};
+  clip->curves = {position, angles};
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states.push_back({"RobotView", clip, 1.0f});
+  return controller;
+}
+
+// A balance pair (coins, diamonds) in the top-right corner of a screen.
+struct Balances {
+  engine::Text* coins;
+  engine::Text* diamonds;
+};
+
+Balances BalanceBar(SceneObject& screen, const std::string& prefix, float y = 320.0f) {
+  SceneObject& bar = B::Group(screen, prefix + "Balances", {440, y, 380, 50});
+  B::Block(bar, "CoinIcon", {-160, 0, 34, 34}, B::kAccent);
+  engine::Text& coins = B::Label(bar, prefix + "Coins", "0", {-80, 0, 120, 44}, 28.0f);
+  B::Block(bar, "DiamondIcon", {20, 0, 30, 30}, Vector4(0.35f, 0.85f, 0.95f, 1.0f));
+  engine::Text& diamonds = B::Label(bar, prefix + "Diamonds", "0", {100, 0, 120, 44}, 28.0f);
+  return {&coins, &diamonds};
+}
+
+}  // namespace
+
+void MainMenuScene::Build(engine::Scene& scene) {
+  // ---------------------------------------------------------------- controllers
+  SceneObject& controllers = scene.CreateObject("MenuControllers");
+  auto& menu = scene.CreateObject("MainMenuManager", &controllers.GetTransform()).AddComponent<game::MainMenuManager>();
+  scene.CreateObject("DataController").AddComponent<game::DataController>();
+  scene.CreateObject("AchievementsAndVCHandler", &controllers.GetTransform())
+      .AddComponent<game::AchievementsAndVCHandler>();
+  auto& selection =
+      scene.CreateObject("PlayerSelection", &controllers.GetTransform()).AddComponent<game::PlayerSelection>();
+  menu.storeAppDetailsUrl = StoreSettings::kAppDetailsUrl;
+  menu.appPackageId = StoreSettings::kPackageId;
+  menu.moreGamesUrl = StoreSettings::kPublisherUrl;
+  menu.survivalModePrice = 1500;
+  menu.missionModePrice = 25;
+  menu.levelDescriptions = {"Clear the streets of enemy robots before they take the city.",
+                            "Enemy robots hold the downtown blocks. Drop in and take them out.",
+                            "Hunt down every rogue machine. Transform when the fight calls for it."};
+
+  // ---------------------------------------------------------------- 3D garage
+  SceneObject& world = scene.CreateObject("GarageWorld");
+  SceneObject& sun = scene.CreateObject("Sun", &world.GetTransform());
+  sun.AddComponent<engine::Light>(engine::Light::Type::Directional);
+  sun.GetTransform().SetLocalEulerAngles({50, -30, 0});
+  Primitive(world, "Floor", engine::PrimitiveMesh::Plane, {4, 0, 0}, {30, 1, 16}, Vector4(0.3f, 0.32f, 0.36f, 1.0f));
+
+  SceneObject& cam = scene.CreateObject("SelectionCam", &world.GetTransform());
+  cam.GetTransform().SetLocalPosition({0.0f, 1.7f, -6.0f});
+  cam.GetTransform().SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
+  cam.AddComponent<engine::Camera>().backgroundColor = Vector4(0.12f, 0.14f, 0.2f, 1.0f);
+  cam.AddComponent<engine::Animator>().SetController(RobotViewController());
+  SceneObject& camPoint = scene.CreateObject("CarCustomizeCamPoint", &world.GetTransform());
+  camPoint.GetTransform().SetLocalPosition({8.0f, 2.4f, -6.5f});
+  camPoint.GetTransform().SetLocalEulerAngles({8.0f, 0.0f, 0.0f});
+
+  // The garage, shown with the selection screens: robots in front, aircraft and parachutes on
+  // the stage to the right.
+  SceneObject& garage = scene.CreateObject("Garage", &world.GetTransform());
+  garage.AddComponent<engine::UiPanel>();
+  SceneObject& robotStage = scene.CreateObject("RobotStage", &garage.GetTransform());
+  const Vector4 robotColours[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.9f, 1}, {0.2f, 0.7f, 0.3f, 1},
+                                  {0.85f, 0.75f, 0.2f, 1}};
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& robot = Robot(robotStage, i, robotColours[i], Vector4(0.75f, 0.75f, 0.8f, 1.0f));
+    selection.robotMats.emplace_back(&robot);
+    robot.SetActive(i == 0);
+  }
+  // The first model wears the colours of the selected robot.
+  auto& dresser = selection.robotMats[0]->AddComponent<game::StoreRobotHandler>();
+  dresser.body = selection.robotMats[0]->GetTransform().Find("Body")->Owner().GetComponent<engine::MeshRenderer>();
+  dresser.mat = {Colour("RobotRed", robotColours[0]), Colour("RobotBlue", robotColours[1])};
+
+  SceneObject& aircraftStage = scene.CreateObject("AircraftStage", &garage.GetTransform());
+  aircraftStage.GetTransform().SetLocalPosition({8.0f, 1.8f, 0.0f});
+  const Vector4 aircraftColours[] = {{0.85f, 0.85f, 0.9f, 1}, {0.9f, 0.45f, 0.15f, 1}, {0.25f, 0.3f, 0.35f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& a = Aircraft(aircraftStage, i, aircraftColours[i]);
+    selection.aircrafts.emplace_back(&a);
+    a.SetActive(i == 0);
+  }
+  aircraftStage.SetActive(false);
+  SceneObject& parachuteStage = scene.CreateObject("ParachuteStage", &garage.GetTransform());
+  parachuteStage.GetTransform().SetLocalPosition({8.0f, 1.6f, 0.0f});
+  // The object names are part of the video-count keys: keep them stable.
+  const char* parachuteNames[] = {"ParachuteClassic", "ParachuteStriped", "ParachuteNight"};
+  const Vector4 parachuteColours[] = {{0.9f, 0.3f, 0.3f, 1}, {0.95f, 0.8f, 0.2f, 1}, {0.3f, 0.25f, 0.5f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& p = Parachute(parachuteStage, parachuteNames[i], parachuteColours[i]);
+    selection.parachutes.emplace_back(&p);
+    p.SetActive(i == 0);
+  }
+  parachuteStage.SetActive(false);
+  garage.SetActive(false);
+
+  selection.playerPrices = {0, 2000, 5000, 8000};
+  selection.playerPricesVC = {0, 40, 80, 120};
+  selection.aircraftPrices = {0, 1500, 3000};
+  selection.parachutePrices = {0, 1000, 2500};
+  selection.parachutesvideos = {0, 2, 3};
+  selection.selectionCam = &cam;
+  selection.carCustomizeCamPoint = &camPoint;
+
+  // ---------------------------------------------------------------- UI
+  SceneObject& canvas = B::MakeCanvas(scene, "MenuCanvas");
+
+  // Main panel.
+  SceneObject& mainMenu = B::FullPanel(canvas, "MainMenu", B::kBackdrop);
+  B::Label(mainMenu, "Title", "IRONFOLD", {-260, 200, 700, 110}, 92.0f, B::kAccent);
+  B::Label(mainMenu, "Tagline", "Transform. Fight. Take back the city.", {-260, 120, 700, 40}, 28.0f);
+  Balances mainBalances = BalanceBar(mainMenu, "MainMenu");
+  engine::Text& mainVc = B::Label(mainMenu, "MainMenuVC", "0", {540, 270, 160, 40}, 24.0f);
+  B::Label(mainMenu, "MainMenuVCLabel", "Video coins", {380, 270, 180, 40}, 22.0f);
+  B::MakeButton(mainMenu, "PlayButton", "PLAY", {-260, 0, 360, 100}, B::kAccent, 40.0f)
+      .AddBinding(menu, "onMainButtonClicked", std::any(std::string("Play")));
+  B::Bound(mainMenu, "ShopButton", "Shop", {-260, -110, 360, 70}, menu, "ShopBtn");
+  B::Bound(mainMenu, "VCButton", "Video coins", {-260, -190, 360, 70}, menu, "OpenVCScreen");
+  B::Bound(mainMenu, "RateUsButton", "Rate us", {300, -110, 260, 64}, menu, "Rateus");
+  B::Bound(mainMenu, "MoreGamesButton", "More games", {300, -185, 260, 64}, menu, "MoreGames");
+  B::Bound(mainMenu, "ExitButton", "Exit", {300, -260, 260, 64}, menu, "ExitButton");
+  SceneObject& banner = B::Panel(mainMenu, "BannerImage", {0, -335, 640, 50}, Vector4(0.3f, 0.3f, 0.32f, 1.0f));
+  B::Label(banner, "BannerText", "advertisement", {0, 0, 600, 40}, 20.0f);
+  menu.MainMenu = &mainMenu;
+  menu.bannerImage = &banner;
+  menu.cashTextMainMenu = mainBalances.coins;
+  menu.diamondsTextMainMenu = mainBalances.diamonds;
+  menu.VCText.emplace_back(&mainVc);
+
+  // Mode selection.
+  SceneObject& modes = B::FullPanel(canvas, "ModeSelection", B::kBackdrop);
+  B::Label(modes, "Heading", "Choose a mode", {-200, 300, 700, 60}, 44.0f);
+  Balances modeBalances = BalanceBar(modes, "Mode");
+  menu.cashText = modeBalances.coins;
+  menu.diamondsText = modeBalances.diamonds;
+  const char* modeNames[] = {"Robot Wars", "Survival", "Highway", "Gun War", "Winter"};
+  for (int i = 0; i < 5; ++i) {
+    const float x = -480.0f + 240.0f * static_cast<float>(i);
+    // The highlight sits behind its button as a frame.
+    SceneObject& highlight = B::Block(modes, "ModeHighlight" + std::to_string(i), {x, 60, 224, 244}, B::kAccent);
+    highlight.SetActive(false);
+    menu.modeHighligters.emplace_back(&highlight);
+    B::BoundInt(modes, "ModeButton" + std::to_string(i), modeNames[i], {x, 60, 210, 230}, menu, "onSelectMode", i);
+  }
+  // Progress of the two modes with level progress.
+  for (int i : {0, 3}) {
+    const float x = -480.0f + 240.0f * static_cast<float>(i);
+    SceneObject& box = B::Group(modes, std::string("Progress") + modeNames[i], {x, -10, 190, 60});
+    engine::Text& pct = B::Label(box, "Percent", "0%", {0, 14, 190, 30}, 22.0f);
+    engine::Slider& bar = B::Bar(box, "Bar", {0, -14, 170, 12}, 100.0f);
+    auto& progress = box.AddComponent<game::ModesProgressManager>();
+    progress.progressPercentageText = &pct;
+    progress.progressSlider = &bar;
+    progress.isRobotWarMode = i == 0;
+    progress.isGunShootingMode = i == 3;
+    progress.totalLevels = kCareerLevels;
+  }
+  SceneObject& selectModeBtn =
+      B::Bound(modes, "SelectModeButton", "Select", {380, -250, 300, 80}, menu, "SelectMode").Owner();
+  selectModeBtn.SetActive(false);
+  menu.selectModeBtn = &selectModeBtn;
+  B::Bound(modes, "ModeBackButton", "Back", {-480, -250, 200, 70}, menu, "ModeBack");
+  engine::Button& unlockSurvival = B::MakeButton(modes, "UnlockSurvivalButton", "Unlock Survival",
+                                                 {-130, -170, 260, 56}, B::kPanel, 22.0f);
+  engine::Button& unlockGunWar =
+      B::MakeButton(modes, "UnlockGunWarButton", "Unlock Gun War", {150, -170, 260, 56}, B::kPanel, 22.0f);
+  B::Bound(modes, "MechBattleButton", "Mech Battle", {10, -250, 300, 70}, menu, "PlayMechBattle");
+  modes.SetActive(false);
+  menu.ModeSelection = &modes;
+
+  // Level selection.
+  SceneObject& levels = B::FullPanel(canvas, "LevelPanel", B::kBackdrop);
+  B::Label(levels, "Heading", "Choose a level", {-200, 300, 700, 60}, 44.0f);
+  Balances levelBalances = BalanceBar(levels, "Level");
+  menu.cashearnedLevelTxt = levelBalances.coins;
+  menu.diamondEarnedLevelTxt = levelBalances.diamonds;
+  for (int i = 0; i < kCareerLevels; ++i) {
+    const float x = -480.0f + 240.0f * static_cast<float>(i % 5);
+    const float y = i < 5 ? 150.0f : -10.0f;
+    engine::Button& button = B::BoundInt(levels, "LevelButton" + std::to_string(i + 1),
+                                         "Level " + std::to_string(i + 1), {x, y, 200, 120}, menu,
+                                         "LevelSelectionFunction", i);
+    SceneObject& o = button.Owner();
+    // Children by position: label, frame, lock, and the selection marker fourth.
+    B::Block(o, "Frame", {0, -50, 200, 20}, B::kPanel);
+    SceneObject& lock = B::Block(o, "Lock", {0, 0, 200, 120}, Vector4(0.05f, 0.05f, 0.08f, 0.7f));
+    B::Label(lock, "LockText", "LOCKED", {0, 0, 200, 40}, 22.0f, B::kDanger);
+    SceneObject& marker = B::Block(o, "Selected", {0, -70, 200, 10}, B::kAccent);
+    marker.SetActive(false);
+    menu.levelButtons.emplace_back(&button);
+    menu.lockImages.emplace_back(&lock);
+  }
+  menu.levelDescriptionText = &B::Label(levels, "LevelDescription", "", {-120, -140, 900, 60}, 24.0f);
+  SceneObject& selectLevel =
+      B::Bound(levels, "SelectLevelButton", "Next", {440, -260, 260, 80}, menu, "SelectButtonLevel").Owner();
+  selectLevel.SetActive(false);
+  menu.selectBtnLevel = &selectLevel;
+  B::Bound(levels, "LevelBackButton", "Back", {-480, -260, 200, 70}, menu, "LevelBack");
+  B::Bound(levels, "UnlockNextLevelButton", "Unlock next level (video)", {0, -260, 400, 70}, menu,
+           "unlockleveladdd");
+  levels.SetActive(false);
+  menu.levelPanel = &levels;
+
+  // Highway: only its panel; the highway game is not part of this build.
+  SceneObject& highway = B::FullPanel(canvas, "HighwayRacerPanel", B::kBackdrop);
+  B::Label(highway, "Heading", "Highway", {-200, 300, 700, 60}, 44.0f);
+  B::Label(highway, "ComingSoon", "Highway racing opens in a later update.", {0, 60, 900, 50}, 30.0f);
+  Balances hrBalances = BalanceBar(highway, "HR");
+  Balances hrBalances1 = BalanceBar(highway, "HRGarage", -60.0f);
+  menu.cashTextHR = hrBalances.coins;
+  menu.diamondsTextHR = hrBalances.diamonds;
+  menu.cashTextHR1 = hrBalances1.coins;
+  menu.diamondsTextHR1 = hrBalances1.diamonds;
+  engine::Button& highwayBack = B::MakeButton(highway, "HighwayBackButton", "Back", {-480, -260, 200, 70});
+  OnClickShow(highwayBack, highway, false);
+  OnClickShow(highwayBack, modes, true);
+  highway.SetActive(false);
+  menu.highwayRacerPanel = &highway;
+
+  // Garage screens: one panel holding the three sections; the 3D stage shows through.
+  SceneObject& selectionPanel = B::Group(canvas, "PlayerSelectionPanel", {0, 0, B::kWidth, B::kHeight});
+  selectionPanel.AddComponent<engine::UiPanel>();
+  SceneObject& topBar = B::Panel(selectionPanel, "TopBar", {0, 320, B::kWidth, 80}, Vector4(0, 0, 0, 0.45f));
+  Balances garageBalances = BalanceBar(topBar, "Garage", 0.0f);
+  menu.cashPlayerSelection = garageBalances.coins;
+  menu.diamondPlayerSelection = garageBalances.diamonds;
+  engine::Text& garageVc = B::Label(topBar, "GarageVC", "0", {140, 0, 120, 40}, 24.0f);
+  B::Label(topBar, "GarageVCLabel", "Video coins", {20, 0, 160, 40}, 20.0f);
+  menu.VCText.emplace_back(&garageVc);
+  engine::Text& sectionTitle = B::Label(topBar, "SectionTitle", "", {-400, 0, 420, 50}, 34.0f);
+  (void)sectionTitle;
+
+  // Robot section.
+  SceneObject& robotUi = B::Group(selectionPanel, "RobotSection", {0, 0, B::kWidth, B::kHeight});
+  B::Label(robotUi, "Heading", "Choose your robot", {-400, 320, 420, 50}, 34.0f);
+  B::Bound(robotUi, "RobotLeftButton", "<", {-420, 0, 90, 120}, selection, "LeftSkin");
+  B::Bound(robotUi, "RobotRightButton", ">", {420, 0, 90, 120}, selection, "RightSkin");
+  B::Label(robotUi, "PlayableHint", "Robots 1 and 2 can be played; the others are collectibles.",
+           {0, -190, 900, 34}, 20.0f);
+  SceneObject& priceBg = B::Panel(robotUi, "RobotPrice", {0, -240, 420, 50}, Vector4(0, 0, 0, 0.5f));
+  engine::Text& priceText = B::Label(priceBg, "Coins", "", {-100, 0, 180, 40}, 26.0f, B::kAccent);
+  engine::Text& priceVc = B::Label(priceBg, "VideoCoins", "", {110, 0, 180, 40}, 26.0f);
+  SceneObject& buy = B::Bound(robotUi, "RobotBuyButton", "Buy", {0, -300, 260, 70}, menu, "EnableBuyDummyPanel")
+                         .Owner();
+  engine::Button& selectRobot = B::MakeButton(robotUi, "RobotSelectButton", "Select", {0, -290, 280, 80}, B::kAccent);
+  selectRobot.AddBinding(selection, "SelectPlayer");
+  selectRobot.AddBinding(menu, "OnRobotSelectionNextClick");
+  B::Bound(robotUi, "RobotBackButton", "Back", {-520, -300, 180, 64}, selection, "BackToMainMenu");
+  selection.buyButton = &buy;
+  selection.selectBtn = &selectRobot.Owner();
+  selection.playerPriceBG = &priceBg;
+  selection.playerPriceText = &priceText;
+  selection.playerPriceVCText = &priceVc;
+  selection.playerCoins = garageBalances.coins;
+  menu.robotSelectionSection = {&robotUi, &robotStage};
+
+  // Aircraft section.
+  SceneObject& aircraftUi = B::Group(selectionPanel, "AircraftSection", {0, 0, B::kWidth, B::kHeight});
+  B::Label(aircraftUi, "Heading", "Choose your aircraft", {-400, 320, 420, 50}, 34.0f);
+  B::Bound(aircraftUi, "AircraftLeftButton", "<", {-420, 0, 90, 120}, selection, "OnPrevAircraftClick");
+  B::Bound(aircraftUi, "AircraftRightButton", ">", {420, 0, 90, 120}, selection, "OnNextAircraftClick");
+  SceneObject& aPriceBg = B::Panel(aircraftUi, "AircraftPrice", {0, -230, 300, 50}, Vector4(0, 0, 0, 0.5f));
+  engine::Text& aPrice = B::Label(aPriceBg, "Coins", "", {0, 0, 280, 40}, 26.0f, B::kAccent);
+  SceneObject& aBuy =
+      B::Bound(aircraftUi, "AircraftBuyButton", "Buy", {-150, -300, 260, 70}, selection, "BuyAircraftBtnClick").Owner();
+  SceneObject& aVideo = B::Bound(aircraftUi, "AircraftVideoButton", "Unlock by video", {150, -300, 280, 70},
+                                 selection, "WatchVideoForUnlockingAirCraft")
+                            .Owner();
+  SceneObject& aNext =
+      B::Bound(aircraftUi, "AircraftNextButton", "Next", {440, -300, 240, 80}, menu, "OnAircraftSelectionNextClick")
+          .Owner();
+  engine::Button& aBack = B::MakeButton(aircraftUi, "AircraftBackButton", "Back", {-520, -300, 180, 64});
+  aBack.AddBinding(menu, "OnAircraftSelectionBackClick");
+  aBack.AddBinding(selection, "SetCameraPosForRobotsSelection");
+  selection.buyAircraftBtn = &aBuy;
+  selection.aircraftNextBtn = &aNext;
+  selection.aircraftPriceBG = &aPriceBg;
+  selection.videoBtnForAircraft = &aVideo;
+  selection.aircraftPriceText = &aPrice;
+  aircraftUi.SetActive(false);
+  menu.aircraftSelectionSection = {&aircraftUi, &aircraftStage};
+
+  // Parachute section.
+  SceneObject& parachuteUi = B::Group(selectionPanel, "ParachuteSection", {0, 0, B::kWidth, B::kHeight});
+  B::Label(parachuteUi, "Heading", "Choose your parachute", {-400, 320, 420, 50}, 34.0f);
+  B::Bound(parachuteUi, "ParachuteLeftButton", "<", {-420, 0, 90, 120}, selection, "OnPrevParachuteClick");
+  B::Bound(parachuteUi, "ParachuteRightButton", ">", {420, 0, 90, 120}, selection, "OnNextParachuteClick");
+  SceneObject& pPriceBg = B::Panel(parachuteUi, "ParachutePrice", {0, -230, 300, 50}, Vector4(0, 0, 0, 0.5f));
+  engine::Text& pPrice = B::Label(pPriceBg, "Coins", "", {0, 0, 280, 40}, 26.0f, B::kAccent);
+  SceneObject& pBuy = B::Bound(parachuteUi, "ParachuteBuyButton", "Buy", {-150, -300, 260, 70}, selection,
+                               "BuyParachuteBtnClick")
+                          .Owner();
+  SceneObject& pVideo = B::Bound(parachuteUi, "ParachuteVideoButton", "Watch a video", {150, -300, 280, 70},
+                                 selection, "addforparachute")
+                            .Owner();
+  engine::Button& play = B::MakeButton(parachuteUi, "ParachutePlayButton", "PLAY", {440, -300, 240, 80}, B::kAccent, 34.0f);
+  play.AddBinding(menu, "OnParachuteSelectionNextClick");
+  B::Bound(parachuteUi, "ParachuteBackButton", "Back", {-520, -300, 180, 64}, menu, "OnParachuteSelectionBackClick");
+  selection.buyParachuteBtn = &pBuy;
+  selection.parachuteNextBtn = &play.Owner();
+  selection.parachutePriceBG = &pPriceBg;
+  selection.buywithadsbtn = &pVideo;
+  selection.parachutePriceText = &pPrice;
+  parachuteUi.SetActive(false);
+  menu.parachuteSelectionSection = {&parachuteUi, &parachuteStage};
+  selectionPanel.SetActive(false);
+  menu.garage = &garage;
+  menu.PlayerSelectionPanel = &selectionPanel;
+
+  // Shop.
+  SceneObject& shop = B::FullPanel(canvas, "ShopPanel", B::kBackdrop);
+  B::Label(shop, "Heading", "Shop", {-200, 300, 700, 60}, 44.0f);
+  Balances shopBalances = BalanceBar(shop, "Shop");
+  Balances shopHrBalances = BalanceBar(shop, "ShopHR", 270.0f);
+  menu.shopCashText = shopBalances.coins;
+  menu.shopDiamondText = shopBalances.diamonds;
+  menu.shopHRCashText = shopHrBalances.coins;
+  menu.shopHRDiamondText = shopHrBalances.diamonds;
+  B::Bound(shop, "Shop500CoinsButton", "500 coins (1 video)", {-320, 140, 440, 80}, menu, "WatchVideoAdCoins");
+  B::Bound(shop, "Shop1000CoinsButton", "1,000 coins (2 videos)", {-320, 40, 440, 80}, menu,
+           "WatchVideoAd1000Coins");
+  menu.coinsVideoRemaining = &B::Label(shop, "CoinsVideoCount", "Video Count : 2", {-320, -15, 440, 30}, 20.0f);
+  B::Bound(shop, "ShopFreeCoinsButton", "2000 coins (1 video)", {-320, -80, 440, 80}, menu,
+           "WatchAdToGetFreeCoins");
+  B::Bound(shop, "Shop5DiamondsButton", "5 diamonds (1 video)", {320, 140, 440, 80}, menu, "WatchVideoAdDiamonds");
+  B::Bound(shop, "Shop10DiamondsButton", "10 diamonds (3 videos)", {320, 40, 440, 80}, menu,
+           "WatchVideoAd10Diamonds");
+  menu.diamondsVideoRemaining = &B::Label(shop, "DiamondsVideoCount", "Video Count : 3", {320, -15, 440, 30}, 20.0f);
+  B::Bound(shop, "ShopFreeDiamondsButton", "100 diamonds (1 video)", {320, -80, 440, 80}, menu,
+           "WatchAdToGetFreeDiamonds");
+  B::Bound(shop, "ShopBackButton", "Back", {-480, -260, 200, 70}, menu, "shopback");
+  shop.SetActive(false);
+  menu.ShopPanel = &shop;
+
+  // Video coins screen.
+  SceneObject& vcScreen = B::FullPanel(canvas, "VCScreen", B::kBackdrop);
+  B::Label(vcScreen, "Heading", "Video coins", {-200, 300, 700, 60}, 44.0f);
+  menu.VCText.emplace_back(&B::Label(vcScreen, "VCBalance", "0", {0, 200, 400, 60}, 40.0f, B::kAccent));
+  const int cards[] = {10, 25, 50, 100};
+  for (int i = 0; i < 4; ++i) {
+    B::BoundInt(vcScreen, "VCCard" + std::to_string(i + 1), "+" + std::to_string(cards[i]) + " video coins",
+                {-450.0f + 300.0f * static_cast<float>(i), 20, 260, 160}, menu, "ShowRewardedVideoVCCoins", cards[i]);
+  }
+  B::Bound(vcScreen, "VCBackButton", "Back", {-480, -260, 200, 70}, menu, "CloseVCScreen");
+  vcScreen.SetActive(false);
+  menu.VCScreen = &vcScreen;
+
+  // Loading screens.
+  SceneObject& loading = B::FullPanel(canvas, "Loading", B::kBackdrop);
+  B::Label(loading, "Heading", "Loading...", {0, 80, 700, 70}, 48.0f);
+  menu.loadingBar = &B::Bar(loading, "LoadingBar", {0, -40, 720, 28}, 1.0f);
+  auto& loadingCount = loading.AddComponent<game::LoadingSlider>();
+  loadingCount.PercentagText = &B::Label(loading, "Percent", "0%", {0, -90, 300, 40}, 28.0f);
+  loading.SetActive(false);
+  menu.loading = &loading;
+  SceneObject& loadingTdm = B::FullPanel(canvas, "LoadingTDM", B::kBackdrop);
+  B::Label(loadingTdm, "Heading", "Mech Battle", {0, 140, 700, 70}, 48.0f);
+  B::Label(loadingTdm, "Info", "Team battle in the arena. Ready?", {0, 60, 900, 40}, 28.0f);
+  auto& tdmCount = loadingTdm.AddComponent<game::LoadingSlider>();
+  tdmCount._fillBar = &B::Bar(loadingTdm, "Bar", {0, -20, 720, 28}, 1.0f);
+  tdmCount.PercentagText = &B::Label(loadingTdm, "Percent", "0%", {0, -70, 300, 40}, 28.0f);
+  B::Bound(loadingTdm, "StartMechBattleButton", "Start", {150, -200, 240, 80}, menu, "loadMechBattle");
+  OnClickShow(B::MakeButton(loadingTdm, "MechBattleBackButton", "Back", {-150, -200, 240, 80}), loadingTdm, false);
+  loadingTdm.SetActive(false);
+  menu.loadingTDM = &loadingTdm;
+
+  // Popups, last so they are drawn over the screens.
+  Popup levelVideo = MakePopup(canvas, "WatchVideoPanel", "Watch a video to unlock the next level?", false);
+  OnClickShow(B::Bound(*levelVideo.box, "WatchVideoYes", "Watch", {-130, -100, 220, 64}, menu, "unlocknext"),
+              *levelVideo.root, false);
+  OnClickShow(B::MakeButton(*levelVideo.box, "WatchVideoNo", "Not now", {130, -100, 220, 64}, B::kPanel),
+              *levelVideo.root, false);
+  menu.watchvideopnl = levelVideo.root;
+
+  Popup survival = MakePopup(canvas, "UnlockModePanel", "Unlock Survival for 1500 coins, or with one video.", false,
+                             {0, 0, 700, 320});
+  B::Bound(*survival.box, "UnlockSurvivalCoins", "1500 coins", {-220, -90, 200, 64}, menu, "UnlockModeYes");
+  B::Bound(*survival.box, "UnlockSurvivalVideo", "Watch video", {0, -90, 200, 64}, menu, "unlock_sevivalbuyads");
+  menu.servivalvidetxt = &B::Label(*survival.box, "Videos", "0/ 1", {0, -40, 200, 30}, 20.0f);
+  B::MakeButton(*survival.box, "UnlockSurvivalNo", "No", {220, -90, 200, 64}, B::kPanel)
+      .AddBinding(menu, "UnlockModeNo", std::any(Handle<SceneObject>(survival.root)));
+  OnClickShow(unlockSurvival, *survival.root, true);
+  menu.unlockModePanel = survival.root;
+
+  Popup gunWar = MakePopup(canvas, "UnlockModeMissionPanel", "Unlock Gun War for 25 diamonds, or with one video.",
+                           false, {0, 0, 700, 320});
+  B::Bound(*gunWar.box, "UnlockGunWarDiamonds", "25 diamonds", {-220, -90, 200, 64}, menu, "UnlockModeYesMission");
+  B::Bound(*gunWar.box, "UnlockGunWarVideo", "Watch video", {0, -90, 200, 64}, menu, "unlock_gungamebuyads");
+  menu.gungamevidetxt = &B::Label(*gunWar.box, "Videos", "0/ 1", {0, -40, 200, 30}, 20.0f);
+  B::MakeButton(*gunWar.box, "UnlockGunWarNo", "No", {220, -90, 200, 64}, B::kPanel)
+      .AddBinding(menu, "UnlockModeNo", std::any(Handle<SceneObject>(gunWar.root)));
+  OnClickShow(unlockGunWar, *gunWar.root, true);
+  menu.unlockModeMissionPanel = gunWar.root;
+
+  menu.purchasedSuccessfully = MakePopup(canvas, "PurchasedSuccessfully", "Mode unlocked!").root;
+  menu.insufficientCash = MakePopup(canvas, "InsufficientCash", "Not enough coins or diamonds.").root;
+  Popup coinsWon = MakePopup(canvas, "SuccessPanelCoins", "");
+  menu.successPanelCoins = coinsWon.root;
+  menu.successCoinsText = coinsWon.message;
+  Popup diamondsWon = MakePopup(canvas, "SuccessPanelDiamonds", "");
+  menu.successPanelDiamonds = diamondsWon.root;
+  menu.successDiamondsText = diamondsWon.message;
+  menu.VCBuySuccess = MakePopup(canvas, "VCBuySuccess", "Video coins added!").root;
+
+  Popup buyRobot = MakePopup(canvas, "DummyBuyPanel", "Buy this robot?", false);
+  B::Bound(*buyRobot.box, "BuyWithCoinsButton", "With coins", {-190, -90, 180, 64}, selection, "BuyCustom");
+  B::Bound(*buyRobot.box, "BuyWithVCButton", "Video coins", {0, -90, 180, 64}, selection, "BuyCustomVC");
+  B::Bound(*buyRobot.box, "CancelBuyButton", "Cancel", {190, -90, 180, 64}, menu, "DisableBuyDummyPanel");
+  menu.DummyBuyPanel = buyRobot.root;
+
+  Popup aircraftVideo = MakePopup(canvas, "WatchVideoForAircraftPanel", "Watch a video to unlock this aircraft?", false);
+  B::Bound(*aircraftVideo.box, "AircraftVideoYes", "Watch", {-130, -100, 220, 64}, selection,
+           "OnWatchVideoForAircraftYesClick");
+  B::Bound(*aircraftVideo.box, "AircraftVideoNo", "Not now", {130, -100, 220, 64}, selection,
+           "OnWatchVideoForAircraftNoClick");
+  selection.watchVideoForUnlockingAircraftPanel = aircraftVideo.root;
+  selection.aircraftUnlockedPanel = MakePopup(canvas, "AircraftUnlockedPanel", "Aircraft unlocked!").root;
+  selection.parachuteUnlockedPanel = MakePopup(canvas, "ParachuteUnlockedPanel", "Parachute unlocked!").root;
+  selection.videoNotAvailablePanel =
+      MakePopup(canvas, "VideoNotAvailablePanel", "No video available right now. Try again later.").root;
+
+  Popup exit = MakePopup(canvas, "ExitPanel", "Do you want to quit?", false);
+  B::Bound(*exit.box, "QuitYesButton", "Quit", {-130, -100, 220, 64}, menu, "QuitYes");
+  B::Bound(*exit.box, "QuitNoButton", "Stay", {130, -100, 220, 64}, menu, "QuitNo");
+  menu.ExitPanel = exit.root;
+
+  Popup rateUs = MakePopup(canvas, "RateUsPanel", "Enjoying the game? Rate us in the store!", false);
+  engine::Button& rateYes = B::Bound(*rateUs.box, "RateUsYesButton", "Rate now", {-130, -100, 220, 64}, menu,
+                                     "OnRateUsYesClick");
+  OnClickShow(rateYes, *rateUs.root, false);
+  OnClickShow(B::MakeButton(*rateUs.box, "RateUsLaterButton", "Later", {130, -100, 220, 64}, B::kPanel),
+              *rateUs.root, false);
+  menu.rateUsPanel = rateUs.root;
+
+  // First-play help, over everything.
+  Popup tutorial = MakePopup(canvas, "TutorialPanel",
+                             "Welcome! Tap PLAY, pick a mode and a level, then choose your robot, aircraft and "
+                             "parachute and jump into the city.",
+                             false, {0, 0, 760, 340});
+  OnClickShow(B::MakeButton(*tutorial.box, "TutorialOkButton", "Got it", {0, -110, 240, 64}, B::kAccent),
+              *tutorial.root, false);
+  menu.tutorialPanels = {tutorial.root};
+}
+
+}  // namespace content
