@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LazySystem.h"
 #include "engine/ui/PaintUi.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
@@ -29,11 +30,7 @@ void Guarded(Selectable& s, const char* what, Fn&& fn) {
 }
 }  // namespace
 
-UiSystem& UiSystem::Current() {
-  Runtime& runtime = Runtime::Current();
-  if (UiSystem* s = runtime.GetSystem<UiSystem>()) return *s;
-  return runtime.AddSystem(std::make_unique<UiSystem>());
-}
+UiSystem& UiSystem::Current() { return LazySystem::FindOrAdd<UiSystem>(); }
 
 int UiSystem::Width() const { return InputState::Current().ScreenWidth(); }
 int UiSystem::Height() const { return InputState::Current().ScreenHeight(); }
@@ -124,6 +121,7 @@ void UiSystem::FocusInput(InputField* field) {
 }
 
 void UiSystem::OnInput() {
+  const LazySystem::HookScope hook;  // listeners run here
   InputState& input = InputState::Current();
 
   PointerState& mouse = StateFor(kMouse);

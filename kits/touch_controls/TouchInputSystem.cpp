@@ -5,6 +5,7 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/LazySystem.h"
 #include "engine/ui/UiSystem.h"
 #include "kits/touch_controls/OnScreenButton.h"
 #include "kits/touch_controls/OnScreenJoystick.h"
@@ -61,11 +62,9 @@ float MoveTowards(float from, float to, float step) {
 }  // namespace
 
 TouchInputSystem& TouchInputSystem::Current() {
-  engine::Runtime& runtime = engine::Runtime::Current();
-  if (TouchInputSystem* s = runtime.GetSystem<TouchInputSystem>()) return *s;
   // The UI layer routes touches to on-screen controls first, so it has to come before.
   engine::UiSystem::Current();
-  return runtime.AddSystem(std::make_unique<TouchInputSystem>());
+  return engine::LazySystem::FindOrAdd<TouchInputSystem>();
 }
 
 void TouchInputSystem::Register(OnScreenButton& button) { screenButtons_.emplace_back(&button); }

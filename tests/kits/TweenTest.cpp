@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "kits/tween/Easing.h"
@@ -187,6 +192,38 @@ TEST_F(Tweens, TableRotateByCountsWholeTurnsAfterItsDelay) {
   EXPECT_GT(std::count_if(angles.begin(), angles.end(), [](float a) { return a > 1.0f && a < 359.0f; }), 10);
   const Vector3 end = left.GetTransform().LocalEulerAngles();
   EXPECT_TRUE(end.z < 0.05f || end.z > 359.95f) << end.z;
+}
+
+}  // namespace
+
+namespace {
+
+// The first tween of a run started from a click listener, with more systems after the UI layer.
+TEST(TweenerCreation, FirstTweenFromAClickJoinsTheFrameLoopSafely) {
+  testing_support::TestContext ctx;
+  Button* button = nullptr;
+  ctx.LoadScene([&](Scene& s) {
+    SceneObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& o = s.CreateObject("PlayBtn", &canvas.GetTransform());
+    o.AddComponent<RectTransform>().SetSizeDelta({2000, 2000});
+    button = &o.AddComponent<Button>();
+    s.CreateObject("Robot").AddComponent<Animator>();  // the animation pass runs after the UI layer
+  });
+  ASSERT_EQ(ctx.runtime().GetSystem<Tweener>(), nullptr);
+  button->AddListener([&] { Tweener::Scale(button->Owner(), 2.0f, 0.5f).SetEase(Ease::Linear); });
+  InputState& in = InputState::Current();
+  in.BeginFrame();
+  in.SetPointer({10, 10});
+  in.PressPointer(0);
+  ctx.StepFrames(1);
+  in.BeginFrame();
+  in.ReleasePointer(0);
+  ctx.StepFrames(1);
+  EXPECT_EQ(Tweener::Current().Size(), 1u);
+  ctx.Simulate(0.6);
+  EXPECT_EQ(button->GetTransform().LocalScale(), Vector3(2.0f));
+  EXPECT_NE(ctx.runtime().GetSystem<Tweener>(), nullptr);
 }
 
 }  // namespace
