@@ -56,7 +56,7 @@ void Runtime::RunFrame() {
   time_.BeginFrame(clock_->NextFrameDelta());
   FlushStarts();
 
-  for (auto& s : systems_) s->OnInput();
+  ForEachSystem([](RuntimeSystem& s) { s.OnInput(); });
   FlushStarts();
 
   while (time_.TakeFixedStep()) DispatchPhysicsStep();
@@ -70,7 +70,7 @@ void Runtime::RunFrame() {
   sequences_.ResumeTimed(time_.frameCount, time_.scaledTime, time_.realTime);
   FlushStarts();
 
-  for (auto& s : systems_) s->OnAnimate(time_.delta);
+  ForEachSystem([this](RuntimeSystem& s) { s.OnAnimate(time_.delta); });
   FlushStarts();
 
   lateList_.ForEach([this](Component& c) {
@@ -79,7 +79,7 @@ void Runtime::RunFrame() {
   });
   FlushStarts();
 
-  for (auto& s : systems_) s->OnPresent();
+  ForEachSystem([](RuntimeSystem& s) { s.OnPresent(); });
 
   sequences_.ResumeEndOfFrame();
   delayed_.Run(time_.scaledTime);
@@ -98,7 +98,7 @@ void Runtime::DispatchPhysicsStep() {
     if (!c.wantsPhysicsStep_) physicsList_.Remove(c);
   });
   FlushStarts();
-  for (auto& s : systems_) s->OnWorldStep(time_.fixedStep);
+  ForEachSystem([this](RuntimeSystem& s) { s.OnWorldStep(time_.fixedStep); });
   sequences_.ResumeAfterPhysicsStep();
   time_.inPhysicsStep = false;
   FlushStarts();

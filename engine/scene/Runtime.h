@@ -68,6 +68,12 @@ class Runtime {
     return nullptr;
   }
   const std::vector<std::unique_ptr<RuntimeSystem>>& Systems() const { return systems_; }
+  // Visits the systems by index: a hook may add a system (a first tween from a click), which
+  // joins this same pass at the end.
+  template <typename Fn>
+  void ForEachSystem(Fn&& fn) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+  }
 
   // Destruction: the object reads as missing at once and is freed at the end of the frame.
   void Destroy(SceneObject& object);

@@ -105,7 +105,7 @@ bool SceneManager::ApplyPendingLoad() {
 void SceneManager::LoadNow(int buildIndex) {
   const Entry* entry = Find(buildIndex);
   Runtime& runtime = Runtime::Current();
-  for (auto& s : runtime.Systems()) s->OnSceneUnloading(*active_);
+  runtime.ForEachSystem([this](RuntimeSystem& s) { s.OnSceneUnloading(*active_); });
   active_->Unload();
   active_.reset();
   if (entry == nullptr) {
@@ -118,7 +118,7 @@ void SceneManager::LoadNow(int buildIndex) {
   // then start everything.
   entry->builder(*active_);
   active_->GoLive();
-  for (auto& s : runtime.Systems()) s->OnSceneLoaded(*active_);
+  runtime.ForEachSystem([this](RuntimeSystem& s) { s.OnSceneLoaded(*active_); });
   runtime.FlushStarts();
 }
 
