@@ -47,16 +47,14 @@ ContactTracker::Pair* ContactTracker::Touch(Collider* a, Collider* b) {
   // One body touching its own parts is no contact.
   if (a->body_ != nullptr && a->body_ == b->body_) return nullptr;
   if (b < a) std::swap(a, b);
-  Key key{a, b};
-  auto it = index_.find(key);
-  if (it != index_.end()) return &pairs_[it->second];
+  if (std::uint32_t found = index_.Find(a, b); found != PairIndex::kNone) return &pairs_[found];
 
   bool trigger = a->isTrigger_ || b->isTrigger_;
   if (!trigger) {
     if (!a->ReportsCollisions() || !b->ReportsCollisions()) return nullptr;
     if (!IsDynamic(*a) && !IsDynamic(*b)) return nullptr;
   }
-  index_.emplace(key, pairs_.size());
+  index_.Set(a, b, static_cast<std::uint32_t>(pairs_.size()));
   Pair& p = pairs_.emplace_back();
   p.a = a;
   p.b = b;
@@ -66,14 +64,40 @@ ContactTracker::Pair* ContactTracker::Touch(Collider* a, Collider* b) {
   return &p;
 }
 
+ContactTracker::Pair* ContactTracker::Stamp(Collider* c0, Collider* c1) {
+  Pair* pair = Touch(c0, c1);
+  if (pair == nullptr || pair->stamp == stamp_) return pair;
+  pair->stamp = stamp_;
+  pair->fresh = !pair->entered;
+  if (pair->fresh) {
+    pair->contacts.clear();
+    pair->impulse = Vector3(0.0f);
+  }
+  return pair;
+}
+
+void ContactTracker::AddContact(Pair& pair, bool aIs0, const btManifoldPoint& pt) {
+  // Bullet's normal points from body 1 to body 0; pairs see it from side a.
+  const Vector3 normal = bullet::FromBt(pt.m_normalWorldOnB) * (aIs0 ? 1.0f : -1.0f);
+  const Vector3 point = (bullet::FromBt(pt.getPositionWorldOnA()) + bullet::FromBt(pt.getPositionWorldOnB())) * 0.5f;
+  pair.contacts.push_back({point, normal, pt.getDistance(), pair.a, pair.b});
+  pair.impulse += normal * pt.getAppliedImpulse();
+  if (pair.contacts.size() == 1) pair.relativeVelocity = ImpactVelocity(*pair.b) - ImpactVelocity(*pair.a);
+}
+
+bool ContactTracker::HasOneCollider(const btCollisionObject* object) {
+  return object->getUserIndex() != kBodyTag ||
+         static_cast<const Rigidbody*>(object->getUserPointer())->colliders_.size() <= 1;
+}
+
 void ContactTracker::RemovePair(std::size_t i) {
   Pair& p = pairs_[i];
   ForgetPartner(*p.a, p.b);
   ForgetPartner(*p.b, p.a);
-  index_.erase(Key{p.a, p.b});
+  index_.Erase(p.a, p.b);
   if (i + 1 != pairs_.size()) {
     pairs_[i] = std::move(pairs_.back());
-    index_[Key{pairs_[i].a, pairs_[i].b}] = i;
+    index_.Set(pairs_[i].a, pairs_[i].b, static_cast<std::uint32_t>(i));
   }
   pairs_.pop_back();
 }
@@ -87,31 +111,26 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
     if (n == 0) continue;
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
+    if (HasOneCollider(o0) && HasOneCollider(o1)) {
+      // The usual case: one collider on each side, so one pair for the whole manifold.
+      int first = 0;
+      while (first < n && manifold->getContactPoint(first).getDistance() > kTouchDistance) ++first;
+      if (first == n) continue;
+      Collider* c0 = ColliderOf(o0, -1);
+      Pair* pair = Stamp(c0, ColliderOf(o1, -1));
+      if (pair == nullptr || !pair->fresh || pair->trigger) continue;
+      for (int i = first; i < n; ++i) {
+        const btManifoldPoint& pt = manifold->getContactPoint(i);
+        if (pt.getDistance() <= kTouchDistance) AddContact(*pair, pair->a == c0, pt);
+      }
+      continue;
+    }
     for (int i = 0; i < n; ++i) {
       const btManifoldPoint& pt = manifold->getContactPoint(i);
       if (pt.getDistance() > kTouchDistance) continue;
       Collider* c0 = ColliderOf(o0, pt.m_index0);
-      Collider* c1 = ColliderOf(o1, pt.m_index1);
-      Pair* pair = Touch(c0, c1);
-      if (pair == nullptr) continue;
-      if (pair->stamp != stamp_) {
-        pair->stamp = stamp_;
-        pair->fresh = !pair->entered;
-        if (pair->fresh) {
-          pair->contacts.clear();
-          pair->impulse = Vector3(0.0f);
-        }
-      }
-      if (!pair->fresh || pair->trigger) continue;
-      // Bullet's normal points from body 1 to body 0; pairs see it from side a.
-      const bool aIs0 = pair->a == c0;
-      Vector3 normal = bullet::FromBt(pt.m_normalWorldOnB) * (aIs0 ? 1.0f : -1.0f);
-      Vector3 point = (bullet::FromBt(pt.getPositionWorldOnA()) + bullet::FromBt(pt.getPositionWorldOnB())) * 0.5f;
-      pair->contacts.push_back({point, normal, pt.getDistance(), pair->a, pair->b});
-      pair->impulse += normal * pt.getAppliedImpulse();
-      if (pair->contacts.size() == 1) {
-        pair->relativeVelocity = ImpactVelocity(*pair->b) - ImpactVelocity(*pair->a);
-      }
+      Pair* pair = Stamp(c0, ColliderOf(o1, pt.m_index1));
+      if (pair != nullptr && pair->fresh && !pair->trigger) AddContact(*pair, pair->a == c0, pt);
     }
   }
 
@@ -137,16 +156,16 @@ std::vector<ContactTracker::Event> ContactTracker::TakeExits(Collider& collider)
   std::vector<Event> exits;
   while (!collider.touching_.empty()) {
     Collider* partner = collider.touching_.back();
-    Key key = &collider < partner ? Key{&collider, partner} : Key{partner, &collider};
-    auto it = index_.find(key);
-    if (it == index_.end()) {  // not expected: keep the lists consistent anyway
+    const std::uint32_t found =
+        &collider < partner ? index_.Find(&collider, partner) : index_.Find(partner, &collider);
+    if (found == PairIndex::kNone) {  // not expected: keep the lists consistent anyway
       collider.touching_.pop_back();
       ForgetPartner(*partner, &collider);
       continue;
     }
-    const Pair& p = pairs_[it->second];
+    const Pair& p = pairs_[found];
     if (p.entered) exits.push_back(MakeEvent(Kind::Exit, p));
-    RemovePair(it->second);
+    RemovePair(found);
   }
   return exits;
 }
@@ -184,9 +203,9 @@ void ContactTracker::DeliverOne(const Event& e) {
   if (e.kind != Kind::Exit) {
     // Both sides must still exist and still be in the world, and the pair still touching.
     if (e.ha.Get() == nullptr || e.hb.Get() == nullptr) return;
-    auto it = index_.find(Key{e.a, e.b});
-    if (it == index_.end()) return;
-    Pair& p = pairs_[it->second];
+    const std::uint32_t found = index_.Find(e.a, e.b);
+    if (found == PairIndex::kNone) return;
+    Pair& p = pairs_[found];
     if (e.kind == Kind::Enter) {
       if (p.entered) return;
       p.entered = true;

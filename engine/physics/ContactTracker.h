@@ -1,15 +1,15 @@
 #pragma once
 // Private to the physics layer.
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/physics/Collision.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/scene/Handle.h"
 
 class btCollisionDispatcher;
+class btCollisionObject;
+class btManifoldPoint;
 
 namespace engine {
 
@@ -49,14 +49,6 @@ class ContactTracker {
   };
 
  private:
-  using Key = std::pair<const Collider*, const Collider*>;
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const noexcept {
-      auto a = reinterpret_cast<std::uintptr_t>(k.first);
-      auto b = reinterpret_cast<std::uintptr_t>(k.second);
-      return std::hash<std::uintptr_t>()(a * 0x9E3779B97F4A7C15ull ^ (b + (a << 6) + (a >> 2)));
-    }
-  };
   struct Pair {
     Collider* a = nullptr;
     Collider* b = nullptr;
@@ -70,6 +62,10 @@ class ContactTracker {
   };
 
   Pair* Touch(Collider* a, Collider* b);
+  // The pair, marked as touching this step; nullptr when the two report nothing.
+  Pair* Stamp(Collider* c0, Collider* c1);
+  void AddContact(Pair& pair, bool aIs0, const btManifoldPoint& point);
+  static bool HasOneCollider(const btCollisionObject* object);
   void RemovePair(std::size_t index);
   static void ForgetPartner(Collider& collider, const Collider* partner);
   static Vector3 ImpactVelocity(const Collider& collider);
@@ -78,7 +74,7 @@ class ContactTracker {
   void DeliverSide(const Event& event, bool sideA);
 
   std::vector<Pair> pairs_;
-  std::unordered_map<Key, std::size_t, KeyHash> index_;
+  PairIndex index_;
   std::vector<Event> queued_;
   std::uint64_t stamp_ = 0;
   bool dispatching_ = false;

@@ -65,7 +65,9 @@ Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
     case kStandaloneTag:
       return static_cast<Collider*>(object->getUserPointer());
     case kBodyTag: {
-      const auto& colliders = static_cast<Rigidbody*>(object->getUserPointer())->Colliders();
+      const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+      if (body->soleCollider_ != nullptr) return body->soleCollider_;
+      const auto& colliders = body->colliders_;
       if (colliders.empty()) return nullptr;
       if (colliders.size() > 1 && childIndex >= 0 && static_cast<std::size_t>(childIndex) < colliders.size()) {
         return colliders[static_cast<std::size_t>(childIndex)];
@@ -146,7 +148,7 @@ void PhysicsWorld::OnWorldStep(double step) {
     for (Rigidbody* b : impl_->bodies) b->ApplyDamping();
   }
   ResolveDirtyBodies();
-  SyncFromTransforms();
+  SyncFromTransforms(false);  // the step refreshes every bounding box itself
   const auto dt = static_cast<btScalar>(step);
   impl_->world.stepSimulation(dt, 1, dt);
   ++impl_->steps;
@@ -156,7 +158,7 @@ void PhysicsWorld::OnWorldStep(double step) {
 
 void PhysicsWorld::SyncTransforms() {
   ResolveDirtyBodies();
-  SyncFromTransforms();
+  SyncFromTransforms(true);
 }
 
 void PhysicsWorld::PrepareQueries() {
@@ -338,6 +340,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     c->joined_ = false;
   }
   b.colliders_.clear();
+  b.soleCollider_ = nullptr;
   b.followers_.clear();
   b.body_.reset();
   b.compound_.reset();
@@ -391,6 +394,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
       compound->addChildShape(ToBt(pos, rot), c->shape_.get());
     }
   }
+  b.soleCollider_ = b.colliders_.size() == 1 ? b.colliders_[0] : nullptr;
   b.body_->setCollisionShape(shape);
   b.compound_ = std::move(compound);  // after the body lets go of the old one
   if (!b.colliders_.empty()) {
@@ -413,7 +417,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
 
 // ---- per step ----
 
-void PhysicsWorld::SyncFromTransforms() {
+void PhysicsWorld::SyncFromTransforms(bool updateBounds) {
   btOverlappingPairCache& pairs = *impl_->world.getPairCache();
   for (Rigidbody* b : impl_->bodies) {
     if (!b->inWorld_) continue;
@@ -433,7 +437,7 @@ void PhysicsWorld::SyncFromTransforms() {
         rb.setInterpolationWorldTransform(pose);
         rb.activate(true);
       }
-      impl_->world.updateSingleAabb(&rb);
+      if (updateBounds) impl_->world.updateSingleAabb(&rb);
     }
     const int layer = b->Owner().Layer();
     if (GroupOf(layer) != b->group_) {
@@ -457,7 +461,7 @@ void PhysicsWorld::SyncFromTransforms() {
         object.forceActivationState(DISABLE_DEACTIVATION);
       }
       object.setWorldTransform(StandalonePose(p, q, c->center_ * c->shapeScale_));
-      impl_->world.updateSingleAabb(&object);
+      if (updateBounds) impl_->world.updateSingleAabb(&object);
     }
     const int layer = c->Owner().Layer();
     if (GroupOf(layer) != c->group_) {

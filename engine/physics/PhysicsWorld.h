@@ -63,7 +63,7 @@ class PhysicsWorld final : public RuntimeSystem {
 
  private:
   void ResolveDirtyBodies();
-  void SyncFromTransforms();
+  void SyncFromTransforms(bool updateBounds);
   void WriteBack();
   void Attach(Collider& collider, Rigidbody* body);
   void Detach(Collider& collider);

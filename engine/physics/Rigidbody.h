@@ -10,6 +10,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btCollisionObject;
 
 namespace engine {
 
@@ -77,6 +78,7 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
+  friend Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
   void ApplyMassAndInertia();
   void ApplyDamping();
@@ -102,6 +104,7 @@ class Rigidbody final : public Component {
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
   std::vector<Collider*> colliders_;
+  Collider* soleCollider_ = nullptr;  // colliders_[0] when it is the only one (read every step)
   std::vector<Collider*> followers_;  // triggers, wheels and movers riding on this body
   bool shapeDirty_ = false;
   bool inWorld_ = false;
