@@ -306,8 +306,8 @@ void MainMenuScene::Build(engine::Scene& scene) {
     SceneObject& o = button.Owner();
     // Children by position: label, frame, lock, and the selection marker fourth.
     B::Block(o, "Frame", {0, -50, 200, 20}, B::kPanel);
-    SceneObject& lock = B::Block(o, "Lock", {0, 0, 200, 120}, Vector4(0.05f, 0.05f, 0.08f, 0.7f));
-    B::Label(lock, "LockText", "LOCKED", {0, 0, 200, 40}, 22.0f, B::kDanger);
+    SceneObject& lock = B::Block(o, "Lock", {0, 0, 200, 120}, Vector4(0.05f, 0.05f, 0.08f, 0.55f));
+    B::Label(lock, "LockText", "LOCKED", {0, -36, 200, 30}, 18.0f, B::kDanger);
     SceneObject& marker = B::Block(o, "Selected", {0, -70, 200, 10}, B::kAccent);
     marker.SetActive(false);
     menu.levelButtons.emplace_back(&button);
@@ -368,6 +368,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   engine::Button& selectRobot = B::MakeButton(robotUi, "RobotSelectButton", "Select", {0, -290, 280, 80}, B::kAccent);
   selectRobot.AddBinding(selection, "SelectPlayer");
   selectRobot.AddBinding(menu, "OnRobotSelectionNextClick");
+  selectRobot.AddBinding(selection, "SetCameraPosForAircraftSelection");
   B::Bound(robotUi, "RobotBackButton", "Back", {-520, -300, 180, 64}, selection, "BackToMainMenu");
   selection.buyButton = &buy;
   selection.selectBtn = &selectRobot.Owner();
@@ -555,14 +556,15 @@ void MainMenuScene::Build(engine::Scene& scene) {
               *rateUs.root, false);
   menu.rateUsPanel = rateUs.root;
 
-  // First-play help, over everything.
-  Popup tutorial = MakePopup(canvas, "TutorialPanel",
-                             "Welcome! Tap PLAY, pick a mode and a level, then choose your robot, aircraft and "
-                             "parachute and jump into the city.",
-                             false, {0, 0, 760, 340});
-  OnClickShow(B::MakeButton(*tutorial.box, "TutorialOkButton", "Got it", {0, -110, 240, 64}, B::kAccent),
-              *tutorial.root, false);
-  menu.tutorialPanels = {tutorial.root};
+  // First-play help: a hint beside the play button that leaves the menu usable.
+  SceneObject& tutorial = B::Panel(mainMenu, "TutorialPanel", {330, 110, 520, 250}, B::kPopup);
+  B::Label(tutorial, "Message",
+           "Welcome! Tap PLAY, pick a mode and a level,\nthen choose your robot, aircraft and\nparachute "
+           "and jump into the city.",
+           {0, 30, 500, 150}, 20.0f);
+  OnClickShow(B::MakeButton(tutorial, "TutorialOkButton", "Got it", {0, -80, 200, 56}, B::kAccent), tutorial, false);
+  tutorial.SetActive(false);
+  menu.tutorialPanels = {&tutorial};
 }
 
 }  // namespace content

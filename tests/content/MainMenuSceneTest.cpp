@@ -10,7 +10,6 @@ using shell_testing::MenuWorld;
 
 // Main panel -> mode selection -> the given mode -> its next screen.
 void ChooseMode(MenuWorld& w, int mode) {
-  w.DismissTutorial();
   w.Click("PlayButton");
   w.Click("ModeButton" + std::to_string(mode));
   w.Click("SelectModeButton");
@@ -29,9 +28,7 @@ TEST(MainMenuScene, FreshStoreSeedsCoinsOpensLevelOneOnlyAndShowsTheTutorial) {
   EXPECT_EQ(w.Text("MainMenuDiamonds"), "0");
   EXPECT_TRUE(w.Shown("TutorialPanel"));
   EXPECT_FALSE(w.Shown("RateUsPanel"));
-  // The tutorial covers the menu until it is closed.
-  EXPECT_EQ(w.TryClick("PlayButton"), engine::UiSystem::ClickResult::Covered);
-
+  // The hint leaves the menu usable and goes with the main panel.
   ChooseMode(w, 0);
   ASSERT_TRUE(w.Shown("LevelPanel"));
   EXPECT_EQ(game::MainMenuManager::LevelNum, 0);
