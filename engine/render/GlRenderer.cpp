@@ -5,7 +5,9 @@
 #include <GL/glext.h>
 
 #include <array>
+#include <map>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
@@ -22,55 +24,62 @@ namespace {
 constexpr const char* kDesktopHeader = "#version 330 core\n";
 constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\n";
 
+// Primitives arrive already in world space: the renderer merges every instance into one
+// buffer on the CPU, because the software rasteriser pays dearly per instance and per draw.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aModel3;
-layout(location = 5) in vec4 aColour;
+layout(location = 1) in vec4 aColour;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColour;
 void main() {
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vWorld = aPosition;
   vColour = aColour;
-  gl_Position = uViewProjection * world;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Flat shading: the face normal comes from how the world position changes across the pixel,
-// turned to face the eye so open shapes (planes) light on both sides.
+// Flat shading: the face normal comes from how the world position changes across the pixel
+// (so vertices can be shared), turned to face the eye so open shapes (planes) light on both sides.
+// Light counts and fog are compiled in (one program per combination): fixed loops unroll, which
+// the software rasteriser shades much faster than loops over uniform counts.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec4 vColour;
 out vec4 oColour;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-uniform int uDirectionalCount;
-uniform vec3 uDirectionalDirection[4];
-uniform vec3 uDirectionalColour[4];
-uniform int uPointCount;
-uniform vec4 uPointPositionRange[8];
-uniform vec3 uPointColour[8];
+#if DIRECTIONAL_COUNT > 0
+uniform vec3 uDirectionalDirection[DIRECTIONAL_COUNT];
+uniform vec3 uDirectionalColour[DIRECTIONAL_COUNT];
+#endif
+#if POINT_COUNT > 0
+uniform vec4 uPointPositionRange[POINT_COUNT];
+uniform vec3 uPointColour[POINT_COUNT];
+#endif
 uniform vec4 uFog;
 void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient;
-  for (int i = 0; i < uDirectionalCount; ++i) {
+#if DIRECTIONAL_COUNT > 0
+  for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
     light += uDirectionalColour[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
   }
-  for (int i = 0; i < uPointCount; ++i) {
+#endif
+#if POINT_COUNT > 0
+  for (int i = 0; i < POINT_COUNT; ++i) {
     vec3 d = uPointPositionRange[i].xyz - vWorld;
     float fade = clamp(1.0 - length(d) / uPointPositionRange[i].w, 0.0, 1.0);
     light += uPointColour[i] * max(dot(n, normalize(d)), 0.0) * fade * fade;
   }
+#endif
   vec3 colour = vColour.rgb * light;
-  float keep = exp(-uFog.w * length(toEye));
-  oColour = vec4(mix(uFog.rgb, colour, keep), vColour.a);
+#if FOG
+  colour = mix(uFog.rgb, colour, exp(-uFog.w * length(toEye)));
+#endif
+  oColour = vec4(colour, vColour.a);
 }
 )";
 
@@ -138,107 +147,133 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 }  // namespace
 
 struct GlRenderer::Impl {
-  struct Mesh {
-    GLuint vao = 0, vertices = 0, instances = 0;
-    GLsizei count = 0;
-  };
 
-  GLuint meshProgram = 0, plainProgram = 0;
-  std::array<Mesh, kPrimitiveMeshCount> meshes;
+  // One mesh program per light count and fog combination, built when first needed.
+  struct MeshProgram {
+    GLuint program = 0;
+    GLint viewProjection, eye, ambient, directionalDirection, directionalColour, pointPositionRange, pointColour, fog;
+  };
+  std::string header;
+  std::map<int, MeshProgram> meshPrograms;
+  std::string meshError;
+  GLuint plainProgram = 0;
+  std::array<PrimitiveGeometry::Mesh, kPrimitiveMeshCount> meshes, coarseMeshes;
+  GLuint batchVao = 0, batchVertices = 0, batchIndices = 0;
+  std::vector<RenderFrame::Vertex> batch;  // kept between frames to reuse the memory
+  std::vector<std::uint32_t> batchIndexData;
   GLuint plainVao = 0, plainBuffer = 0;
   UiOverlay ui;
   bool uiReady = false;
 
-  struct MeshUniforms {
-    GLint viewProjection, eye, ambient, directionalCount, directionalDirection, directionalColour, pointCount,
-        pointPositionRange, pointColour, fog;
-  } mu{};
   GLint plainViewProjection = -1;
 
   ~Impl() {
-    for (Mesh& m : meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vertices);
-      glDeleteBuffers(1, &m.instances);
-    }
+    glDeleteVertexArrays(1, &batchVao);
+    glDeleteBuffers(1, &batchVertices);
+    glDeleteBuffers(1, &batchIndices);
     glDeleteVertexArrays(1, &plainVao);
     glDeleteBuffers(1, &plainBuffer);
-    glDeleteProgram(meshProgram);
+    for (auto& [key, p] : meshPrograms) glDeleteProgram(p.program);
     glDeleteProgram(plainProgram);
   }
 
-  void SetUpMesh(Mesh& m, const std::vector<Vector3>& triangles) {
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vertices);
-    glGenBuffers(1, &m.instances);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vector3)), triangles.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), Offset(0));
-    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-    constexpr GLsizei stride = sizeof(RenderFrame::Instance);
-    for (GLuint column = 0; column < 5; ++column) {  // four model columns, then the colour
-      glEnableVertexAttribArray(1 + column);
-      glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, stride, Offset(column * sizeof(Vector4)));
-      glVertexAttribDivisor(1 + column, 1);
-    }
-    m.count = static_cast<GLsizei>(triangles.size());
-    glBindVertexArray(0);
-  }
-
-  void SetUpPlain() {
-    glGenVertexArrays(1, &plainVao);
-    glGenBuffers(1, &plainBuffer);
-    glBindVertexArray(plainVao);
-    glBindBuffer(GL_ARRAY_BUFFER, plainBuffer);
+  // A vertex array of RenderFrame::Vertex (position, colour) over buffer, optionally indexed.
+  static void SetUpVertexArray(GLuint& vao, GLuint& buffer, GLuint* indices) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     constexpr GLsizei stride = sizeof(RenderFrame::Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(RenderFrame::Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(RenderFrame::Vertex, colour)));
+    if (indices != nullptr) {
+      glGenBuffers(1, indices);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *indices);
+    }
     glBindVertexArray(0);
   }
 
+  void AppendInstances(const PrimitiveGeometry::Mesh& mesh, const std::vector<RenderFrame::Instance>& instances) {
+    for (const RenderFrame::Instance& instance : instances) {
+      auto base = static_cast<std::uint32_t>(batch.size());
+      for (const Vector3& p : mesh.positions) batch.push_back({Vector3(instance.model * Vector4(p, 1.0f)), instance.colour});
+      for (std::uint16_t index : mesh.indices) batchIndexData.push_back(base + index);
+    }
+  }
+
+  const MeshProgram* ProgramFor(int directional, int point, bool fog) {
+    int key = directional * 100 + point * 2 + (fog ? 1 : 0);
+    auto found = meshPrograms.find(key);
+    if (found != meshPrograms.end()) return found->second.program != 0 ? &found->second : nullptr;
+    std::string defines = "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n#define POINT_COUNT " +
+                          std::to_string(point) + "\n#define FOG " + (fog ? "1" : "0") + "\n";
+    MeshProgram p;
+    p.program = Link(header + defines, kMeshVertex, kMeshFragment, meshError);
+    if (p.program != 0) {
+      auto at = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+      p.viewProjection = at("uViewProjection");
+      p.eye = at("uEye");
+      p.ambient = at("uAmbient");
+      p.directionalDirection = at("uDirectionalDirection");
+      p.directionalColour = at("uDirectionalColour");
+      p.pointPositionRange = at("uPointPositionRange");
+      p.pointColour = at("uPointColour");
+      p.fog = at("uFog");
+    }
+    auto& stored = meshPrograms[key] = p;  // a failed build is remembered, not retried every frame
+    return stored.program != 0 ? &stored : nullptr;
+  }
+
   void DrawMeshes(const RenderFrame& frame, const Matrix4& viewProjection) {
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(mu.eye, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(mu.ambient, 1, glm::value_ptr(frame.ambient));
+    std::size_t dirCount = std::min(frame.directionalLights.size(), RenderFrame::kMaxDirectionalLights);
+    std::size_t pointCount = std::min(frame.pointLights.size(), RenderFrame::kMaxPointLights);
+    const MeshProgram* p = ProgramFor(static_cast<int>(dirCount), static_cast<int>(pointCount), frame.fog);
+    if (p == nullptr) return;
+    glUseProgram(p->program);
+    glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(p->eye, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(p->ambient, 1, glm::value_ptr(frame.ambient));
     std::array<Vector3, RenderFrame::kMaxDirectionalLights> dirDirection{}, dirColour{};
-    std::size_t dirCount = std::min(frame.directionalLights.size(), dirDirection.size());
     for (std::size_t i = 0; i < dirCount; ++i) {
       dirDirection[i] = frame.directionalLights[i].direction;
       dirColour[i] = frame.directionalLights[i].colour;
     }
     std::array<Vector4, RenderFrame::kMaxPointLights> pointPosition{};
     std::array<Vector3, RenderFrame::kMaxPointLights> pointColour{};
-    std::size_t pointCount = std::min(frame.pointLights.size(), pointPosition.size());
     for (std::size_t i = 0; i < pointCount; ++i) {
-      const auto& p = frame.pointLights[i];
-      pointPosition[i] = Vector4(p.position, p.range > 0.0f ? p.range : 1e-3f);
-      pointColour[i] = p.colour;
+      const auto& light = frame.pointLights[i];
+      pointPosition[i] = Vector4(light.position, light.range > 0.0f ? light.range : 1e-3f);
+      pointColour[i] = light.colour;
     }
-    glUniform1i(mu.directionalCount, static_cast<GLint>(dirCount));
-    glUniform3fv(mu.directionalDirection, 4, glm::value_ptr(dirDirection[0]));
-    glUniform3fv(mu.directionalColour, 4, glm::value_ptr(dirColour[0]));
-    glUniform1i(mu.pointCount, static_cast<GLint>(pointCount));
-    glUniform4fv(mu.pointPositionRange, 8, glm::value_ptr(pointPosition[0]));
-    glUniform3fv(mu.pointColour, 8, glm::value_ptr(pointColour[0]));
-    Vector4 fog(frame.fogColour, frame.fog ? frame.fogDensity : 0.0f);
-    glUniform4fv(mu.fog, 1, glm::value_ptr(fog));
+    if (dirCount > 0) {
+      glUniform3fv(p->directionalDirection, static_cast<GLsizei>(dirCount), glm::value_ptr(dirDirection[0]));
+      glUniform3fv(p->directionalColour, static_cast<GLsizei>(dirCount), glm::value_ptr(dirColour[0]));
+    }
+    if (pointCount > 0) {
+      glUniform4fv(p->pointPositionRange, static_cast<GLsizei>(pointCount), glm::value_ptr(pointPosition[0]));
+      glUniform3fv(p->pointColour, static_cast<GLsizei>(pointCount), glm::value_ptr(pointColour[0]));
+    }
+    Vector4 fog(frame.fogColour, frame.fogDensity);
+    glUniform4fv(p->fog, 1, glm::value_ptr(fog));
 
-    for (std::size_t kind = 0; kind < meshes.size(); ++kind) {
-      const auto& instances = frame.instances[kind];
-      if (instances.empty()) continue;
-      Mesh& m = meshes[kind];
-      glBindVertexArray(m.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(RenderFrame::Instance)),
-                   instances.data(), GL_STREAM_DRAW);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(instances.size()));
+    // Shapes in enum order put planes (usually the ground, behind everything) last, so the
+    // depth test rejects most of their pixels before shading.
+    batch.clear();
+    batchIndexData.clear();
+    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
+      AppendInstances(meshes[kind], frame.instances[kind]);
+      AppendInstances(coarseMeshes[kind], frame.coarseInstances[kind]);
     }
+    if (batchIndexData.empty()) return;
+    glBindVertexArray(batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(RenderFrame::Vertex)), batch.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndexData.size() * sizeof(std::uint32_t)),
+                 batchIndexData.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndexData.size()), GL_UNSIGNED_INT, Offset(0));
     glBindVertexArray(0);
   }
 
@@ -262,27 +297,22 @@ bool GlRenderer::Init(std::string& error) {
   auto impl = std::make_unique<Impl>();
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   bool es = version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
-  std::string header = es ? kEsHeader : kDesktopHeader;
-  impl->meshProgram = Link(header, kMeshVertex, kMeshFragment, error);
-  impl->plainProgram = impl->meshProgram != 0 ? Link(header, kPlainVertex, kPlainFragment, error) : 0;
+  impl->header = es ? kEsHeader : kDesktopHeader;
+  // Build the common case now so a broken shader shows at start, not mid-game.
+  if (impl->ProgramFor(1, 0, false) == nullptr) {
+    error = impl->meshError;
+    return false;
+  }
+  impl->plainProgram = Link(impl->header, kPlainVertex, kPlainFragment, error);
   if (impl->plainProgram == 0) return false;
-
-  GLuint p = impl->meshProgram;
-  impl->mu = {glGetUniformLocation(p, "uViewProjection"),
-              glGetUniformLocation(p, "uEye"),
-              glGetUniformLocation(p, "uAmbient"),
-              glGetUniformLocation(p, "uDirectionalCount"),
-              glGetUniformLocation(p, "uDirectionalDirection"),
-              glGetUniformLocation(p, "uDirectionalColour"),
-              glGetUniformLocation(p, "uPointCount"),
-              glGetUniformLocation(p, "uPointPositionRange"),
-              glGetUniformLocation(p, "uPointColour"),
-              glGetUniformLocation(p, "uFog")};
   impl->plainViewProjection = glGetUniformLocation(impl->plainProgram, "uViewProjection");
   for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
-    impl->SetUpMesh(impl->meshes[kind], PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(kind)));
+    auto shape = static_cast<PrimitiveMesh>(kind);
+    impl->meshes[kind] = PrimitiveGeometry::Build(shape, PrimitiveGeometry::Detail::Full);
+    impl->coarseMeshes[kind] = PrimitiveGeometry::Build(shape, PrimitiveGeometry::Detail::Coarse);
   }
-  impl->SetUpPlain();
+  Impl::SetUpVertexArray(impl->batchVao, impl->batchVertices, &impl->batchIndices);
+  Impl::SetUpVertexArray(impl->plainVao, impl->plainBuffer, nullptr);
   impl->uiReady = impl->ui.Init(es ? "#version 300 es" : "#version 330");
   if (!impl->uiReady) {
     error = "the UI overlay could not start";

@@ -41,13 +41,15 @@ struct RenderFrame {
 
   std::vector<DirectionalLight> directionalLights;
   std::vector<PointLight> pointLights;
-  std::array<std::vector<Instance>, kPrimitiveMeshCount> instances;
+  std::array<std::vector<Instance>, kPrimitiveMeshCount> instances;        ///< full detail, by shape
+  std::array<std::vector<Instance>, kPrimitiveMeshCount> coarseInstances;  ///< few pixels on screen
   std::vector<Vertex> blended;  ///< triangles: ribbons and particle quads, alpha-blended
   std::vector<Vertex> lines;    ///< segment pairs: debug lines
 
   std::size_t InstanceCount() const {
     std::size_t n = 0;
     for (const auto& list : instances) n += list.size();
+    for (const auto& list : coarseInstances) n += list.size();
     return n;
   }
 };

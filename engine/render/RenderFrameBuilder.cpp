@@ -1,7 +1,10 @@
 #include "engine/render/RenderFrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/norm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/effects/ParticleSystem.h"
@@ -19,8 +22,11 @@ namespace {
 struct View {
   Matrix4 view, projection, viewProjection;
   Vector3 position, right, up;
-  const Camera* camera = nullptr;
+  float pixelsPerUnitAtOne = 1.0f;  // screen pixels a unit spans one unit in front of the eye
 };
+
+// Objects smaller than this on screen (in pixels across) are drawn with the coarse meshes.
+constexpr float kCoarseBelowPixels = 40.0f;
 
 View MakeView(const Camera* camera, int width, int height) {
   View v;
@@ -31,13 +37,14 @@ View MakeView(const Camera* camera, int width, int height) {
     v.projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
                                     camera->farClipPlane);
     v.position = t.Position();
-    v.camera = camera;
+    v.pixelsPerUnitAtOne = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
   } else {
     v.position = Vector3(0.0f, 6.0f, -14.0f);
     v.view = glm::lookAt(v.position, Vector3(0.0f), kUp);
     // lookAt is right-handed; mirror X so +X stays on the right in our +Z-forward world.
     v.view = glm::scale(Matrix4(1.0f), Vector3(-1.0f, 1.0f, 1.0f)) * v.view;
     v.projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
+    v.pixelsPerUnitAtOne = static_cast<float>(height) * 0.5f / std::tan(glm::radians(30.0f));
   }
   v.viewProjection = v.projection * v.view;
   Matrix4 inverse = glm::inverse(v.view);
@@ -122,9 +129,12 @@ RenderFrame RenderFrameBuilder::Build(const RenderWorld& world, int width, int h
   for (const Renderer* r : world.renderers.Items()) {
     if (!drawn(*r)) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
-      if (!Camera::BoxInView(view.viewProjection, mesh->GetBounds())) continue;
-      frame.instances[static_cast<std::size_t>(mesh->mesh)].push_back(
-          {mesh->GetTransform().LocalToWorld(), mesh->DrawColour()});
+      Bounds bounds = mesh->GetBounds();
+      if (!Camera::BoxInView(view.viewProjection, bounds)) continue;
+      float distance = glm::distance(view.position, bounds.center);
+      float pixels = 2.0f * glm::length(bounds.extents) * view.pixelsPerUnitAtOne / std::fmax(distance, 1e-3f);
+      auto& list = pixels < kCoarseBelowPixels ? frame.coarseInstances : frame.instances;
+      list[static_cast<std::size_t>(mesh->mesh)].push_back({mesh->GetTransform().LocalToWorld(), mesh->DrawColour()});
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
       Vector4 tint = line->DrawColour();
       AddRibbon(frame.blended, line->WorldPositions(), view, line->startWidth, line->endWidth,
@@ -137,6 +147,14 @@ RenderFrame RenderFrameBuilder::Build(const RenderWorld& world, int width, int h
       AddRibbon(frame.blended, points, view, trail->startWidth, trail->endWidth, trail->startColor * tint,
                 trail->endColor * tint);
     }
+  }
+
+  // Near to far, so hidden pixels fail the depth test before they are shaded.
+  auto nearFirst = [&](const RenderFrame::Instance& a, const RenderFrame::Instance& b) {
+    return glm::distance2(Vector3(a.model[3]), view.position) < glm::distance2(Vector3(b.model[3]), view.position);
+  };
+  for (auto* lists : {&frame.instances, &frame.coarseInstances}) {
+    for (auto& list : *lists) std::sort(list.begin(), list.end(), nearFirst);
   }
 
   for (const ParticleSystem* p : world.particles.Items()) {

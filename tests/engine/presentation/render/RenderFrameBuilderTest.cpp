@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <tuple>
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -16,6 +19,11 @@ using namespace engine;
 using testing_support::TestContext;
 
 namespace {
+
+std::size_t Count(const RenderFrame& frame, PrimitiveMesh mesh) {
+  auto i = static_cast<std::size_t>(mesh);
+  return frame.instances[i].size() + frame.coarseInstances[i].size();
+}
 
 MeshRenderer& AddMesh(const char* name, PrimitiveMesh mesh, const Vector3& at) {
   SceneObject& o = CreateObject(name);
@@ -48,9 +56,10 @@ TEST(RenderFrameBuilder, DrawsWhatTheMainCameraSeesGroupedByShape) {
   std::vector<DebugLine> debug{{Vector3(0), Vector3(1), Vector3(1, 0, 0)}};
 
   RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720, &debug);
-  EXPECT_EQ(frame.instances[static_cast<int>(PrimitiveMesh::Box)].size(), 1u);
-  EXPECT_EQ(frame.instances[static_cast<int>(PrimitiveMesh::Sphere)].size(), 1u);
-  EXPECT_EQ(frame.instances[static_cast<int>(PrimitiveMesh::Capsule)].size(), 0u);
+  EXPECT_EQ(Count(frame, PrimitiveMesh::Box), 1u);
+  EXPECT_EQ(Count(frame, PrimitiveMesh::Sphere), 1u);
+  EXPECT_EQ(Count(frame, PrimitiveMesh::Capsule), 0u);
+  ASSERT_EQ(frame.instances[static_cast<int>(PrimitiveMesh::Box)].size(), 1u);  // near: full detail
   EXPECT_EQ(frame.instances[static_cast<int>(PrimitiveMesh::Box)][0].colour, Vector4(1, 0, 0, 1));
   ASSERT_EQ(frame.directionalLights.size(), 1u);
   EXPECT_EQ(frame.directionalLights[0].colour, Vector3(0.5f));
@@ -64,8 +73,23 @@ TEST(RenderFrameBuilder, DrawsWhatTheMainCameraSeesGroupedByShape) {
   EXPECT_TRUE(RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720).fog);
   camera->Owner().SetActive(false);  // no camera: a default view still shows the world's centre
   RenderFrame fallback = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720);
-  EXPECT_EQ(fallback.instances[static_cast<int>(PrimitiveMesh::Capsule)].size(), 1u);
-  EXPECT_GE(fallback.instances[static_cast<int>(PrimitiveMesh::Box)].size(), 1u);
+  EXPECT_EQ(Count(fallback, PrimitiveMesh::Capsule), 1u);
+  EXPECT_GE(Count(fallback, PrimitiveMesh::Box), 1u);
+}
+
+TEST(RenderFrameBuilder, FarObjectsUseCoarseMeshesAndComeNearestFirst) {
+  TestContext ctx;
+  ctx.LoadScene([&](Scene& s) { s.CreateObject("Cam").AddComponent<Camera>(); });
+  AddMesh("Far", PrimitiveMesh::Sphere, Vector3(0, 0, 200));
+  AddMesh("Mid", PrimitiveMesh::Sphere, Vector3(0, 0, 100));
+  AddMesh("Near", PrimitiveMesh::Sphere, Vector3(0, 0, 3));
+  RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720);
+  const auto& near = frame.instances[static_cast<int>(PrimitiveMesh::Sphere)];
+  const auto& far = frame.coarseInstances[static_cast<int>(PrimitiveMesh::Sphere)];
+  ASSERT_EQ(near.size(), 1u);
+  ASSERT_EQ(far.size(), 2u);
+  EXPECT_FLOAT_EQ(far[0].model[3].z, 100.0f);
+  EXPECT_FLOAT_EQ(far[1].model[3].z, 200.0f);
 }
 
 TEST(RenderFrameBuilder, RibbonsFaceTheCamera) {
@@ -86,19 +110,28 @@ TEST(RenderFrameBuilder, RibbonsFaceTheCamera) {
   }
 }
 
-class PrimitiveGeometryTest : public ::testing::TestWithParam<PrimitiveMesh> {};
+using Detail = PrimitiveGeometry::Detail;
+class PrimitiveGeometryTest : public ::testing::TestWithParam<std::tuple<PrimitiveMesh, Detail>> {};
 
-// The drawn shape must fill its stated box exactly, or culling and bounds would be wrong.
-TEST_P(PrimitiveGeometryTest, TrianglesFillTheStatedBox) {
-  std::vector<Vector3> triangles = PrimitiveGeometry::Build(GetParam());
-  ASSERT_FALSE(triangles.empty());
-  ASSERT_EQ(triangles.size() % 3, 0u);
+// The drawn shape must fill its stated box exactly, or culling and bounds would be wrong; and
+// every triangle must be a real one over existing vertices.
+TEST_P(PrimitiveGeometryTest, TrianglesAreSoundAndFillTheStatedBox) {
+  auto [shape, detail] = GetParam();
+  PrimitiveGeometry::Mesh mesh = PrimitiveGeometry::Build(shape, detail);
+  ASSERT_FALSE(mesh.indices.empty());
+  ASSERT_EQ(mesh.indices.size() % 3, 0u);
+  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+    ASSERT_LT(std::max({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]}), mesh.positions.size());
+    const Vector3& a = mesh.positions[mesh.indices[i]];
+    Vector3 area = glm::cross(mesh.positions[mesh.indices[i + 1]] - a, mesh.positions[mesh.indices[i + 2]] - a);
+    EXPECT_GT(glm::length(area), 1e-6f) << "triangle " << i / 3;
+  }
   Vector3 lo(1e9f), hi(-1e9f);
-  for (const Vector3& p : triangles) {
+  for (const Vector3& p : mesh.positions) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  Vector3 half = PrimitiveHalfExtents(GetParam());
+  Vector3 half = PrimitiveHalfExtents(shape);
   for (int axis = 0; axis < 3; ++axis) {
     EXPECT_NEAR(hi[axis], half[axis], 1e-4f) << axis;
     EXPECT_NEAR(lo[axis], -half[axis], 1e-4f) << axis;
@@ -106,5 +139,7 @@ TEST_P(PrimitiveGeometryTest, TrianglesFillTheStatedBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveGeometryTest,
-                         ::testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
-                                           PrimitiveMesh::Cylinder, PrimitiveMesh::Plane));
+                         ::testing::Combine(::testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere,
+                                                              PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
+                                                              PrimitiveMesh::Plane),
+                                            ::testing::Values(Detail::Full, Detail::Coarse)));

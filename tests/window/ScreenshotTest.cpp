@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/window/DemoScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Runs the command without a shell; returns its exit code (-1 when it could not run).
+int Run(const std::vector<std::string>& argv, bool offscreenOnly) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (offscreenOnly) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+  // Mean colour of a rectangle, per channel.
+  std::array<double, 3> Mean(int x0, int y0, int x1, int y1) const {
+    std::array<double, 3> sum{};
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        for (int c = 0; c < 3; ++c) sum[c] += At(x, y)[c];
+      }
+    }
+    double n = static_cast<double>(x1 - x0) * (y1 - y0);
+    for (double& s : sum) s /= n;
+    return sum;
+  }
+};
+
+Image Load(const fs::path& file) {
+  Image image;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3);
+  if (data != nullptr) {
+    image.rgb.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 3);
+    stbi_image_free(data);
+  }
+  return image;
+}
+
+struct Mode {
+  const char* name;
+  bool offscreen;  // SDL's offscreen driver, no X server at all
+};
+
+class ScreenshotTest : public ::testing::TestWithParam<Mode> {};
+
+}  // namespace
+
+TEST_P(ScreenshotTest, DemoSceneShowsPrimitivesAndTheUiOverTheBackground) {
+  const Mode mode = GetParam();
+  if (!mode.offscreen && !OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path dir = fs::path(::testing::TempDir()) / ("ironfold-window-" + std::string(mode.name));
+  fs::create_directories(dir);
+  fs::path png = dir / "out.png";
+  fs::remove(png);
+
+  std::vector<std::string> argv;
+  if (!mode.offscreen) argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+  for (const char* a : {IRONFOLD_BINARY, "--demo", "--frames", "5", "--screenshot"}) argv.emplace_back(a);
+  argv.push_back(png.string());
+  argv.push_back("--data-dir");
+  argv.push_back(dir.string());
+  ASSERT_EQ(Run(argv, mode.offscreen), 0);
+
+  Image image = Load(png);
+  ASSERT_EQ(image.width, 1280);
+  ASSERT_EQ(image.height, 720);
+
+  // Not blank: many colours (shaded faces, text, effects), not one flat fill.
+  std::set<unsigned> colours;
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3 * 7) {
+    colours.insert(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 50u);
+
+  // The panel reads clearly against the sky behind it (top right is open sky in the demo).
+  const auto& p = app::kDemoPanel;
+  auto panel = image.Mean(static_cast<int>(p.min.x) + 10, static_cast<int>(p.min.y) + 10,
+                          static_cast<int>(p.max.x) - 10, static_cast<int>(p.max.y) - 10);
+  auto sky = image.Mean(1000, 10, 1270, 100);
+  double difference = 0.0;
+  for (int c = 0; c < 3; ++c) difference += std::abs(panel[c] - sky[c]);
+  EXPECT_GT(difference, 120.0);
+
+  // The button is its own colour, and the scene's middle is not sky.
+  const auto& b = app::kDemoButton;
+  auto button = image.Mean(static_cast<int>(b.min.x) + 5, static_cast<int>(b.min.y) + 5,
+                           static_cast<int>(b.min.x) + 60, static_cast<int>(b.max.y) - 5);
+  EXPECT_GT(button[2], button[0] + 80.0);  // blue
+  auto middle = image.Mean(600, 500, 700, 600);
+  double groundVsSky = 0.0;
+  for (int c = 0; c < 3; ++c) groundVsSky += std::abs(middle[c] - sky[c]);
+  EXPECT_GT(groundVsSky, 40.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ScreenshotTest, ::testing::Values(Mode{"xvfb", false}, Mode{"offscreen", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
