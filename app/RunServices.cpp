@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "content/StoreSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
@@ -16,6 +17,8 @@ bool InstallRunServices(engine::Runtime& runtime, const AppOptions& options) {
   settings.dataFolder = options.dataDir;
   settings.reachability =
       options.offline ? engine::NetworkReachability::NotReachable : engine::NetworkReachability::Reachable;
+  // The only pages the game opens are its store pages.
+  settings.urlHosts = {content::StoreSettings::kHost};
   auto device = std::make_shared<engine::Device>(settings);
   runtime.GetServices().Set(device);
 
