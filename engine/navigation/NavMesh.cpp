@@ -1,0 +1,301 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned short kWalkableFlag = 1;
+constexpr int kMaxCorridor = 512;
+constexpr int kMaxNodes = 4096;
+
+// Recast's pieces are C-style allocations; free them on every way out of the bake.
+struct BakeParts {
+  rcHeightfield* solid = nullptr;
+  rcCompactHeightfield* compact = nullptr;
+  rcContourSet* contours = nullptr;
+  rcPolyMesh* polys = nullptr;
+  rcPolyMeshDetail* detail = nullptr;
+  ~BakeParts() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(compact);
+    rcFreeContourSet(contours);
+    rcFreePolyMesh(polys);
+    rcFreePolyMeshDetail(detail);
+  }
+};
+
+}  // namespace
+
+NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {
+  filter_->setIncludeFlags(kWalkableFlag);
+  filter_->setExcludeFlags(0);
+}
+
+NavMesh::~NavMesh() { Clear(); }
+
+NavMesh* NavMesh::Find() { return Runtime::HasCurrent() ? Runtime::Current().GetSystem<NavMesh>() : nullptr; }
+
+NavMesh& NavMesh::Current() {
+  if (NavMesh* mesh = Find()) return *mesh;
+  return Runtime::Current().AddSystem(std::make_unique<NavMesh>());
+}
+
+void NavMesh::Clear() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+  query_ = nullptr;
+  mesh_ = nullptr;
+}
+
+bool NavMesh::EnsureBuilt() {
+  if (dirty_) {
+    dirty_ = false;
+    Build();
+  }
+  return mesh_ != nullptr;
+}
+
+std::size_t NavMesh::PolygonCount() const {
+  if (mesh_ == nullptr) return 0;
+  std::size_t count = 0;
+  const dtNavMesh* mesh = mesh_;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh->getTile(i);
+    if (tile != nullptr && tile->header != nullptr) count += static_cast<std::size_t>(tile->header->polyCount);
+  }
+  return count;
+}
+
+bool NavMesh::Build() {
+  Clear();
+  dirty_ = false;
+  std::vector<float> verts;
+  std::vector<int> tris;
+  PhysicsWorld::Current().CollectStaticGeometry(verts, tris);
+  const int nverts = static_cast<int>(verts.size() / 3);
+  const int ntris = static_cast<int>(tris.size() / 3);
+  if (ntris == 0) return false;
+
+  const NavMeshSettings& s = settings_;
+  rcConfig cfg{};
+  rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+  cfg.cs = s.cellSize;
+  const double area = static_cast<double>(cfg.bmax[0] - cfg.bmin[0]) * (cfg.bmax[2] - cfg.bmin[2]);
+  if (area / (static_cast<double>(cfg.cs) * cfg.cs) > static_cast<double>(s.maxCells)) {
+    cfg.cs = static_cast<float>(std::sqrt(area / static_cast<double>(s.maxCells)));
+    Log::Warning("navigation: level too large for cell size " + std::to_string(s.cellSize) + ", baking at " +
+                 std::to_string(cfg.cs));
+  }
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
+  cfg.maxSimplificationError = s.edgeMaxError;
+  cfg.minRegionArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
+  cfg.mergeRegionArea = static_cast<int>(s.mergeRegionSize * s.mergeRegionSize);
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * s.detailSampleDistance;
+  cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+  // Room above the highest floor for the agents' height.
+  cfg.bmax[1] += s.agentHeight;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  rcContext ctx(false);
+  BakeParts parts;
+  parts.solid = rcAllocHeightfield();
+  if (parts.solid == nullptr ||
+      !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    Log::Error("navigation: could not allocate the height field");
+    return false;
+  }
+  std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *parts.solid,
+                            cfg.walkableClimb)) {
+    Log::Error("navigation: could not rasterize the level");
+    return false;
+  }
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
+
+  parts.compact = rcAllocCompactHeightfield();
+  parts.contours = rcAllocContourSet();
+  parts.polys = rcAllocPolyMesh();
+  parts.detail = rcAllocPolyMeshDetail();
+  if (parts.compact == nullptr || parts.contours == nullptr || parts.polys == nullptr || parts.detail == nullptr ||
+      !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact) ||
+      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact) ||
+      !rcBuildDistanceField(&ctx, *parts.compact) ||
+      !rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+      !rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours) ||
+      !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.polys) ||
+      !rcBuildPolyMeshDetail(&ctx, *parts.polys, *parts.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                             *parts.detail)) {
+    Log::Error("navigation: bake failed");
+    return false;
+  }
+  if (parts.polys->npolys == 0) return false;
+  for (int i = 0; i < parts.polys->npolys; ++i) {
+    parts.polys->flags[i] = parts.polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+  }
+
+  dtNavMeshCreateParams params{};
+  params.verts = parts.polys->verts;
+  params.vertCount = parts.polys->nverts;
+  params.polys = parts.polys->polys;
+  params.polyAreas = parts.polys->areas;
+  params.polyFlags = parts.polys->flags;
+  params.polyCount = parts.polys->npolys;
+  params.nvp = parts.polys->nvp;
+  params.detailMeshes = parts.detail->meshes;
+  params.detailVerts = parts.detail->verts;
+  params.detailVertsCount = parts.detail->nverts;
+  params.detailTris = parts.detail->tris;
+  params.detailTriCount = parts.detail->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  rcVcopy(params.bmin, parts.polys->bmin);
+  rcVcopy(params.bmax, parts.polys->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) {
+    Log::Error("navigation: the baked surface is too big for one tile (" + std::to_string(parts.polys->nverts) +
+               " vertices)");
+    return false;
+  }
+  mesh_ = dtAllocNavMesh();
+  if (mesh_ == nullptr || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    Clear();
+    Log::Error("navigation: could not load the baked surface");
+    return false;
+  }
+  query_ = dtAllocNavMeshQuery();
+  if (query_ == nullptr || dtStatusFailed(query_->init(mesh_, kMaxNodes))) {
+    Clear();
+    Log::Error("navigation: could not start path queries");
+    return false;
+  }
+  return true;
+}
+
+bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int /*areaMask*/) {
+  hit = NavMeshHit{};
+  NavMesh& nav = Current();
+  if (!nav.EnsureBuilt() || !(maxDistance >= 0.0f)) return false;
+  Vector3 onMesh;
+  if (nav.Nearest(source, Vector3(maxDistance), onMesh) == 0) return false;
+  const float distance = glm::length(onMesh - source);
+  if (distance > maxDistance) return false;  // inside the search box but outside the sphere
+  hit.position = onMesh;
+  hit.distance = distance;
+  hit.hit = true;
+  return true;
+}
+
+NavMesh::PolyRef NavMesh::Nearest(const Vector3& point, const Vector3& extents, Vector3& onMesh) const {
+  if (query_ == nullptr) return 0;
+  dtPolyRef ref = 0;
+  float nearest[3] = {point.x, point.y, point.z};
+  const float center[3] = {point.x, point.y, point.z};
+  const float half[3] = {extents.x, extents.y, extents.z};
+  if (dtStatusFailed(query_->findNearestPoly(center, half, filter_.get(), &ref, nearest)) || ref == 0) return 0;
+  onMesh = Vector3(nearest[0], nearest[1], nearest[2]);
+  return ref;
+}
+
+std::vector<NavMesh::PolyRef> NavMesh::FindCorridor(PolyRef start, const Vector3& from, PolyRef goal,
+                                                    const Vector3& to) const {
+  std::vector<PolyRef> corridor(kMaxCorridor);
+  int count = 0;
+  const float a[3] = {from.x, from.y, from.z};
+  const float b[3] = {to.x, to.y, to.z};
+  if (query_ == nullptr ||
+      dtStatusFailed(query_->findPath(start, goal, a, b, filter_.get(), corridor.data(), &count, kMaxCorridor))) {
+    count = 0;
+  }
+  corridor.resize(static_cast<std::size_t>(count));
+  return corridor;
+}
+
+std::vector<Vector3> NavMesh::Corners(const Vector3& from, const Vector3& to, const std::vector<PolyRef>& corridor) const {
+  std::vector<Vector3> out;
+  if (query_ == nullptr || corridor.empty()) return out;
+  constexpr int kMaxCorners = 16;
+  float points[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef refs[kMaxCorners];
+  int count = 0;
+  const float a[3] = {from.x, from.y, from.z};
+  const float b[3] = {to.x, to.y, to.z};
+  if (dtStatusFailed(query_->findStraightPath(a, b, corridor.data(), static_cast<int>(corridor.size()), points, flags,
+                                              refs, &count, kMaxCorners))) {
+    return out;
+  }
+  for (int i = 0; i < count; ++i) out.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+  return out;
+}
+
+Vector3 NavMesh::MoveAlongSurface(PolyRef start, const Vector3& from, const Vector3& to, PolyRef& end) const {
+  end = start;
+  if (query_ == nullptr) return from;
+  const float a[3] = {from.x, from.y, from.z};
+  const float b[3] = {to.x, to.y, to.z};
+  float result[3];
+  dtPolyRef visited[16];
+  int nvisited = 0;
+  if (dtStatusFailed(query_->moveAlongSurface(start, a, b, filter_.get(), result, visited, &nvisited, 16))) return from;
+  if (nvisited > 0) end = visited[nvisited - 1];
+  return Vector3(result[0], result[1], result[2]);
+}
+
+float NavMesh::HeightAt(PolyRef poly, const Vector3& point, float fallback) const {
+  if (query_ == nullptr) return fallback;
+  const float p[3] = {point.x, point.y, point.z};
+  float h = fallback;
+  if (dtStatusFailed(query_->getPolyHeight(poly, p, &h))) return fallback;
+  return h;
+}
+
+void NavMesh::DrawDebug(std::vector<DebugLine>& out) const {
+  if (mesh_ == nullptr) return;
+  const dtNavMesh* mesh = mesh_;
+  const Vector3 colour(0.1f, 0.8f, 0.9f);
+  const Vector3 lift(0.0f, 0.05f, 0.0f);  // above the floor so the lines show
+  for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh->getTile(t);
+    if (tile == nullptr || tile->header == nullptr) continue;
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+      for (int v = 0; v < poly.vertCount; ++v) {
+        const float* a = &tile->verts[poly.verts[v] * 3];
+        const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
+        out.push_back({Vector3(a[0], a[1], a[2]) + lift, Vector3(b[0], b[1], b[2]) + lift, colour});
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/navigation/DebugLines.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/TestContext.h"
+
+using namespace engine;
+using physics_test::MakeBox;
+
+namespace {
+
+// A 20 x 20 floor (top at y 0) with a 2 x 2 x 8 block across the straight line from
+// (-6, 0, 0) to (6, 0, 0).
+class Navigation : public testing::Test {
+ protected:
+  void SetUp() override {
+    ctx_.LoadScene([&](Scene& s) {
+      MakeBox(s, "floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20), false);
+      MakeBox(s, "block", Vector3(0, 1, 0), Vector3(2, 2, 8), false);
+      walker_ = &s.CreateObject("walker");
+      walker_->GetTransform().SetPosition(Vector3(-6, 0, 0));
+      agent_ = &walker_->AddComponent<NavMeshAgent>();
+    });
+  }
+
+  testing_support::TestContext ctx_;
+  SceneObject* walker_ = nullptr;
+  NavMeshAgent* agent_ = nullptr;
+};
+
+TEST_F(Navigation, AgentWalksAroundAnObstacleToItsGoal) {
+  EXPECT_GT(NavMesh::Current().PolygonCount(), 1u);
+  ASSERT_TRUE(agent_->IsOnNavMesh());
+  ASSERT_TRUE(agent_->SetDestination(Vector3(6, 0, 0)));
+  float widest = 0.0f;
+  bool cutThrough = false;
+  for (int i = 0; i < 60 * 12 && agent_->HasPath(); ++i) {
+    ctx_.StepFrames(1);
+    const Vector3 p = walker_->GetTransform().Position();
+    widest = std::max(widest, std::abs(p.z));
+    cutThrough = cutThrough || (std::abs(p.x) < 1.0f && std::abs(p.z) < 4.0f);
+  }
+  const Vector3 end = walker_->GetTransform().Position();
+  EXPECT_NEAR(end.x, 6.0f, 0.2f);
+  EXPECT_NEAR(end.z, 0.0f, 0.2f);
+  EXPECT_NEAR(end.y, 0.0f, 0.25f);
+  EXPECT_GT(widest, 4.0f);  // went round the block's end
+  EXPECT_FALSE(cutThrough);
+  EXPECT_FALSE(agent_->HasPath());
+  EXPECT_TRUE(ctx_.Errors().empty());
+}
+
+TEST_F(Navigation, StopResumeAndDisabledAgentLeavesTheObjectAlone) {
+  ASSERT_TRUE(agent_->SetDestination(Vector3(6, 0, -8)));
+  ctx_.StepFrames(30);
+  agent_->SetStopped(true);
+  ctx_.StepFrames(60);  // decelerates, then holds still
+  const Vector3 held = walker_->GetTransform().Position();
+  ctx_.StepFrames(30);
+  EXPECT_EQ(walker_->GetTransform().Position(), held);
+  EXPECT_TRUE(agent_->HasPath());
+
+  agent_->SetStopped(false);
+  ctx_.StepFrames(30);
+  EXPECT_GT(glm::length(walker_->GetTransform().Position() - held), 0.5f);
+
+  // Knocked over: the agent is off and someone else moves the object.
+  agent_->SetEnabled(false);
+  walker_->GetTransform().SetPosition(Vector3(-3, 5, 3));
+  ctx_.StepFrames(30);
+  EXPECT_EQ(walker_->GetTransform().Position(), Vector3(-3, 5, 3));
+  EXPECT_FALSE(agent_->IsOnNavMesh());
+}
+
+TEST_F(Navigation, NearestWalkablePointFoundAndNotFound) {
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition(Vector3(-5, 3, 5), hit, 6.0f));
+  EXPECT_TRUE(hit.hit);
+  EXPECT_NEAR(hit.position.x, -5.0f, 0.3f);
+  EXPECT_NEAR(hit.position.y, 0.0f, 0.25f);
+  EXPECT_NEAR(hit.position.z, 5.0f, 0.3f);
+  EXPECT_NEAR(hit.distance, 3.0f, 0.3f);
+
+  EXPECT_FALSE(NavMesh::SamplePosition(Vector3(-5, 30, 5), hit, 5.0f));
+  EXPECT_FALSE(hit.hit);
+  EXPECT_FALSE(NavMesh::SamplePosition(Vector3(40, 0, 40), hit, 5.0f));
+  EXPECT_FALSE(agent_->SetDestination(Vector3(60, 0, 60)));  // nothing walkable near it
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navigation, DebugOverlayHasCollidersContactsAndNavMesh) {
+  NavMesh::Current().EnsureBuilt();
+  std::vector<DebugLine> colliders, navEdges, all;
+  CollectDebugLines(colliders, kDrawColliders);
+  CollectDebugLines(navEdges, kDrawNavMesh);
+  CollectDebugLines(all);
+  EXPECT_GE(colliders.size(), 24u);  // two boxes, twelve edges each
+  EXPECT_GT(navEdges.size(), 3u);
+  EXPECT_GE(all.size(), colliders.size() + navEdges.size());
+}
+
+}  // namespace
