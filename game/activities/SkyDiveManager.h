@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace game {
+
+// The level's intro. For now a short hold over the city before the player is put down: after
+// `introSeconds` the robot camera comes on and the session sets the mode up.
+class SkyDiveManager : public engine::Component {
+ public:
+  static engine::Handle<SkyDiveManager> instance;
+
+  float introSeconds = 1.0f;
+  bool introDone = false;
+
+  void EnableSquidFightingArea() {}
+  void EnableCityBuildings() {}
+
+  void OnCreate() override { instance = this; }
+  void OnSceneStart() override;
+
+ private:
+  engine::Sequence Intro();
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/combat/AIContoller.h"
+
+namespace game {
+
+engine::Handle<AIContoller> AIContoller::manager;
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/combat/CreateAI.h"
+
+#include <cmath>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/combat/AIContoller.h"
+#include "game/combat/DestroySceneObject.h"
+
+namespace game {
+
+void CreateAI::OnFrame() {
+  untilNext_ -= engine::Time::DeltaTime();
+  if (untilNext_ > 0.0f) return;
+  untilNext_ = spawnInterval;
+  AIContoller* manager = AIContoller::manager.Get();
+  if (manager == nullptr || !manager->player) return;
+  if (createVehicles && manager->vehicles < maxVehicles) {
+    SpawnActor(true);
+  } else if (createHumans && manager->humans < maxHumans) {
+    SpawnActor(false);
+  }
+}
+
+void CreateAI::SpawnActor(bool vehicle) {
+  AIContoller& manager = *AIContoller::manager;
+  // Spread the actors round the player at fixed angles, so runs repeat.
+  const float angle = static_cast<float>(counter_++) * 2.39996f;
+  const engine::Vector3 at = manager.player->GetTransform().Position() +
+                             engine::Vector3(std::sin(angle), 0.0f, std::cos(angle)) * spawnRadius;
+  engine::SceneObject& actor = engine::CreateObject(vehicle ? "TrafficCar" : "Pedestrian");
+  actor.SetTag(vehicle ? "Vehicle" : "Untagged");
+  actor.GetTransform().SetPosition(at + engine::Vector3(0.0f, vehicle ? 0.6f : 0.9f, 0.0f));
+  actor.GetTransform().SetLocalScale(vehicle ? engine::Vector3(1.8f, 1.2f, 4.0f) : engine::Vector3(0.5f, 1.8f, 0.5f));
+  auto& body = actor.AddComponent<engine::MeshRenderer>(vehicle ? engine::PrimitiveMesh::Box : engine::PrimitiveMesh::Capsule);
+  body.SetMaterial(std::make_shared<engine::Material>(vehicle ? "Traffic" : "Pedestrian",
+                                                      vehicle ? engine::Vector4(0.8f, 0.2f, 0.2f, 1.0f)
+                                                              : engine::Vector4(0.9f, 0.7f, 0.5f, 1.0f)));
+  auto& despawn = actor.AddComponent<DestroySceneObject>();
+  despawn.vehicle = vehicle;
+  despawn.human = !vehicle;
+  despawn.myBody = &body;
+  (vehicle ? manager.vehicles : manager.humans) += 1;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/combat/DestroySceneObject.h"
+
+#include "engine/scene/World.h"
+#include "game/combat/AIContoller.h"
+
+namespace game {
+
+engine::SceneObject& DestroySceneObject::Root() const {
+  engine::SceneObject* root = myRoot.Get();
+  return root != nullptr ? *root : Owner();
+}
+
+void DestroySceneObject::OnFrame() {
+  AIContoller* manager = AIContoller::manager.Get();
+  if (manager == nullptr || !manager->player) return;
+  const engine::Vector3 d = GetTransform().Position() - manager->player->GetTransform().Position();
+  if (glm::length(d) > clearDistance) engine::Destroy(&Root());
+}
+
+void DestroySceneObject::OnDestroyed() {
+  AIContoller* manager = AIContoller::manager.Get();
+  if (manager == nullptr) return;
+  if (human && manager->humans > 0) --manager->humans;
+  if (vehicle && manager->vehicles > 0) --manager->vehicles;
+  if (dragon && manager->dragons > 0) --manager->dragons;
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/combat/PowersHandler.h"
+
+namespace game {
+
+engine::Handle<PowersHandler> PowersHandler::Instance;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+
+enum class PlayerSkin { robot = 0, monsterTruck = 1, dragon = 2 };
+
+}  // namespace game

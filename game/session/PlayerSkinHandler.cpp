@@ -1,0 +1,20 @@
+#include "game/session/PlayerSkinHandler.h"
+
+#include "game/shell/DataHandler.h"
+
+namespace game {
+
+void PlayerSkinHandler::OnSceneStart() { StartSequence(CountDriveTime()); }
+
+engine::Sequence PlayerSkinHandler::CountDriveTime() {
+  engine::Handle<DataHandler> holder = SingeltonBase<DataHandler>::Instance();
+  // One second per round, so the count follows the clock instead of racing to its cap.
+  while (true) {
+    co_await engine::WaitSeconds{1.0};
+    int& driven = holder->inGameData.DriveMonsterTruck3min;
+    if (driven > 180) co_return;
+    driven += 1;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "kits/car_physics/CarCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace kits {
+
+void CarCamera::OnLateFrame() {
+  CarController* car = playerCar.Get();
+  if (car == nullptr || !car->Owner().IsActiveInHierarchy()) return;
+  engine::Transform& t = car->GetTransform();
+  const float r = glm::radians(t.EulerAngles().y);
+  const engine::Vector3 back(-std::sin(r), 0.0f, -std::cos(r));
+  engine::Transform& self = GetTransform();
+  self.SetPosition(t.Position() + back * distance + engine::Vector3(0.0f, height, 0.0f));
+  self.LookAt(t.Position() + engine::Vector3(0.0f, 1.0f, 0.0f));
+  if (auto* camera = Owner().GetComponent<engine::Camera>()) {
+    const float k = std::clamp(std::abs(car->SpeedKmh()) / std::max(1.0f, car->topSpeed), 0.0f, 1.0f);
+    camera->fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * k;
+  }
+}
+
+}  // namespace kits

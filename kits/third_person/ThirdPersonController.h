@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+}  // namespace engine
+
+namespace kits {
+
+// Walks, runs and jumps a character over the level's colliders: the ground is found by a ray
+// under the feet each physics step, so the character stands on streets, ramps and roofs and
+// falls off edges. Steering is relative to the view: "Vertical" walks along the camera's
+// forward, "Horizontal" along its right; "Fire3" (shift) runs, "Jump" jumps.
+class ThirdPersonController : public engine::Component {
+ public:
+  float walkSpeed = 4.0f;       ///< metres per second
+  float runSpeed = 8.0f;
+  float jumpSpeed = 7.0f;       ///< upward speed at take-off
+  float gravity = 20.0f;        ///< metres per second squared
+  float extraGravity = 0.0f;    ///< added to gravity while falling
+  float rotationSpeed = 720.0f; ///< degrees per second when turning to the walking direction
+  bool inputEnabled = true;
+  // The view the steering is relative to; its yaw only. None: the character's own axes.
+  engine::Handle<engine::SceneObject> viewpoint;
+  // Optional: gets the float "Speed" (metres per second) and the bool "Grounded".
+  engine::Handle<engine::Animator> animator;
+
+  // Steering from code (autoplay, AI); used instead of the controls while set.
+  void SetMoveOverride(const engine::Vector2& move, bool run = false);
+  void ClearMoveOverride() { overrideActive_ = false; }
+  void Jump();
+
+  bool IsGrounded() const { return grounded_; }
+  const engine::Vector3& Velocity() const { return velocity_; }
+  engine::Animator* GetAnimator() const { return animator.Get(); }
+
+  void OnActivate() override;
+  void OnPhysicsStep() override;
+
+ private:
+  engine::Vector2 ReadMove(bool& run) const;
+  bool FindGround(const engine::Vector3& at, float& groundY) const;
+
+  engine::Vector3 velocity_{0.0f};
+  bool grounded_ = false;
+  bool jumpQueued_ = false;
+  bool overrideActive_ = false;
+  bool overrideRun_ = false;
+  engine::Vector2 override_{0.0f};
+};
+
+}  // namespace kits
