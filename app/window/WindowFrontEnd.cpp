@@ -116,7 +116,9 @@ int WindowFrontEnd::Run() {
 }
 
 int RunWindow(engine::Runtime& runtime, const WindowOptions& options) {
-  return WindowFrontEnd(runtime, options).Run();
+  int code = WindowFrontEnd(runtime, options).Run();
+  SDL_Quit();  // after the window, renderer and devices are gone; also frees SDL's system-bus link
+  return code;
 }
 
 }  // namespace app
