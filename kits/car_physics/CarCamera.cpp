@@ -9,6 +9,14 @@
 
 namespace kits {
 
+void CarCamera::OnActivate() {
+  if (auto* view = Owner().GetComponent<engine::Camera>()) view->SetEnabled(true);
+}
+
+void CarCamera::OnDeactivate() {
+  if (auto* view = Owner().GetComponent<engine::Camera>()) view->SetEnabled(false);
+}
+
 void CarCamera::OnLateFrame() {
   CarController* car = playerCar.Get();
   if (car == nullptr || !car->Owner().IsActiveInHierarchy()) return;

@@ -16,6 +16,9 @@ class CarCamera : public engine::Component {
   float maximumFOV = 75.0f;
 
   void SetPlayerCar(CarController* car) { playerCar = car; }
+  // The view on the same object is on exactly while this camera is.
+  void OnActivate() override;
+  void OnDeactivate() override;
   void OnLateFrame() override;
 };
 

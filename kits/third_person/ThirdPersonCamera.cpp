@@ -2,11 +2,20 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace kits {
+
+void ThirdPersonCamera::OnActivate() {
+  if (auto* view = Owner().GetComponent<engine::Camera>()) view->SetEnabled(true);
+}
+
+void ThirdPersonCamera::OnDeactivate() {
+  if (auto* view = Owner().GetComponent<engine::Camera>()) view->SetEnabled(false);
+}
 
 void ThirdPersonCamera::SetTarget(engine::Transform* newTarget) {
   target = newTarget != nullptr ? &newTarget->Owner() : nullptr;

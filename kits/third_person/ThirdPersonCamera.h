@@ -27,6 +27,9 @@ class ThirdPersonCamera : public engine::Component {
 
   void SetTarget(engine::Transform* newTarget);
   void ChangeState(const std::string& name, bool forced = true);
+  // The view on the same object is on exactly while this camera is.
+  void OnActivate() override;
+  void OnDeactivate() override;
   void OnLateFrame() override;
 
  private:

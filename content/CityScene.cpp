@@ -1,0 +1,483 @@
+#include "content/CityScene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/UiBuilder.h"
+#include "content/templates/PlayerForms.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/activities/SkyDiveManager.h"
+#include "game/combat/AIContoller.h"
+#include "game/combat/CreateAI.h"
+#include "game/session/DisablePointer.h"
+#include "game/session/HandleMapIcons.h"
+#include "game/session/MainManager.h"
+#include "game/shell/DataController.h"
+#include "kits/car_physics/CarCamera.h"
+#include "kits/car_physics/CarSceneManager.h"
+#include "kits/minimap/Minimap.h"
+#include "kits/minimap/MinimapMarker.h"
+#include "kits/third_person/ThirdPersonCamera.h"
+#include "kits/third_person/ThirdPersonController.h"
+
+namespace content {
+
+using B = UiBuilder;
+using engine::PrimitiveMesh;
+using engine::SceneObject;
+using engine::Vector3;
+using engine::Vector4;
+using game::MainManager;
+using P = PlayerForms;
+
+namespace {
+
+constexpr int kBlocks = 3;          // blocks each way from the centre
+constexpr float kBlockPitch = 40.0f;  // metres from one crossing to the next
+constexpr float kStreetWidth = 12.0f;
+
+struct Palette {
+  Vector4 ground, street, building, roof, parked;
+};
+
+SceneObject& Solid(SceneObject& parent, const std::string& name, Vector3 at, Vector3 scale, const Vector4& colour,
+                   PrimitiveMesh mesh = PrimitiveMesh::Box) {
+  SceneObject& o = P::Part(parent, name, mesh, at, scale, colour);
+  o.AddComponent<engine::BoxCollider>();
+  return o;
+}
+
+SceneObject& CameraObject(SceneObject& parent, const std::string& name, float depth, bool on) {
+  SceneObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  auto& cam = o.AddComponent<engine::Camera>();
+  cam.depth = depth;
+  cam.farClipPlane = 600.0f;
+  cam.backgroundColor = Vector4(0.55f, 0.7f, 0.9f, 1.0f);
+  o.SetActive(on);
+  return o;
+}
+
+void BuildCity(SceneObject& world, const Palette& colours) {
+  // The ground is one slab; the streets are painted on it.
+  const float half = kBlockPitch * (kBlocks + 0.5f);
+  Solid(world, "Ground", {0.0f, -0.5f, 0.0f}, {half * 2.0f, 1.0f, half * 2.0f}, colours.ground);
+  for (int i = -kBlocks; i <= kBlocks; ++i) {
+    const float at = static_cast<float>(i) * kBlockPitch;
+    P::Part(world, "StreetX" + std::to_string(i), PrimitiveMesh::Box, {0.0f, 0.01f, at},
+            {half * 2.0f, 0.02f, kStreetWidth}, colours.street);
+    P::Part(world, "StreetZ" + std::to_string(i), PrimitiveMesh::Box, {at, 0.012f, 0.0f},
+            {kStreetWidth, 0.02f, half * 2.0f}, colours.street);
+  }
+  // Buildings: each block holds one tower whose height varies in a fixed pattern.
+  for (int x = -kBlocks; x < kBlocks; ++x) {
+    for (int z = -kBlocks; z < kBlocks; ++z) {
+      const float cx = (static_cast<float>(x) + 0.5f) * kBlockPitch;
+      const float cz = (static_cast<float>(z) + 0.5f) * kBlockPitch;
+      const float height = 10.0f + static_cast<float>(((x * 7 + z * 13) % 5 + 5) % 5) * 8.0f;
+      const float side = kBlockPitch - kStreetWidth - 6.0f;
+      const std::string name = "Building_" + std::to_string(x) + "_" + std::to_string(z);
+      Solid(world, name, {cx, height * 0.5f, cz}, {side, height, side}, colours.building);
+      P::Part(world, name + "_Roof", PrimitiveMesh::Box, {cx, height + 0.2f, cz}, {side * 0.6f, 0.4f, side * 0.6f},
+              colours.roof);
+    }
+  }
+  // Ramps on the main streets, and a few parked cars along them.
+  const Vector3 ramps[] = {{0.0f, 0.0f, 25.0f}, {-40.0f, 0.0f, -15.0f}, {40.0f, 0.0f, 10.0f}};
+  int n = 0;
+  for (const Vector3& at : ramps) {
+    SceneObject& ramp = Solid(world, "Ramp" + std::to_string(n++), at + Vector3(0.0f, 0.9f, 0.0f), {6.0f, 0.4f, 9.0f},
+                              Vector4(0.9f, 0.55f, 0.1f, 1.0f));
+    ramp.GetTransform().SetLocalEulerAngles({-12.0f, 0.0f, 0.0f});
+    ramp.SetTag("Ramps");
+  }
+  const Vector3 parked[] = {{4.5f, 0.7f, -30.0f}, {-4.5f, 0.7f, 50.0f}, {35.5f, 0.7f, -45.0f}, {-44.5f, 0.7f, 30.0f}};
+  n = 0;
+  for (const Vector3& at : parked) {
+    Solid(world, "ParkedCar" + std::to_string(n++), at, {1.8f, 1.4f, 4.0f}, colours.parked);
+  }
+}
+
+engine::Button& Button(SceneObject& parent, const std::string& name, const std::string& label, B::Box box,
+                       MainManager& main, const std::string& op) {
+  return B::Bound(parent, name, label, box, main, op);
+}
+
+// A panel that starts hidden.
+SceneObject& HiddenPanel(SceneObject& canvas, const std::string& name, const Vector4& colour) {
+  SceneObject& p = B::FullPanel(canvas, name, colour);
+  p.SetActive(false);
+  return p;
+}
+
+}  // namespace
+
+void CityScene::Build(engine::Scene& scene) { BuildVariant(scene, false); }
+
+void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
+  const Palette colours =
+      winter ? Palette{{0.92f, 0.94f, 0.97f, 1.0f}, {0.55f, 0.58f, 0.62f, 1.0f}, {0.62f, 0.66f, 0.72f, 1.0f},
+                       {0.98f, 0.98f, 1.0f, 1.0f}, {0.3f, 0.4f, 0.6f, 1.0f}}
+             : Palette{{0.32f, 0.5f, 0.3f, 1.0f}, {0.22f, 0.22f, 0.25f, 1.0f}, {0.55f, 0.52f, 0.5f, 1.0f},
+                       {0.35f, 0.33f, 0.32f, 1.0f}, {0.25f, 0.45f, 0.75f, 1.0f}};
+  const int model = game::DataController::SeletedPlayer();
+
+  SceneObject& managerObject = scene.CreateObject("MainManager");
+  MainManager& main = managerObject.AddComponent<MainManager>();
+  main.pointsToScore = {1500, 2500, 3500, 4000, 5000, 6000, 7000, 8000, 9000, 10000};
+  main.careerModeLevels = {
+      {"Destroy 3 enemy robots roaming the streets.", 3, false, "objective_robots"},
+      {"Destroy 4 enemy robots before they take downtown.", 4, true, "objective_downtown"},
+      {"Hunt down 5 rogue machines. Transform when the fight calls for it.", 5, false, "objective_hunt"},
+  };
+
+  // ------------------------------------------------------------------ world
+  SceneObject& world = scene.CreateObject(winter ? "WinterCity" : "City");
+  SceneObject& sun = scene.CreateObject("Sun", &world.GetTransform());
+  sun.AddComponent<engine::Light>(engine::Light::Type::Directional).intensity = 0.95f;
+  sun.GetTransform().SetLocalEulerAngles({55.0f, -35.0f, 0.0f});
+  BuildCity(world, colours);
+
+  SceneObject& audio = scene.CreateObject("All Audio Sources");
+  auto sound = [&](const std::string& name) -> engine::AudioSource& {
+    SceneObject& o = scene.CreateObject(name, &audio.GetTransform());
+    auto& s = o.AddComponent<engine::AudioSource>();
+    s.playOnActivation = false;
+    return s;
+  };
+  main.mainAudioSource = &sound("Music");
+  main.mainAudioSource->loop = true;
+  main.explosionSound = &sound("Explosion");
+  main.miniGunSound = &sound("MiniGun");
+
+  // The intro's view over the city until the robot is put down.
+  SceneObject& introCam = CameraObject(world, "IntroCamera", 0.0f, true);
+  introCam.GetTransform().SetLocalPosition({0.0f, 45.0f, -70.0f});
+  introCam.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+
+  // ------------------------------------------------------------------ forms
+  SceneObject& player = scene.CreateObject("Player");
+  const Vector3 start(0.0f, 0.0f, -8.0f);
+  const Vector4 robotColours[] = {{0.75f, 0.15f, 0.15f, 1.0f}, {0.2f, 0.35f, 0.8f, 1.0f}};
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& robot = P::Robot(player, "Robot" + std::to_string(i), robotColours[i]);
+    robot.GetTransform().SetPosition(start);
+    robot.SetActive(false);
+    main.Robot.push_back(&robot);
+    SceneObject& controls = scene.CreateObject("PlayerControls" + std::to_string(i), &player.GetTransform());
+    controls.SetActive(false);
+    main.playersControls.push_back(&controls);
+    for (const char* part : {"Body", "Head", "ArmLeft", "ArmRight"}) {
+      main.robotTransform.push_back(&P::RendererOf(robot.GetTransform().Find(part)->Owner()));
+    }
+  }
+  main.robotMeshRenderer = &P::RendererOf(main.Robot[static_cast<std::size_t>(model)]->GetTransform().Find("Body")->Owner());
+
+  const Vector4 skinColours[] = {{0.75f, 0.15f, 0.15f, 1.0f},
+                                 {0.15f, 0.6f, 0.25f, 1.0f},
+                                 {0.2f, 0.3f, 0.85f, 1.0f},
+                                 {0.95f, 0.8f, 0.1f, 1.0f}};
+  auto skinSet = [&](const std::string& prefix) {
+    std::vector<MainManager::Materials> sets;
+    for (int s = 0; s < 4; ++s) sets.push_back({P::Colour(prefix + std::to_string(s + 1), skinColours[s])});
+    return sets;
+  };
+  auto robotMats = skinSet("RobotMat"), jetMats = skinSet("JetMat"), carMats = skinSet("CarMat"),
+       truckMats = skinSet("MonsterTruckMat"), octoMats = skinSet("OctopusMat");
+  main.robotMatOne = robotMats[0], main.robotMatTwo = robotMats[1], main.robotMatThree = robotMats[2],
+  main.robotMatFour = robotMats[3];
+  main.jetMat1 = jetMats[0], main.jetMat2 = jetMats[1], main.jetMat3 = jetMats[2], main.jetMat4 = jetMats[3];
+  main.carMat1 = carMats[0], main.carMat2 = carMats[1], main.carMat3 = carMats[2], main.carMat4 = carMats[3];
+  main.monsterTruckMat1 = truckMats[0], main.monsterTruckMat2 = truckMats[1], main.monsterTruckMat3 = truckMats[2],
+  main.monsterTruckMat4 = truckMats[3];
+  main.octopusMat1 = octoMats[0], main.octopusMat2 = octoMats[1], main.octopusMat3 = octoMats[2],
+  main.octopusMat4 = octoMats[3];
+
+  for (int s = 0; s < 4; ++s) {
+    SceneObject& truck = P::Vehicle(player, "MonsterTruck" + std::to_string(s), true, skinColours[s]);
+    truck.SetActive(false);
+    main.Car.push_back(&truck);
+    main.monsterTruckMeshTransform.push_back(&P::RendererOf(truck.GetTransform().Find("Body")->Owner()));
+  }
+  for (int m = 0; m < 2; ++m) {
+    SceneObject& car = P::Vehicle(player, "Car" + std::to_string(m), false, robotColours[m]);
+    car.SetActive(false);
+    main.CarTwo.push_back(&car);
+    main.carMesh.push_back(&P::RendererOf(car.GetTransform().Find("Body")->Owner()));
+  }
+  SceneObject& dragon = P::Dragon(player, Vector4(0.3f, 0.6f, 0.3f, 1.0f));
+  dragon.SetActive(false);
+  main.dragon = &dragon;
+  main.jetMesh = &P::RendererOf(dragon.GetTransform().Find("Body")->Owner());
+  main.jetMeshTransform = {&P::RendererOf(dragon.GetTransform().Find("WingLeft")->Owner()),
+                           &P::RendererOf(dragon.GetTransform().Find("WingRight")->Owner())};
+  SceneObject& octopus = P::Octopus(player, Vector4(0.6f, 0.2f, 0.7f, 1.0f));
+  octopus.SetActive(false);
+  main.octopus = &octopus;
+  main.octopusMesh = &P::RendererOf(octopus.GetTransform().Find("Head")->Owner());
+  for (int i = 0; i < 8; ++i) {
+    main.octopusMeshTransform.push_back(&P::RendererOf(octopus.GetTransform().Find("Arm" + std::to_string(i))->Owner()));
+  }
+  SceneObject& dino = P::Dino(player, Vector4(0.45f, 0.55f, 0.2f, 1.0f));
+  dino.SetActive(false);
+  main.Dino = &dino;
+  SceneObject& flying = P::FlyingCar(player, Vector4(0.0f, 0.0f, 1.0f, 1.0f));
+  flying.SetActive(false);
+  main.flyingCar = &flying;
+  main.flyingCarAnimator = flying.GetComponent<engine::Animator>();
+  main.flyingCarMat = {flying.GetTransform().Find("Body")->Owner().GetComponent<engine::MeshRenderer>()->SharedMaterial()};
+
+  const Vector4 swirl(0.9f, 0.9f, 0.3f, 1.0f);
+  main.robotToMonsterTruck = &P::Transition(player, "RobotToMonsterTruck", "CompleteRobotToCar", swirl);
+  main.monsterTruckToRobot = &P::Transition(player, "MonsterTruckToRobot", "CompleteCarToRobot", swirl);
+  main.robotToJet = &P::Transition(player, "RobotToJet", "CompleteRobotToBus", swirl);
+  main.jetToRobot = &P::Transition(player, "JetToRobot", "CompleteBusToRobot", swirl);
+  main.robotToOctopus = &P::Transition(player, "RobotToOctopus", "CompleteRobotToOctopus", swirl);
+  main.octopusToRobot = &P::Transition(player, "OctopusToRobot", "CompleteOctopusToRobot", swirl);
+  for (int m = 0; m < 2; ++m) {
+    const std::string n = std::to_string(m);
+    main.robotToCar.push_back(&P::Transition(player, "RobotToCar" + n, "CompleteRobotToCarTwo", swirl));
+    main.carToRobot.push_back(&P::Transition(player, "CarToRobot" + n, "CompleteCarTwoToRobot", swirl));
+    main.robotToDino.push_back(&P::Transition(player, "RobotToDino" + n, "CompleteRobotToDino", swirl));
+    main.DinoToRobot.push_back(&P::Transition(player, "DinoToRobot" + n, "CompleteDinoToRobot", swirl));
+  }
+
+  // ------------------------------------------------------------------ cameras
+  SceneObject& robotCamObject = CameraObject(world, "RobotCamera", 1.0f, true);
+  auto& robotCam = robotCamObject.AddComponent<kits::ThirdPersonCamera>();
+  robotCam.SetTarget(&main.Robot[static_cast<std::size_t>(model)]->GetTransform());
+  main.robotCam = &robotCam;
+  for (const auto& r : main.Robot) r->GetComponent<kits::ThirdPersonController>()->viewpoint = &robotCamObject;
+  octopus.GetComponent<kits::ThirdPersonController>()->viewpoint = &robotCamObject;
+  SceneObject& vehicleCamObject = CameraObject(world, "VehicleCamera", 1.0f, true);
+  auto& vehicleCam = vehicleCamObject.AddComponent<kits::CarCamera>();
+  vehicleCam.SetEnabled(false);
+  main.vehicleCam = &vehicleCam;
+  SceneObject& dragonCamera = scene.CreateObject("DragonCamera", &world.GetTransform());
+  CameraObject(dragonCamera, "DragonView", 2.0f, true).GetTransform().SetLocalPose({0.0f, 6.0f, -14.0f},
+                                                                                   engine::EulerToQuaternion({15, 0, 0}));
+  dragonCamera.SetActive(false);
+  main.dragonCamera = &dragonCamera;
+  SceneObject& flyingCam = CameraObject(flying, "FlyingCarCamera", 2.0f, false);
+  flyingCam.GetTransform().SetLocalPose({0.0f, 5.0f, -11.0f}, engine::EulerToQuaternion({18, 0, 0}));
+  main.flyingCarCamera = &flyingCam;
+  SceneObject& dinoCam = CameraObject(dino, "DinoCam", 2.0f, false);
+  dinoCam.GetTransform().SetLocalPose({0.0f, 5.0f, -10.0f}, engine::EulerToQuaternion({15, 0, 0}));
+  main.DinoCam = &dinoCam;
+
+  // ------------------------------------------------------------------ city systems
+  scene.CreateObject("CarSceneManager").AddComponent<kits::CarSceneManager>();
+  SceneObject& traffic = scene.CreateObject("Traffic");
+  traffic.AddComponent<game::AIContoller>().player = main.Robot[static_cast<std::size_t>(model)].Get();
+  auto& spawner = traffic.AddComponent<game::CreateAI>();
+  spawner.SetEnabled(false);
+  main.AiCreateScript = &spawner;
+  scene.CreateObject("SkyDiveManager").AddComponent<game::SkyDiveManager>();
+
+  SceneObject& victory = scene.CreateObject("VictoryTemplate", &world.GetTransform());
+  victory.GetTransform().SetLocalPosition(start + Vector3(0.0f, 0.0f, 6.0f));
+  P::Part(victory, "Podium", PrimitiveMesh::Cylinder, {0.0f, 0.25f, 0.0f}, {3.0f, 0.25f, 3.0f}, Vector4(0.9f, 0.8f, 0.3f, 1.0f));
+  main.victoryRobot = &P::RendererOf(P::Part(victory, "VictoryRobot", PrimitiveMesh::Box, {0.0f, 1.6f, 0.0f},
+                                             {1.1f, 2.2f, 0.6f}, robotColours[model]));
+  {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters = {{"Victory", engine::AnimatorController::ParameterType::Int, 0.0f}};
+    controller->states = {{"Cheer", nullptr, 1.0f}};
+    victory.AddComponent<engine::Animator>(std::shared_ptr<const engine::AnimatorController>(controller));
+  }
+  CameraObject(victory, "VictoryCamera", 3.0f, true).GetTransform().SetLocalPose({0.0f, 2.5f, 7.0f},
+                                                                                 engine::EulerToQuaternion({8, 180, 0}));
+  victory.SetActive(false);
+  main.victoryTemplate = &victory;
+
+  SceneObject& missions = scene.CreateObject("Missions", &world.GetTransform());
+  auto& icons = missions.AddComponent<game::HandleMapIcons>();
+  const Vector3 missionSpots[] = {{20.0f, 0.5f, 20.0f}, {-60.0f, 0.5f, 40.0f}};
+  for (const Vector3& at : missionSpots) {
+    SceneObject& spot = P::Part(missions, "MissionSpot", PrimitiveMesh::Cylinder, at, {3.0f, 0.5f, 3.0f},
+                                Vector4(0.2f, 0.8f, 1.0f, 1.0f));
+    spot.SetTag("Mission");
+    icons.icon.push_back(&spot.AddComponent<kits::MinimapMarker>());
+  }
+  main.missionsObj = &missions;
+
+  // ------------------------------------------------------------------ HUD
+  SceneObject& canvas = B::MakeCanvas(scene, "GameCanvas");
+  SceneObject& hud = B::Group(canvas, "HUD", {0, 0, B::kWidth, B::kHeight});
+  main.hud = &hud;
+  SceneObject& scorePanel = B::Panel(hud, "ScorePanel", {0, 320, 360, 60}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+  main.scoreText = &B::Label(scorePanel, "ScoreText", "", {0, 0, 340, 50}, 30.0f);
+  scorePanel.SetActive(false);
+  main.modeNameText = &B::Label(hud, "ModeNameText", "", {-470, 320, 320, 40}, 26.0f, B::kAccent);
+  SceneObject& levelNumber = B::Group(hud, "LevelNumber", {-470, 280, 320, 36});
+  B::Label(levelNumber, "LevelLabel", "Level", {-40, 0, 100, 36}, 24.0f);
+  main.levelNumberText = &B::Label(levelNumber, "LevelNumberText", "", {40, 0, 60, 36}, 24.0f);
+  main.levelNumber = &levelNumber;
+  SceneObject& coins = B::Panel(hud, "CoinsParent", {-520, 230, 220, 40}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+  B::Label(coins, "CoinsLabel", "Coins", {-60, 0, 90, 36}, 22.0f, B::kAccent);
+  main.coinsText = &B::Label(coins, "CoinsText", "", {40, 0, 120, 36}, 24.0f);
+  main.coinsParent = &coins;
+  SceneObject& diamonds = B::Panel(hud, "DiamondsParent", {-520, 185, 220, 40}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+  B::Label(diamonds, "DiamondsLabel", "Gems", {-60, 0, 90, 36}, 22.0f, Vector4(0.5f, 0.9f, 1.0f, 1.0f));
+  main.diamondsText = &B::Label(diamonds, "DiamondsText", "", {40, 0, 120, 36}, 24.0f);
+  main.diamondsParent = &diamonds;
+  engine::Slider& health = B::Bar(hud, "PlayerHealth", {-470, 140, 320, 18}, 100.0f);
+  health.SetValue(100.0f);
+  main.PlayerHealthObj = &health;
+  SceneObject& killed = B::Label(hud, "EnemyKilledText", "Enemy destroyed!", {0, 200, 500, 50}, 34.0f, B::kAccent).Owner();
+  killed.AddComponent<game::DisablePointer>().seconds = 1.5f;
+  killed.SetActive(false);
+  main.enemyKilledText = &killed;
+  SceneObject& wrecked = B::Label(hud, "CarDestroyedText", "Car wrecked!", {0, 160, 500, 50}, 30.0f, B::kAccent).Owner();
+  wrecked.AddComponent<game::DisablePointer>().seconds = 1.5f;
+  wrecked.SetActive(false);
+  main.carDestroyedText = &wrecked;
+  SceneObject& map = B::Panel(hud, "Minimap", {530, 250, 200, 200}, Vector4(0.05f, 0.08f, 0.1f, 0.7f));
+  map.AddComponent<kits::Minimap>().mapRadius = 95.0f;
+  Button(hud, "PauseButton", "II", {600, -320, 70, 60}, main, "Pause");
+  main.bannerImage = &B::Block(hud, "BannerImage", {0, -335, 468, 50}, Vector4(0.1f, 0.1f, 0.1f, 0.5f));
+
+  // Robot controls: the canvas's first child's first child is the control set.
+  SceneObject& robotCanvas = B::Group(hud, "RobotCanvas", {0, 0, B::kWidth, B::kHeight});
+  SceneObject& robotButtons = B::Group(robotCanvas, "RobotButtons", {0, 0, B::kWidth, B::kHeight});
+  SceneObject& robotControls = B::Group(robotButtons, "RobotControls", {0, 0, B::kWidth, B::kHeight});
+  SceneObject& transforms = B::Group(robotControls, "TransformButtons", {420, -120, 400, 300});
+  Button(transforms, "ToTruckButton", "Truck", {-100, 90, 180, 56}, main, "TransformToCar");
+  Button(transforms, "ToCarButton", "Car", {100, 90, 180, 56}, main, "TransformToCarTwo");
+  Button(transforms, "ToDragonButton", "Dragon", {-100, 25, 180, 56}, main, "TransformToDragon");
+  Button(transforms, "ToOctopusButton", "Octopus", {100, 25, 180, 56}, main, "TransformToOctopus");
+  Button(transforms, "ToDinoButton", "Dino", {-100, -40, 180, 56}, main, "TransformToDino");
+  Button(transforms, "TransformButton", "Truck <> Robot", {100, -40, 180, 56}, main, "TransformFunction");
+  main.tranformBtns = {&transforms};
+  SceneObject& powers = B::Group(robotControls, "SuperPowerButtons", {-420, -230, 400, 100});
+  Button(powers, "HighJumpButton", "Jump", {-100, 0, 180, 56}, main, "highJump");
+  Button(powers, "FireBallButton", "Fire ball", {100, 0, 180, 56}, main, "FireBallUp");
+  main.superPowerBtns = {&powers};
+  SceneObject& defaults = B::Group(robotControls, "DefaultModeButtons", {-420, -160, 400, 60});
+  main.shootingBtn = &Button(defaults, "ShootingButton", "Shoot", {0, 0, 180, 56}, main, "PoliceRobot").Owner();
+  main.defaultModeBtns = {&defaults};
+  SceneObject& guns = B::Group(robotControls, "RoboShootingButtons", {-420, -90, 400, 60});
+  Button(guns, "GunFireButton", "Fire", {0, 0, 180, 56}, main, "RopeRobot");
+  main.roboShootingBtns = {&guns};
+  main.miniGunParent = &B::Group(robotControls, "MiniGunParent", {0, -300, 10, 10});
+  robotCanvas.SetActive(false);
+  main.robotCanvas = &robotCanvas;
+  main.robotControls = &robotControls;
+
+  SceneObject& carCanvas = B::Group(hud, "CarCanvas", {0, 0, B::kWidth, B::kHeight});
+  Button(carCanvas, "CarToRobotButton", "Robot", {480, -140, 200, 60}, main, "TransformToRobot");
+  Button(carCanvas, "FlyButton", "Fly", {480, -210, 200, 60}, main, "TransformToFlyingCar");
+  main.vehicleSpeedText = &B::Label(carCanvas, "VehicleSpeedText", "0km/h", {0, -290, 240, 50}, 36.0f);
+  carCanvas.SetActive(false);
+  main.carCanvas = &carCanvas;
+  SceneObject& dragonCanvas = B::Group(hud, "DragonCanvas", {0, 0, B::kWidth, B::kHeight});
+  Button(dragonCanvas, "DragonToRobotButton", "Robot", {480, -140, 200, 60}, main, "TransformToRobot");
+  dragonCanvas.SetActive(false);
+  main.dragonCanvas = &dragonCanvas;
+  SceneObject& flyingCanvas = B::Group(hud, "FlyingCarCanvas", {0, 0, B::kWidth, B::kHeight});
+  Button(flyingCanvas, "LandButton", "Land", {480, -140, 200, 60}, main, "TransformToNormalCar");
+  flyingCanvas.SetActive(false);
+  main.flyingCarCanvas = &flyingCanvas;
+  SceneObject& dinoCanvas = B::Group(hud, "DinoCanvas", {0, 0, B::kWidth, B::kHeight});
+  Button(dinoCanvas, "DinoToRobotButton", "Robot", {480, -140, 200, 60}, main, "TransformToRobot");
+  dinoCanvas.SetActive(false);
+  main.DinoCanvas = &dinoCanvas;
+  SceneObject& octopusControls = B::Group(hud, "OctopusControls", {0, 0, B::kWidth, B::kHeight});
+  Button(octopusControls, "OctopusToRobotButton", "Robot", {480, -140, 200, 60}, main, "TransformToRobot");
+  octopusControls.SetActive(false);
+  main.octopusControls = &octopusControls;
+
+  auto hint = [&](const std::string& name, const std::string& text, float y) {
+    SceneObject& o = B::Label(hud, name, text, {0, y, 600, 40}, 26.0f, B::kAccent).Owner();
+    o.AddComponent<game::DisablePointer>();
+    o.SetActive(false);
+    return &o;
+  };
+  main.pointerFlyActivate = hint("PointerFlyActivate", "Tap and hold to fly", -40.0f);
+  main.pointerFlyUp = hint("PointerFlyUp", "Swipe up to climb", -80.0f);
+
+  // Flashes over the whole screen; they let clicks through and fade themselves.
+  auto flash = [&](const std::string& name, const Vector4& colour, float seconds) {
+    SceneObject& o = B::FullPanel(canvas, name, colour);
+    o.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    o.AddComponent<game::DisablePointer>().seconds = seconds;
+    o.SetActive(false);
+    return &o;
+  };
+  main.fadePanel = flash("FadePanel", Vector4(1.0f, 1.0f, 1.0f, 0.35f), 0.3f);
+  main.blackPanel = flash("BlackPanel", Vector4(0.0f, 0.0f, 0.0f, 0.8f), 1.0f);
+
+  // ------------------------------------------------------------------ panels
+  SceneObject& objective = B::Panel(canvas, "ObjectivePanel", {0, 40, 720, 300}, B::kPopup);
+  B::Label(objective, "ObjectiveTitle", "Objective", {0, 110, 600, 50}, 36.0f, B::kAccent);
+  main.objetciveText = &B::Label(objective, "ObjectiveText", "", {0, 30, 660, 90}, 26.0f);
+  main._objectiveImage = B::Block(objective, "ObjectiveImage", {0, -40, 80, 40}, B::kAccent).GetComponent<engine::Image>();
+  Button(objective, "ObjectiveOkButton", "OK", {0, -110, 200, 60}, main, "DisableObjectivePanel");
+  main.objectivePanel = &objective;
+  main.ObjectivePanel = &objective;
+  SceneObject& secondary = B::Panel(hud, "SecondaryObjective", {0, 260, 420, 44}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+  main.SecondaryObjectiveText = &B::Label(secondary, "SecondaryObjectiveText", "", {0, 0, 400, 40}, 22.0f);
+  main.SecondaryObjective = &secondary;
+
+  SceneObject& pause = HiddenPanel(canvas, "PausePanel", Vector4(0.0f, 0.0f, 0.0f, 0.7f));
+  B::Label(pause, "PauseTitle", "Paused", {0, 160, 600, 70}, 56.0f, B::kAccent);
+  Button(pause, "ResumeButton", "Resume", {0, 40, 300, 70}, main, "Resume");
+  Button(pause, "PauseRestartButton", "Restart", {0, -50, 300, 70}, main, "Restart");
+  Button(pause, "PauseHomeButton", "Home", {0, -140, 300, 70}, main, "Home");
+  main.pausePanel = &pause;
+
+  SceneObject& completed = HiddenPanel(canvas, "CompletedPanel", Vector4(0.05f, 0.2f, 0.1f, 0.85f));
+  B::Label(completed, "CompletedTitle", "Level completed!", {0, 200, 800, 80}, 56.0f, B::kAccent);
+  B::Label(completed, "RewardLabel", "Reward", {-80, 100, 200, 50}, 30.0f);
+  main.rewardText = &B::Label(completed, "RewardText", "0", {80, 100, 200, 50}, 34.0f, B::kAccent);
+  main.nextBtns.push_back(&Button(completed, "CompletedNextButton", "Next", {0, 0, 300, 70}, main, "Next").Owner());
+  Button(completed, "CompletedRestartButton", "Restart", {-330, -110, 300, 70}, main, "Restart");
+  Button(completed, "CompletedHomeButton", "Home", {0, -110, 300, 70}, main, "Home");
+  Button(completed, "CompletedModesButton", "Modes", {330, -110, 300, 70}, main, "ModeSelectionBtn");
+  main.CompletedPanel = &completed;
+
+  SceneObject& failed = HiddenPanel(canvas, "FailedPanel", Vector4(0.25f, 0.05f, 0.05f, 0.85f));
+  B::Label(failed, "FailedTitle", "Level failed", {0, 200, 800, 80}, 56.0f, B::kDanger);
+  engine::Text& scoreEnd = B::Label(failed, "ScoreTextEnd", "", {0, 120, 500, 44}, 30.0f);
+  scoreEnd.Owner().SetActive(false);
+  main.scoreTextEnd = &scoreEnd;
+  engine::Text& high = B::Label(failed, "HighScoreText", "", {0, 75, 500, 44}, 30.0f);
+  high.Owner().SetActive(false);
+  main.highScoreText = &high;
+  SceneObject& highImage = B::Label(failed, "HighScoreImage", "New high score!", {0, 30, 500, 40}, 28.0f, B::kAccent).Owner();
+  highImage.SetActive(false);
+  main.highScoreImage = &highImage;
+  main.nextBtns.push_back(&Button(failed, "FailedNextButton", "Skip level", {0, -40, 300, 70}, main, "Next").Owner());
+  Button(failed, "FailedRestartButton", "Restart", {-170, -130, 300, 70}, main, "Restart");
+  Button(failed, "FailedHomeButton", "Home", {170, -130, 300, 70}, main, "Home");
+  main.failedPanel = &failed;
+
+  SceneObject& assign = HiddenPanel(canvas, "MissionAssignPanel", Vector4(0.0f, 0.0f, 0.0f, 0.7f));
+  main.missionText = &B::Label(assign, "MissionText", "", {0, 80, 700, 80}, 30.0f);
+  Button(assign, "AcceptMissionButton", "Accept", {-170, -60, 300, 70}, main, "acceptMission");
+  Button(assign, "DenyMissionButton", "Not now", {170, -60, 300, 70}, main, "denyMission");
+  main.missionAssignPanel = &assign;
+  SceneObject& missionDone = HiddenPanel(canvas, "CompletePanelMissionMode", Vector4(0.05f, 0.2f, 0.1f, 0.85f));
+  B::Label(missionDone, "MissionDoneTitle", "Mission complete!", {0, 120, 700, 70}, 48.0f, B::kAccent);
+  Button(missionDone, "NextMissionButton", "Next mission", {0, -40, 320, 70}, main, "NextMission");
+  main.completePanelMissionMode = &missionDone;
+
+  SceneObject& loading = HiddenPanel(canvas, "Loading", B::kBackdrop);
+  B::Label(loading, "LoadingText", "Loading...", {0, 0, 600, 80}, 48.0f);
+  main.loading = &loading;
+}
+
+}  // namespace content

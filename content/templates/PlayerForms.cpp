@@ -1,0 +1,198 @@
+#include "content/templates/PlayerForms.h"
+
+#include <cmath>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/combat/EquipWeapon.h"
+#include "game/combat/PowersHandler.h"
+#include "game/session/FlyingCarAnimationEvents.h"
+#include "game/session/PlayerSkinHandler.h"
+#include "game/session/TransformAnimationHandler.h"
+#include "kits/car_physics/CarController.h"
+#include "kits/third_person/ItemManager.h"
+#include "kits/third_person/ThirdPersonController.h"
+
+namespace content {
+
+using engine::PrimitiveMesh;
+using engine::SceneObject;
+using engine::Vector3;
+using engine::Vector4;
+
+namespace {
+
+constexpr float kTransitionSeconds = 0.8f;
+
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length, bool loop) {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = name;
+  clip->length = length;
+  clip->loop = loop;
+  return clip;
+}
+
+std::shared_ptr<const engine::AnimatorController> RobotController() {
+  static const auto controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->parameters = {{"Speed", engine::AnimatorController::ParameterType::Float, 0.0f},
+                     {"Grounded", engine::AnimatorController::ParameterType::Bool, 1.0f},
+                     {"SuperPower", engine::AnimatorController::ParameterType::Trigger, 0.0f}};
+    c->states = {{"Idle", Clip("Idle", 1.0f, true), 1.0f},
+                 {"SuperJump", Clip("SuperJump", 1.2f, false), 1.0f},
+                 {"Attack7", Clip("Attack7", 1.0f, false), 1.0f}};
+    using Mode = engine::AnimatorController::Condition::Mode;
+    c->transitions = {{"", "SuperJump", {{"SuperPower", Mode::If, 0.0f}}, false, 1.0f},
+                      {"SuperJump", "Idle", {}, true, 1.0f},
+                      {"Attack7", "Idle", {}, true, 1.0f}};
+    c->defaultState = "Idle";
+    return std::shared_ptr<const engine::AnimatorController>(c);
+  }();
+  return controller;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Material> PlayerForms::Colour(const std::string& name, const Vector4& colour) {
+  return std::make_shared<engine::Material>(name, colour);
+}
+
+SceneObject& PlayerForms::Part(SceneObject& parent, const std::string& name, PrimitiveMesh mesh, Vector3 at,
+                               Vector3 scale, const Vector4& colour) {
+  SceneObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  o.GetTransform().SetLocalScale(scale);
+  o.AddComponent<engine::MeshRenderer>(mesh).SetMaterial(Colour(name, colour));
+  return o;
+}
+
+engine::Renderer& PlayerForms::RendererOf(SceneObject& o) { return *o.GetComponent<engine::MeshRenderer>(); }
+
+SceneObject& PlayerForms::Robot(SceneObject& parent, const std::string& name, const Vector4& colour) {
+  SceneObject& robot = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  robot.SetTag("Player");
+  const Vector4 dark(0.2f, 0.2f, 0.24f, 1.0f);
+  Part(robot, "LegLeft", PrimitiveMesh::Box, {-0.3f, 0.5f, 0.0f}, {0.35f, 1.0f, 0.4f}, dark);
+  Part(robot, "LegRight", PrimitiveMesh::Box, {0.3f, 0.5f, 0.0f}, {0.35f, 1.0f, 0.4f}, dark);
+  Part(robot, "Body", PrimitiveMesh::Box, {0.0f, 1.45f, 0.0f}, {1.1f, 0.9f, 0.6f}, colour);
+  Part(robot, "Head", PrimitiveMesh::Box, {0.0f, 2.15f, 0.05f}, {0.5f, 0.4f, 0.45f}, colour);
+  Part(robot, "Visor", PrimitiveMesh::Box, {0.0f, 2.18f, 0.28f}, {0.4f, 0.12f, 0.05f}, Vector4(0.3f, 0.9f, 1.0f, 1.0f));
+  SceneObject& armL = Part(robot, "ArmLeft", PrimitiveMesh::Box, {-0.75f, 1.4f, 0.0f}, {0.3f, 0.9f, 0.3f}, colour);
+  SceneObject& armR = Part(robot, "ArmRight", PrimitiveMesh::Box, {0.75f, 1.4f, 0.0f}, {0.3f, 0.9f, 0.3f}, colour);
+  SceneObject& gunL = Part(robot, "MiniGunLeft", PrimitiveMesh::Cylinder, {-0.75f, 1.0f, 0.35f}, {0.15f, 0.3f, 0.15f}, dark);
+  SceneObject& gunR = Part(robot, "MiniGunRight", PrimitiveMesh::Cylinder, {0.75f, 1.0f, 0.35f}, {0.15f, 0.3f, 0.15f}, dark);
+  gunL.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  gunR.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  (void)armL;
+  (void)armR;
+  auto& animator = robot.AddComponent<engine::Animator>(RobotController());
+  auto& controller = robot.AddComponent<kits::ThirdPersonController>();
+  controller.animator = &animator;
+  auto& powers = robot.AddComponent<game::PowersHandler>();
+  powers.playerMiniGunLeft = &gunL;
+  powers.playerMiniGunRight = &gunR;
+  auto& items = robot.AddComponent<kits::ItemManager>();
+  items.AddItem({"Pistol", 1, true});
+  robot.AddComponent<game::EquipWeapon>().itemManager = &items;
+  return robot;
+}
+
+SceneObject& PlayerForms::Vehicle(SceneObject& parent, const std::string& name, bool truck, const Vector4& colour) {
+  SceneObject& car = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  car.SetTag("Player");
+  const Vector4 tyre(0.08f, 0.08f, 0.08f, 1.0f);
+  const float wheelSize = truck ? 1.2f : 0.7f;
+  const float lift = truck ? 0.9f : 0.2f;
+  Part(car, "Body", PrimitiveMesh::Box, {0.0f, lift + 0.3f, 0.0f}, {1.8f, truck ? 0.9f : 0.6f, 3.8f}, colour);
+  Part(car, "Cabin", PrimitiveMesh::Box, {0.0f, lift + (truck ? 1.1f : 0.85f), -0.3f}, {1.5f, 0.6f, 1.8f},
+       Vector4(0.6f, 0.8f, 0.95f, 1.0f));
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& wheel = Part(car, "Wheel" + std::to_string(i), PrimitiveMesh::Cylinder,
+                              {(i % 2 == 0 ? -1.0f : 1.0f) * (truck ? 1.15f : 0.95f), wheelSize * 0.5f - 0.5f,
+                               (i < 2 ? 1.3f : -1.3f)},
+                              {wheelSize, 0.2f, wheelSize}, tyre);
+    wheel.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  }
+  auto& controller = car.AddComponent<kits::CarController>();
+  controller.topSpeed = truck ? 110.0f : 160.0f;
+  controller.engineTorque = truck ? 10.0f : 14.0f;
+  controller.rideHeight = 0.5f;
+  if (truck) car.AddComponent<game::PlayerSkinHandler>().currentPlayer = game::PlayerSkin::monsterTruck;
+  return car;
+}
+
+SceneObject& PlayerForms::Dragon(SceneObject& parent, const Vector4& colour) {
+  SceneObject& dragon = parent.GetScene().CreateObject("Dragon", &parent.GetTransform());
+  dragon.SetTag("Player");
+  Part(dragon, "Body", PrimitiveMesh::Capsule, {0.0f, 1.5f, 0.0f}, {1.2f, 1.6f, 1.2f}, colour)
+      .GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  Part(dragon, "Head", PrimitiveMesh::Box, {0.0f, 2.0f, 2.0f}, {0.8f, 0.7f, 1.0f}, colour);
+  Part(dragon, "WingLeft", PrimitiveMesh::Box, {-2.2f, 1.8f, 0.0f}, {3.2f, 0.1f, 1.6f}, colour);
+  Part(dragon, "WingRight", PrimitiveMesh::Box, {2.2f, 1.8f, 0.0f}, {3.2f, 0.1f, 1.6f}, colour);
+  dragon.AddComponent<game::PlayerSkinHandler>().currentPlayer = game::PlayerSkin::dragon;
+  return dragon;
+}
+
+SceneObject& PlayerForms::Octopus(SceneObject& parent, const Vector4& colour) {
+  SceneObject& octopus = parent.GetScene().CreateObject("Octopus", &parent.GetTransform());
+  octopus.SetTag("Player");
+  Part(octopus, "Head", PrimitiveMesh::Sphere, {0.0f, 2.0f, 0.0f}, {1.8f, 1.8f, 1.8f}, colour);
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785398f;
+    Part(octopus, "Arm" + std::to_string(i), PrimitiveMesh::Capsule, {std::sin(a) * 1.0f, 0.6f, std::cos(a) * 1.0f},
+         {0.3f, 0.6f, 0.3f}, colour);
+  }
+  octopus.AddComponent<kits::ThirdPersonController>().walkSpeed = 3.0f;
+  return octopus;
+}
+
+SceneObject& PlayerForms::Dino(SceneObject& parent, const Vector4& colour) {
+  SceneObject& dino = parent.GetScene().CreateObject("Dino", &parent.GetTransform());
+  dino.SetTag("Player");
+  Part(dino, "Body", PrimitiveMesh::Box, {0.0f, 1.6f, 0.0f}, {1.2f, 1.2f, 2.6f}, colour);
+  Part(dino, "Head", PrimitiveMesh::Box, {0.0f, 2.6f, 1.6f}, {0.8f, 0.8f, 1.2f}, colour);
+  Part(dino, "Tail", PrimitiveMesh::Box, {0.0f, 1.4f, -2.0f}, {0.5f, 0.5f, 1.8f}, colour);
+  Part(dino, "LegLeft", PrimitiveMesh::Box, {-0.4f, 0.5f, 0.0f}, {0.4f, 1.0f, 0.5f}, colour);
+  Part(dino, "LegRight", PrimitiveMesh::Box, {0.4f, 0.5f, 0.0f}, {0.4f, 1.0f, 0.5f}, colour);
+  dino.AddComponent<kits::ThirdPersonController>().walkSpeed = 5.0f;
+  return dino;
+}
+
+SceneObject& PlayerForms::FlyingCar(SceneObject& parent, const Vector4& colour) {
+  SceneObject& flying = parent.GetScene().CreateObject("FlyingCar", &parent.GetTransform());
+  flying.SetTag("Player");
+  Part(flying, "Body", PrimitiveMesh::Box, {0.0f, 0.6f, 0.0f}, {1.8f, 0.6f, 3.8f}, colour);
+  Part(flying, "Rotor", PrimitiveMesh::Box, {0.0f, 1.6f, 0.0f}, {4.5f, 0.06f, 0.3f}, Vector4(0.2f, 0.2f, 0.2f, 1.0f));
+  auto controller = std::make_shared<engine::AnimatorController>();
+  auto fold = Clip("HeliCarAnim_Reverse", 1.0f, false);
+  fold->events.push_back({1.0f, "OnTransformToNormalCarComplete", {}});
+  controller->states = {{"Parked", nullptr, 1.0f},
+                        {"HeliCarAnim", Clip("HeliCarAnim", 1.0f, false), 1.0f},
+                        {"HeliCarAnim_Reverse", fold, 1.0f}};
+  controller->defaultState = "Parked";
+  flying.AddComponent<engine::Animator>(std::shared_ptr<const engine::AnimatorController>(controller));
+  flying.AddComponent<game::FlyingCarAnimationEvents>();
+  return flying;
+}
+
+SceneObject& PlayerForms::Transition(SceneObject& parent, const std::string& name, const std::string& completion,
+                                     const Vector4& colour) {
+  SceneObject& t = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  Part(t, "Core", PrimitiveMesh::Sphere, {0.0f, 1.2f, 0.0f}, {1.6f, 1.6f, 1.6f}, colour);
+  Part(t, "Ring", PrimitiveMesh::Box, {0.0f, 1.2f, 0.0f}, {3.0f, 0.15f, 3.0f}, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
+  auto controller = std::make_shared<engine::AnimatorController>();
+  auto clip = Clip(name, kTransitionSeconds, false);
+  clip->events.push_back({kTransitionSeconds, completion, {}});
+  controller->states = {{"Transform", clip, 1.0f}};
+  t.AddComponent<engine::Animator>(std::shared_ptr<const engine::AnimatorController>(controller));
+  t.AddComponent<game::TransformAnimationHandler>();
+  t.SetActive(false);
+  return t;
+}
+
+}  // namespace content
