@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -126,7 +127,11 @@ PhysicsWorld* PhysicsWorld::Find() {
 
 PhysicsWorld& PhysicsWorld::Current() {
   if (PhysicsWorld* world = Find()) return *world;
-  return Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>());
+  PhysicsWorld& world = Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>());
+  // The navigation surface comes along now (it bakes only when used): adding a system later,
+  // from inside a contact callback, would grow the runtime's system list while it is walked.
+  NavMesh::Current();
+  return world;
 }
 
 Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
@@ -159,6 +164,20 @@ void PhysicsWorld::OnWorldStep(double step) {
 void PhysicsWorld::SyncTransforms() {
   ResolveDirtyBodies();
   SyncFromTransforms(true);
+}
+
+void PhysicsWorld::Teleport(Rigidbody& b) {
+  if (!b.inWorld_) return;
+  const Transform& t = b.GetTransform();
+  b.seenPosition_ = t.Position();
+  b.seenRotation_ = t.Rotation();
+  const btTransform pose = ToBt(b.seenPosition_, b.seenRotation_);
+  b.body_->setWorldTransform(pose);
+  if (!b.kinematic_) {
+    b.body_->setInterpolationWorldTransform(pose);
+    b.body_->activate(true);
+  }
+  impl_->world.updateSingleAabb(b.body_.get());
 }
 
 void PhysicsWorld::PrepareQueries() {
@@ -410,9 +429,6 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   b.inWorld_ = true;
   b.ApplyGravitySetting();
   b.ApplyActivation();
-  for (Collider* c : b.followers_) {
-    if (c->object_ != nullptr) c->object_->setIgnoreCollisionCheck(b.body_.get(), true);
-  }
 }
 
 // ---- per step ----

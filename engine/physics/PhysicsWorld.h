@@ -57,6 +57,8 @@ class PhysicsWorld final : public RuntimeSystem {
   void Reinsert(Rigidbody& body);
   // Moves a standalone collider's Bullet object to its transform now (movers).
   void PlaceStandalone(Collider& collider);
+  // A body's transform was set by code: Bullet takes it now, not at the next step.
+  void Teleport(Rigidbody& body);
   // Queries call this first: bodies whose colliders changed get their shapes now.
   void PrepareQueries();
   Impl& GetImpl() { return *impl_; }

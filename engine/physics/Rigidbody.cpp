@@ -126,12 +126,12 @@ Quaternion Rigidbody::Rotation() const { return GetTransform().Rotation(); }
 
 void Rigidbody::SetPosition(const Vector3& position) {
   GetTransform().SetPosition(position);
-  if (PhysicsWorld* world = PhysicsWorld::Find(); world != nullptr && body_ != nullptr) world->SyncTransforms();
+  if (PhysicsWorld* world = PhysicsWorld::Find(); world != nullptr && body_ != nullptr) world->Teleport(*this);
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
   GetTransform().SetRotation(rotation);
-  if (PhysicsWorld* world = PhysicsWorld::Find(); world != nullptr && body_ != nullptr) world->SyncTransforms();
+  if (PhysicsWorld* world = PhysicsWorld::Find(); world != nullptr && body_ != nullptr) world->Teleport(*this);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
