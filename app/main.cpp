@@ -13,6 +13,7 @@
 #include "app/window/WindowFrontEnd.h"
 #include "content/BuildList.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiChangeLog.h"
@@ -91,7 +92,9 @@ int main(int argc, char** argv) {
     };
     return app::RunWindow(runtime, window);
   }
-  // Headless, what the screen would show is printed instead.
+  // Headless, what the screen would show is printed instead, and sound plays silently (so
+  // clips still end when they should).
   engine::UiChangeLog::Install(runtime);
+  runtime.AddSystem(std::make_unique<engine::AudioSystem>());
   return app::RunHeadless(runtime, options);
 }
