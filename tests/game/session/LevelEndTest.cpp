@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "engine/store/PersistentStore.h"
+#include "engine/time/Time.h"
+#include "game/session/MainManager.h"
+#include "game/shell/MainMenuManager.h"
+#include "tests/game/session/CityWorld.h"
+
+using game::MainMenuManager;
+using session_testing::CityWorld;
+
+namespace {
+
+TEST(LevelEnd, PayoutComesAfterTheStagingAndPaysThePoints) {
+  struct Case {
+    int mode;
+    double staging;
+  };
+  for (Case c : {Case{0, 4.0}, Case{4, 8.0}}) {
+    SCOPED_TRACE(c.mode);
+    CityWorld city({c.mode, 3});
+    city.Land();
+    city.Main().pointsScored = 7200;
+    const int cash = city.Int("CashEarned", 500);
+    city.Main().StartSequence(city.Main().LevelCompleted());
+    city.Simulate(c.staging - 0.2);
+    EXPECT_FALSE(city.Shown("CompletedPanel"));
+    city.Simulate(0.4);
+    EXPECT_TRUE(city.Shown("CompletedPanel"));
+    EXPECT_EQ(city.Int("CashEarned"), cash + 7200);
+    EXPECT_EQ(city.Text("RewardText"), "7200");
+  }
+}
+
+TEST(LevelEnd, TwoKillsPastTheTargetPayOnce) {
+  CityWorld city({0, 4});
+  city.Land();
+  city.Main().pointsScored = city.Main().pointsToScore.at(4);
+  const int cash = city.Int("CashEarned", 500);
+  city.Main().EnemyKilled(100);
+  city.Main().EnemyKilled(100);
+  city.Simulate(5.0);
+  EXPECT_TRUE(city.Shown("CompletedPanel"));
+  EXPECT_EQ(city.Int("CashEarned"), cash + 200 + city.Main().pointsScored);
+  EXPECT_EQ(city.Int("LevelsCompleted"), 5);
+}
+
+TEST(LevelEnd, ProgressOnlyRises) {
+  auto store = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::InMemory());
+  store->SetInt("LevelsCompleted", 4);
+  {
+    CityWorld city({0, 4}, store);
+    city.Main().LevelCompletedCustom();
+  }
+  EXPECT_EQ(store->GetInt("LevelsCompleted", 0), 5);
+  {
+    CityWorld city({0, 2}, store);
+    city.Main().LevelCompletedCustom();
+  }
+  EXPECT_EQ(store->GetInt("LevelsCompleted", 0), 5);
+}
+
+TEST(LevelEnd, SurvivalHighScore) {
+  struct Case {
+    int points;
+    int storedAfter;
+    bool image;
+  };
+  for (Case c : {Case{2500, 3000, false}, Case{3000, 3000, false}, Case{3500, 3500, true}}) {
+    SCOPED_TRACE(c.points);
+    auto store = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::InMemory());
+    store->SetInt("HighScore", 3000);
+    CityWorld city({1, 0}, store);
+    city.Land();
+    city.Main().pointsScored = c.points;
+    city.Main().LevelFailed();
+    city.Simulate(3.5);
+    EXPECT_TRUE(city.Shown("FailedPanel"));
+    EXPECT_EQ(city.Text("ScoreTextEnd"), "Score = " + std::to_string(c.points));
+    EXPECT_EQ(city.Text("HighScoreText"), "High Score = " + std::to_string(c.storedAfter));
+    EXPECT_EQ(city.Shown("HighScoreImage"), c.image);
+  }
+}
+
+TEST(LevelEnd, FirstThirdAndFifthPauseShowAnInterstitial) {
+  CityWorld city({0, 0});
+  city.Land();
+  std::vector<int> shown;
+  for (int i = 0; i < 5; ++i) {
+    const int before = city.menu.InterstitialsShown();
+    city.menu.Click("PauseButton");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.00001f);
+    EXPECT_FALSE(city.Shown("All Audio Sources"));
+    city.menu.Click("ResumeButton");
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(city.Shown("All Audio Sources"));
+    shown.push_back(city.menu.InterstitialsShown() - before);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0, 1}));
+}
+
+TEST(LevelEnd, NextFromTheFailurePanelOfLevelThreeLoadsLevelFour) {
+  CityWorld city({0, 3});
+  city.Land();
+  city.Main().LevelFailed();
+  city.Simulate(3.5);
+  ASSERT_TRUE(city.Shown("FailedPanel"));
+  city.menu.Click("FailedNextButton");
+  city.Frames(2);
+  EXPECT_EQ(MainMenuManager::LevelNum, 4);
+  EXPECT_EQ(city.menu.ActiveScene(), 2);
+  EXPECT_FALSE(city.Shown("FailedPanel"));
+  EXPECT_EQ(city.Text("LevelNumberText"), "5");
+  EXPECT_EQ(city.Int("LevelsCompleted"), 0) << "a skipped level is not unlocked";
+}
+
+TEST(LevelEnd, NextAfterTheLastLevelOpensTheModes) {
+  CityWorld city({0, 9});
+  city.Land();
+  city.Main().LevelCompletedCustom();
+  EXPECT_FALSE(city.Shown("CompletedNextButton"));
+  city.Main().Next();
+  city.Frames(2);
+  EXPECT_EQ(city.menu.ActiveScene(), 1);
+}
+
+TEST(LevelEnd, AFailureDuringTheVictoryWaitNeitherPaysTwiceNorShowsBothPanels) {
+  for (double failAt : {0.5, 2.0}) {
+    SCOPED_TRACE(failAt);
+    CityWorld city({0, 0});
+    city.Land();
+    const int cash = city.Int("CashEarned", 500);
+    for (int i = 0; i < 3; ++i) city.Main().EnemyKilled(100);
+    city.Simulate(failAt);
+    city.Main().LevelFailed();
+    city.Simulate(8.0);
+    EXPECT_TRUE(city.Shown("CompletedPanel"));
+    EXPECT_FALSE(city.Shown("FailedPanel"));
+    EXPECT_EQ(city.Int("CashEarned"), cash + 300 + 1500);
+  }
+}
+
+TEST(LevelEnd, AKillAfterTheFailureActedNeverPaysTheLevelOrUnlocks) {
+  CityWorld city({0, 0});
+  city.Land();
+  city.Main().EnemyKilled(100);
+  city.Main().EnemyKilled(100);
+  city.Main().LevelFailed();
+  city.Simulate(3.5);
+  ASSERT_TRUE(city.Shown("FailedPanel"));
+  const int cash = city.Int("CashEarned", 500);
+  city.Main().EnemyKilled(100);
+  engine::Time::SetTimeScale(1.0f);  // a skip button can let time run again behind the panel
+  city.Simulate(5.0);
+  EXPECT_FALSE(city.Shown("CompletedPanel"));
+  EXPECT_EQ(city.Int("CashEarned"), cash + 100) << "the kill's own coins only";
+  EXPECT_EQ(city.Int("LevelsCompleted"), 0);
+}
+
+TEST(LevelEnd, HomeAndRestartLeaveThePanels) {
+  CityWorld city({0, 2});
+  city.Land();
+  city.menu.Click("PauseButton");
+  city.menu.Click("PauseRestartButton");
+  city.Frames(2);
+  EXPECT_EQ(city.menu.ActiveScene(), 2);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(city.Main().pauseBtnAdCounter, 2) << "a restart starts the count again";
+  city.Land();
+  city.menu.Click("PauseButton");
+  city.menu.Click("PauseHomeButton");
+  city.Frames(2);
+  EXPECT_EQ(city.menu.ActiveScene(), 1);
+}
+
+TEST(LevelEnd, MissionCycle) {
+  CityWorld city({2, 0});
+  city.Land();
+  auto& main = city.Main();
+  main.state = game::playerstate::dragon;
+  main.pointsToScoreMissionMode = 1000;
+  main.missionAssignPanel->SetActive(true);
+  main.TransformToDragon();
+  city.FinishTransition();
+  city.menu.Click("AcceptMissionButton");
+  EXPECT_EQ(main.currentState, game::playerstate::dragon) << "already the dragon: no transformation";
+  EXPECT_EQ(city.Text("ScoreText"), "0/1000");
+  city.Simulate(0.5);
+  EXPECT_FALSE(city.Shown("Missions"));
+  const int cash = city.Int("CashEarned", 500);
+  main.EnemyKilled(100);
+  main.EnemyKilled(100);
+  const int ads = city.menu.InterstitialsShown();
+  city.Simulate(3.5);
+  EXPECT_TRUE(city.Shown("CompletePanelMissionMode"));
+  EXPECT_EQ(city.Int("CashEarned"), cash + 200 + 1000);
+  EXPECT_EQ(city.menu.InterstitialsShown(), ads + 1);
+  city.menu.Click("NextMissionButton");
+  EXPECT_EQ(city.Text("ScoreText"), "GetMission");
+  main.EnemyKilled(100);
+  city.Simulate(3.5);
+  EXPECT_FALSE(city.Shown("CompletePanelMissionMode"));
+}
+
+}  // namespace
