@@ -1,8 +1,9 @@
 #include "app/Autoplay.h"
+#include "game/session/MainManager.h"
 
 namespace app {
 
-std::vector<std::string> AutoplayScriptNames() { return {"idle", "menu-to-level"}; }
+std::vector<std::string> AutoplayScriptNames() { return {"idle", "menu-to-level", "career-level-one"}; }
 
 std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
   using K = AutoplayStep::Kind;
@@ -35,6 +36,32 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
         {K::Wait, "", 1.0},
         {K::Quit, "", 0.0},
     };
+  }
+  if (name == "career-level-one") {
+    // Into career level 1, through every form and back, then enough kills reported through the
+    // session controller (the developer button) to win the level.
+    game::MainManager::developerTools = true;
+    std::vector<AutoplayStep> steps = AutoplayScript("menu-to-level");
+    steps.resize(steps.size() - 4);  // up to the level's load
+    auto add = [&](std::vector<AutoplayStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
+    add({{K::WaitFor, "ObjectiveOkButton", 15.0}, {K::Say, "level 1 reached", 0.0}, {K::Click, "ObjectiveOkButton", 5.0}});
+    const std::pair<const char*, const char*> forms[] = {{"ToTruckButton", "CarToRobotButton"},
+                                                         {"ToCarButton", "CarToRobotButton"},
+                                                         {"ToDragonButton", "DragonToRobotButton"},
+                                                         {"ToOctopusButton", "OctopusToRobotButton"},
+                                                         {"ToDinoButton", "DinoToRobotButton"}};
+    for (const auto& [to, back] : forms) {
+      add({{K::Say, std::string("form: ") + to, 0.0},
+           {K::Click, to, 5.0},
+           {K::Click, back, 5.0},
+           {K::WaitFor, "ToTruckButton", 5.0}});
+    }
+    for (int i = 0; i < 4; ++i) add({{K::Click, "DevReportKillButton", 5.0}, {K::Wait, "", 0.3}});
+    add({{K::WaitFor, "CompletedHomeButton", 15.0},
+         {K::Say, "level completed", 0.0},
+         {K::Wait, "", 1.0},
+         {K::Quit, "", 0.0}});
+    return steps;
   }
   return {};
 }

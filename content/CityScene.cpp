@@ -348,6 +348,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   SceneObject& map = B::Panel(hud, "Minimap", {530, 250, 200, 200}, Vector4(0.05f, 0.08f, 0.1f, 0.7f));
   map.AddComponent<kits::Minimap>().mapRadius = 95.0f;
   Button(hud, "PauseButton", "II", {600, -320, 70, 60}, main, "Pause");
+  if (MainManager::developerTools) Button(hud, "DevReportKillButton", "Kill", {600, 80, 90, 50}, main, "DevReportKill");
   main.bannerImage = &B::Block(hud, "BannerImage", {0, -335, 468, 50}, Vector4(0.1f, 0.1f, 0.1f, 0.5f));
 
   // Robot controls: the canvas's first child's first child is the control set.

@@ -48,6 +48,7 @@ namespace game {
 using engine::At;
 
 engine::Handle<MainManager> MainManager::instance;
+bool MainManager::developerTools = false;
 
 namespace {
 
@@ -341,6 +342,10 @@ void MainManager::GunUpgraded() {
   if (engine::SceneObject* o = gunUpgrade.Get()) {
     if (auto* anim = o->GetComponent<kits::UiPanelAnimation>()) anim->PlayIn();
   }
+}
+
+void MainManager::DevReportKill() {
+  if (developerTools) EnemyKilled(100);
 }
 
 void MainManager::ReducePlayerHealth(float val) {
@@ -1088,6 +1093,7 @@ void MainManager::ExposeOperations() {
       {"highJump", &MainManager::highJump},
       {"FireBallUp", &MainManager::FireBallUp},
       {"RopeRobot", &MainManager::RopeRobot},
+      {"DevReportKill", &MainManager::DevReportKill},
       {"PoliceRobot", &MainManager::PoliceRobot},
       {"GunUpgraded", &MainManager::GunUpgraded},
       {"InitializeGame", &MainManager::InitializeGame},

@@ -45,6 +45,8 @@ class MainManager : public engine::Component {
   static constexpr int kMainMenuScene = 1;
 
   static engine::Handle<MainManager> instance;
+  // Developer runs (bot scripts): the scene offers a button that reports a kill. Off by default.
+  static bool developerTools;
 
   MainManager();
 
@@ -127,6 +129,8 @@ class MainManager : public engine::Component {
   void FireBallUp();
   void PlayAudio(int val);
   void RopeRobot() {}
+  // Developer runs only: an enemy kill as a damage receiver reports it.
+  void DevReportKill();
   void PoliceRobot() {}
 
   // ---- forms ----

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/store/PersistentStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game binary sits beside the test folder in the build tree.
+fs::path GameBinary() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "ironfold"; }
+
+std::string RunGame(const std::string& command, int& status) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) output += buffer.data();
+  status = pclose(pipe);
+  return output;
+}
+
+TEST(CareerLevelAutoplay, FromTheSplashToTheCompletedPanelOfLevelOne) {
+  const fs::path binary = GameBinary();
+  ASSERT_TRUE(fs::exists(binary)) << binary;
+  const fs::path data = fs::path(::testing::TempDir()) / "ironfold-e2e-career";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  int status = -1;
+  const std::string output = RunGame(binary.string() + " --headless --seed 1 --autoplay career-level-one --data-dir '" +
+                                     data.string() + "' 2>&1",
+                                 status);
+  ASSERT_EQ(status, 0) << output;
+  for (const char* step : {"[autoplay] level 1 reached", "[autoplay] form: ToDinoButton", "[autoplay] level completed",
+                           "career-level-one: quitting"}) {
+    EXPECT_NE(output.find(step), std::string::npos) << step << "\n" << output;
+  }
+  EXPECT_NE(output.find("shown: CompletedPanel"), std::string::npos);
+  EXPECT_EQ(output.find("shown: FailedPanel"), std::string::npos) << "no failure on the way";
+
+  auto store = engine::PersistentStore::OpenFile((data / engine::PersistentStore::kFileName).string());
+  // Four kills: 2000 points paid at the end plus 100 coins each, on the 500 a new player starts with.
+  EXPECT_EQ(store->GetInt("LevelsCompleted", 0), 1);
+  EXPECT_GE(store->GetInt("CashEarned", 0), 500 + 400 + 2000);
+  EXPECT_NE(output.find("RewardText: \"2000\""), std::string::npos);
+}
+
+}  // namespace
