@@ -265,6 +265,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   SceneObject& vehicleCamObject = CameraObject(world, "VehicleCamera", 1.0f, true);
   auto& vehicleCam = vehicleCamObject.AddComponent<kits::CarCamera>();
   vehicleCam.SetEnabled(false);
+  vehicleCamObject.GetComponent<engine::Camera>()->SetEnabled(false);  // its view comes on with the car camera
   main.vehicleCam = &vehicleCam;
   SceneObject& dragonCamera = scene.CreateObject("DragonCamera", &world.GetTransform());
   CameraObject(dragonCamera, "DragonView", 2.0f, true).GetTransform().SetLocalPose({0.0f, 6.0f, -14.0f},
