@@ -171,6 +171,7 @@ void PhysicsWorld::Teleport(Rigidbody& b) {
   const Transform& t = b.GetTransform();
   b.seenPosition_ = t.Position();
   b.seenRotation_ = t.Rotation();
+  b.seenChange_ = t.ChangeCount();
   const btTransform pose = ToBt(b.seenPosition_, b.seenRotation_);
   b.body_->setWorldTransform(pose);
   if (!b.kinematic_) {
@@ -263,6 +264,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   Transform& t = c.GetTransform();
   c.seenPosition_ = t.Position();
   c.seenRotation_ = t.Rotation();
+  c.seenChange_ = t.ChangeCount();
   object->setWorldTransform(StandalonePose(c.seenPosition_, c.seenRotation_, c.center_ * c.shapeScale_));
   if (c.body_ != nullptr && c.body_->body_ != nullptr) object->setIgnoreCollisionCheck(c.body_->body_.get(), true);
 
@@ -285,6 +287,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   Transform& t = c.GetTransform();
   c.seenPosition_ = t.Position();
   c.seenRotation_ = t.Rotation();
+  c.seenChange_ = t.ChangeCount();
   c.object_->setWorldTransform(StandalonePose(c.seenPosition_, c.seenRotation_, c.center_ * c.shapeScale_));
   impl_->world.updateSingleAabb(c.object_.get());
 }
@@ -315,6 +318,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
   Transform& t = b.GetTransform();
   b.seenPosition_ = t.Position();
   b.seenRotation_ = t.Rotation();
+  b.seenChange_ = t.ChangeCount();
   b.body_->setWorldTransform(ToBt(b.seenPosition_, b.seenRotation_));
   b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
   if (b.kinematic_) b.body_->setCollisionFlags(b.body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -435,11 +439,24 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
 
 void PhysicsWorld::SyncFromTransforms(bool updateBounds) {
   btOverlappingPairCache& pairs = *impl_->world.getPairCache();
+  auto SyncLayer = [this](Rigidbody& b, btRigidBody& rb, btOverlappingPairCache& cache) {
+    const int layer = b.Owner().Layer();
+    if (GroupOf(layer) != b.group_) {
+      b.group_ = GroupOf(layer);
+      UpdateFilter(rb, b.group_, MaskOf(layer), cache, impl_->dispatcher);
+    }
+  };
   for (Rigidbody* b : impl_->bodies) {
     if (!b->inWorld_) continue;
     btRigidBody& rb = *b->body_;
     b->preStepVelocity_ = FromBt(rb.getLinearVelocity());
     const Transform& t = b->GetTransform();
+    // Objects nobody moved since the last mirror are skipped without reading their pose.
+    if (t.ChangeCount() == b->seenChange_) {
+      SyncLayer(*b, rb, pairs);
+      continue;
+    }
+    b->seenChange_ = t.ChangeCount();
     const Vector3 p = t.Position();
     const Quaternion q = t.Rotation();
     if (p != b->seenPosition_ || q != b->seenRotation_) {
@@ -455,17 +472,15 @@ void PhysicsWorld::SyncFromTransforms(bool updateBounds) {
       }
       if (updateBounds) impl_->world.updateSingleAabb(&rb);
     }
-    const int layer = b->Owner().Layer();
-    if (GroupOf(layer) != b->group_) {
-      b->group_ = GroupOf(layer);
-      UpdateFilter(rb, b->group_, MaskOf(layer), pairs, impl_->dispatcher);
-    }
+    SyncLayer(*b, rb, pairs);
   }
   for (Collider* c : impl_->standalone) {
     btCollisionObject& object = *c->object_;
     const Transform& t = c->GetTransform();
-    const Vector3 p = t.Position();
-    const Quaternion q = t.Rotation();
+    const bool moved = t.ChangeCount() != c->seenChange_;
+    c->seenChange_ = t.ChangeCount();
+    const Vector3 p = moved ? t.Position() : c->seenPosition_;
+    const Quaternion q = moved ? t.Rotation() : c->seenRotation_;
     if (p != c->seenPosition_ || q != c->seenRotation_) {
       c->seenPosition_ = p;
       c->seenRotation_ = q;
@@ -497,9 +512,13 @@ void PhysicsWorld::WriteBack() {
     if (w.length2() > max * max) rb.setAngularVelocity(w * (max / w.length()));
     const btTransform& pose = rb.getWorldTransform();
     Transform& t = b->GetTransform();
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    b->seenPosition_ = t.Position();
-    b->seenRotation_ = t.Rotation();
+    const Vector3 p = FromBt(pose.getOrigin());
+    const Quaternion q = FromBt(pose.getRotation());
+    t.SetPositionAndRotation(p, q);
+    // What we wrote is what Bullet has: no need to read the pose back.
+    b->seenPosition_ = p;
+    b->seenRotation_ = q;
+    b->seenChange_ = t.ChangeCount();
   }
 }
 

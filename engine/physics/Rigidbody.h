@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -109,6 +110,7 @@ class Rigidbody final : public Component {
   bool shapeDirty_ = false;
   bool inWorld_ = false;
   std::size_t slot_ = static_cast<std::size_t>(-1);
+  std::uint32_t seenChange_ = 0;  // the transform's change count when last mirrored
   Vector3 seenPosition_{0.0f};
   Quaternion seenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 preStepVelocity_{0.0f};  // contacts report the speed of the impact, not after it

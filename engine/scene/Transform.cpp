@@ -55,14 +55,9 @@ Vector3 QuaternionToEuler(const Quaternion& qIn) {
 }
 
 void Transform::MarkDirty() {
-  if (dirty_) {
-    // Children of a dirty transform are dirty already, unless they were read since; walk anyway
-    // when they are clean.
-    bool anyClean = false;
-    for (Transform* c : children_) anyClean |= !c->dirty_;
-    if (!anyClean) return;
-  }
+  // Every descendant's world pose moves too; each gets its change count raised.
   dirty_ = true;
+  ++changes_;
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,10 @@ class Transform {
   void SetAsFirstSibling();
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Rises whenever the world pose may have changed (this or an ancestor moved, or the parent
+  // changed), so mirrors such as physics bodies can skip objects nobody touched.
+  std::uint32_t ChangeCount() const { return changes_; }
+
  private:
   friend class SceneObject;
   friend class Runtime;
@@ -92,6 +97,7 @@ class Transform {
   mutable Matrix4 world_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  std::uint32_t changes_ = 0;
 };
 
 // Euler conventions: degrees, applied about Z, then X, then Y.

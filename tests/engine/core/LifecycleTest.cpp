@@ -285,3 +285,21 @@ TEST_F(LifecycleTest, LookAtFacesTheTargetEvenWithAZeroUpVector) {
   t.LookAt({0, 10, 0});  // straight up: the world's up is parallel, another up is chosen
   EXPECT_NEAR(glm::distance(t.Forward(), Vector3(0, 1, 0)), 0.0f, 1e-5f);
 }
+
+TEST_F(LifecycleTest, ChangeCountRisesForEveryPoseChangeIncludingAnAncestors) {
+  ctx.LoadScene([](Scene&) {});
+  Transform& parent = CreateObject("P").GetTransform();
+  Transform& child = CreateObject("C", &parent).GetTransform();
+  Transform& grandchild = CreateObject("G", &child).GetTransform();
+  auto before = grandchild.ChangeCount();
+  (void)grandchild.Position();  // reading changes nothing
+  EXPECT_EQ(grandchild.ChangeCount(), before);
+  parent.SetPosition({1, 0, 0});
+  EXPECT_GT(grandchild.ChangeCount(), before);
+  before = grandchild.ChangeCount();
+  (void)grandchild.Position();
+  parent.SetPosition({2, 0, 0});  // again, after the cached pose was read and before
+  parent.SetPosition({3, 0, 0});  // (no read in between)
+  EXPECT_EQ(grandchild.ChangeCount(), before + 2);
+  EXPECT_FLOAT_EQ(grandchild.Position().x, 3.0f);
+}
