@@ -105,6 +105,16 @@ int BannerView::PositionCode() const {
   return positionCode_;
 }
 
+int BannerView::X() const {
+  std::lock_guard lock(mutex_);
+  return x_;
+}
+
+int BannerView::Y() const {
+  std::lock_guard lock(mutex_);
+  return y_;
+}
+
 bool BannerView::UsesCustomPosition() const {
   std::lock_guard lock(mutex_);
   return custom_;

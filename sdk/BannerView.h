@@ -40,6 +40,8 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   bool IsVisible() const;
   int PositionCode() const;  // -1 when placed at x, y
   bool UsesCustomPosition() const;
+  int X() const;  ///< custom position, pixels from the left
+  int Y() const;  ///< custom position, pixels from the top
 
  private:
   std::shared_ptr<AdsSdkCore> core_;
