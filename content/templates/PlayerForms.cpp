@@ -5,6 +5,10 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +32,16 @@ using engine::Vector4;
 namespace {
 
 constexpr float kTransitionSeconds = 0.8f;
+constexpr float kSuspension = 0.3f;
+
+// The capsule a walking form moves with, its feet at the object's origin.
+void AddMover(SceneObject& o, float radius, float height) {
+  auto& mover = o.AddComponent<engine::CharacterMover>();
+  mover.SetRadius(radius);
+  mover.SetHeight(height);
+  mover.SetCenter({0.0f, height * 0.5f, 0.0f});
+  mover.SetStepOffset(0.4f);
+}
 
 std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length, bool loop) {
   auto clip = std::make_shared<engine::AnimationClip>();
@@ -90,6 +104,7 @@ SceneObject& PlayerForms::Robot(SceneObject& parent, const std::string& name, co
   gunR.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   (void)armL;
   (void)armR;
+  AddMover(robot, 0.5f, 2.4f);
   auto& animator = robot.AddComponent<engine::Animator>(RobotController());
   auto& controller = robot.AddComponent<kits::ThirdPersonController>();
   controller.animator = &animator;
@@ -118,10 +133,30 @@ SceneObject& PlayerForms::Vehicle(SceneObject& parent, const std::string& name, 
                               {wheelSize, 0.2f, wheelSize}, tyre);
     wheel.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
   }
+  // The body rests on four sprung wheels, its origin half a metre above the ground, the
+  // springs half way in.
+  const float mass = truck ? 1500.0f : 1200.0f;
+  auto& box = car.AddComponent<engine::BoxCollider>();
+  box.SetSize({1.8f, truck ? 0.9f : 0.6f, 3.8f});
+  box.SetCenter({0.0f, lift + 0.3f, 0.0f});
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& axle = car.GetScene().CreateObject("WheelCollider" + std::to_string(i), &car.GetTransform());
+    axle.GetTransform().SetLocalPosition({(i % 2 == 0 ? -1.0f : 1.0f) * (truck ? 1.15f : 0.95f),
+                                          wheelSize * 0.5f - 0.5f + kSuspension * 0.5f, (i < 2 ? 1.3f : -1.3f)});
+    auto& w = axle.AddComponent<engine::WheelCollider>();
+    w.radius = wheelSize * 0.5f;
+    w.suspensionDistance = kSuspension;
+    w.spring = mass * 9.81f / (4.0f * kSuspension * 0.5f);
+    w.damper = mass * 3.0f;
+  }
+  auto& body = car.AddComponent<engine::Rigidbody>();
+  body.SetMass(mass);
+  body.SetAngularDrag(1.0f);
   auto& controller = car.AddComponent<kits::CarController>();
   controller.topSpeed = truck ? 110.0f : 160.0f;
-  controller.engineTorque = truck ? 10.0f : 14.0f;
-  controller.rideHeight = 0.5f;
+  // About 10 (truck) and 12 (car) m/s^2 from a standing start, and 14 braking.
+  controller.engineTorque = mass * (truck ? 10.0f : 12.0f) * wheelSize * 0.5f;
+  controller.brakeTorque = mass * 14.0f * wheelSize * 0.5f;
   if (truck) car.AddComponent<game::PlayerSkinHandler>().currentPlayer = game::PlayerSkin::monsterTruck;
   return car;
 }
@@ -147,6 +182,7 @@ SceneObject& PlayerForms::Octopus(SceneObject& parent, const Vector4& colour) {
     Part(octopus, "Arm" + std::to_string(i), PrimitiveMesh::Capsule, {std::sin(a) * 1.0f, 0.6f, std::cos(a) * 1.0f},
          {0.3f, 0.6f, 0.3f}, colour);
   }
+  AddMover(octopus, 1.0f, 2.9f);
   octopus.AddComponent<kits::ThirdPersonController>().walkSpeed = 3.0f;
   return octopus;
 }
@@ -159,6 +195,7 @@ SceneObject& PlayerForms::Dino(SceneObject& parent, const Vector4& colour) {
   Part(dino, "Tail", PrimitiveMesh::Box, {0.0f, 1.4f, -2.0f}, {0.5f, 0.5f, 1.8f}, colour);
   Part(dino, "LegLeft", PrimitiveMesh::Box, {-0.4f, 0.5f, 0.0f}, {0.4f, 1.0f, 0.5f}, colour);
   Part(dino, "LegRight", PrimitiveMesh::Box, {0.4f, 0.5f, 0.0f}, {0.4f, 1.0f, 0.5f}, colour);
+  AddMover(dino, 0.7f, 3.0f);
   dino.AddComponent<kits::ThirdPersonController>().walkSpeed = 5.0f;
   return dino;
 }

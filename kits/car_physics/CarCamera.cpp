@@ -21,8 +21,10 @@ void CarCamera::OnLateFrame() {
   CarController* car = playerCar.Get();
   if (car == nullptr || !car->Owner().IsActiveInHierarchy()) return;
   engine::Transform& t = car->GetTransform();
-  const float r = glm::radians(t.EulerAngles().y);
-  const engine::Vector3 back(-std::sin(r), 0.0f, -std::cos(r));
+  // Behind the car on the ground plane, whatever its pitch and roll.
+  engine::Vector3 back = -t.Forward();
+  back.y = 0.0f;
+  back = glm::length(back) < 1e-4f ? engine::Vector3(0.0f, 0.0f, -1.0f) : glm::normalize(back);
   engine::Transform& self = GetTransform();
   self.SetPosition(t.Position() + back * distance + engine::Vector3(0.0f, height, 0.0f));
   self.LookAt(t.Position() + engine::Vector3(0.0f, 1.0f, 0.0f));

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/core/CheckFailure.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -12,8 +13,12 @@
 
 namespace kits {
 namespace {
-constexpr float kProbeAbove = 1.0f;
-constexpr float kProbeLength = 2.0f;
+// Share of the brake torque that slows a coasting car, like rolling resistance.
+constexpr float kCoastBrake = 0.08f;
+// Slower than this (m/s), pulling the other way is reversing, not braking.
+constexpr float kReverseThreshold = 0.5f;
+// The drive fades out over this last share of the top speed.
+constexpr float kTopSpeedFade = 0.1f;
 }  // namespace
 
 void CarController::SetInput(float throttle, float steer, bool handbrake) {
@@ -23,23 +28,35 @@ void CarController::SetInput(float throttle, float steer, bool handbrake) {
   handbrake_ = handbrake;
 }
 
-void CarController::OnActivate() {
-  speed_ = 0.0f;
-  verticalSpeed_ = 0.0f;
+engine::Rigidbody& CarController::Body() const {
+  return engine::Ref(Owner().GetComponent<engine::Rigidbody>(), "a car controller needs a rigid body on its object");
 }
 
-bool CarController::Probe(const engine::Vector3& wheel, float& groundY) const {
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(wheel + engine::Vector3(0.0f, kProbeAbove, 0.0f), engine::Vector3(0.0f, -1.0f, 0.0f),
-                                hit, kProbeAbove + kProbeLength, engine::LayerMasks::kDefaultRaycast,
-                                engine::QueryTriggers::Ignore)) {
-    return false;
-  }
-  groundY = hit.point.y;
-  return true;
+std::vector<engine::WheelCollider*> CarController::Wheels() const {
+  return Owner().GetComponentsInChildren<engine::WheelCollider>();
+}
+
+float CarController::ForwardSpeed() const {
+  const auto* body = Owner().GetComponent<engine::Rigidbody>();
+  return body != nullptr ? glm::dot(body->Velocity(), GetTransform().Forward()) : 0.0f;
+}
+
+bool CarController::IsGrounded() const {
+  const auto wheels = Wheels();
+  return std::any_of(wheels.begin(), wheels.end(), [](const engine::WheelCollider* w) { return w->IsGrounded(); });
+}
+
+void CarController::OnActivate() {
+  // A form shown again starts at rest wherever the session put it.
+  engine::Rigidbody& body = Body();
+  body.SetVelocity(engine::Vector3(0.0f));
+  body.SetAngularVelocity(engine::Vector3(0.0f));
 }
 
 void CarController::OnPhysicsStep() {
+  engine::Rigidbody& body = Body();
+  const std::vector<engine::WheelCollider*> wheels = Wheels();
+  if (wheels.empty() || !body.IsRegistered()) return;
   const float dt = engine::Time::DeltaTime();
   float throttle = 0.0f, steer = 0.0f;
   bool handbrake = false;
@@ -54,64 +71,35 @@ void CarController::OnPhysicsStep() {
   }
   if (gasPressed_) throttle = 1.0f;
 
-  // Longitudinal: throttle against the direction of travel brakes first.
-  const float top = topSpeed / 3.6f;
+  const float speed = ForwardSpeed();
+  const bool reversing = throttle < 0.0f;
+  float drive = 0.0f, brake = 0.0f;
   if (handbrake) {
-    speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - brakeTorque * dt) : std::min(0.0f, speed_ + brakeTorque * dt);
-  } else if (throttle * speed_ < 0.0f) {
-    speed_ += throttle * brakeTorque * dt;
+    brake = brakeTorque;
+  } else if (throttle * speed < 0.0f && std::abs(speed) > kReverseThreshold) {
+    brake = std::abs(throttle) * brakeTorque;
   } else if (std::abs(throttle) > 1e-3f) {
-    speed_ += throttle * engineTorque * dt;
+    const float top = topSpeed / 3.6f * (reversing ? 1.0f / 3.0f : 1.0f);
+    const float fade = std::clamp((top - std::abs(speed)) / std::max(top * kTopSpeedFade, 1e-3f), 0.0f, 1.0f);
+    drive = throttle * engineTorque * fade;
   } else {
-    const float rolling = 2.0f * dt;  // coasting slows the car gently
-    speed_ = speed_ > 0.0f ? std::max(0.0f, speed_ - rolling) : std::min(0.0f, speed_ + rolling);
+    brake = kCoastBrake * brakeTorque;
   }
-  speed_ = std::clamp(speed_, -top * 0.3f, top);
 
-  engine::Transform& self = GetTransform();
-  // Bicycle model: yaw rate from speed and steering angle.
-  const float yawRate = speed_ * std::tan(glm::radians(steer * maxSteerAngle)) / wheelBase;
-  engine::Vector3 euler = self.EulerAngles();
-  float yaw = euler.y + glm::degrees(yawRate * dt);
-  const float r = glm::radians(yaw);
-  const engine::Vector3 forward(std::sin(r), 0.0f, std::cos(r));
-  const engine::Vector3 right(forward.z, 0.0f, -forward.x);
-  engine::Vector3 next = self.Position() + forward * (speed_ * dt);
+  const float count = static_cast<float>(wheels.size());
+  // A brake only takes out the speed there is: a full one on a slow car would push it back.
+  float radius = 0.0f;
+  for (const engine::WheelCollider* w : wheels) radius += w->radius / count;
+  brake = std::min(brake, body.Mass() * std::abs(speed) / std::max(dt, 1e-3f) * radius);
 
-  // Suspension: the four wheels find the ground; the body follows their average.
-  const float halfBase = wheelBase * 0.5f, halfTrack = trackWidth * 0.5f;
-  const engine::Vector3 wheels[4] = {next + forward * halfBase - right * halfTrack,
-                                     next + forward * halfBase + right * halfTrack,
-                                     next - forward * halfBase - right * halfTrack,
-                                     next - forward * halfBase + right * halfTrack};
-  float ground[4];
-  int found = 0;
-  float sum = 0.0f;
-  for (int i = 0; i < 4; ++i) {
-    ground[i] = next.y - rideHeight - kProbeLength;
-    if (Probe(wheels[i], ground[i])) {
-      ++found;
-      sum += ground[i];
-    }
+  const engine::Vector3 centre = GetTransform().Position();
+  const engine::Vector3 forward = GetTransform().Forward();
+  for (engine::WheelCollider* w : wheels) {
+    w->motorTorque = drive / count;
+    w->brakeTorque = brake / count;
+    const bool front = glm::dot(w->GetTransform().Position() - centre, forward) > 0.0f;
+    w->steerAngle = front ? steer * maxSteerAngle : 0.0f;
   }
-  float pitch = 0.0f;
-  verticalSpeed_ -= gravity * dt;
-  const float fallen = next.y + verticalSpeed_ * dt;
-  if (found > 0 && fallen <= sum / static_cast<float>(found) + rideHeight + 0.05f) {
-    next.y = sum / static_cast<float>(found) + rideHeight;
-    verticalSpeed_ = 0.0f;
-    grounded_ = true;
-    if (found == 4) {
-      const float front = (ground[0] + ground[1]) * 0.5f, back = (ground[2] + ground[3]) * 0.5f;
-      pitch = -glm::degrees(std::atan2(front - back, wheelBase));
-    }
-  } else {
-    next.y = fallen;
-    grounded_ = false;
-    pitch = euler.x > 180.0f ? euler.x - 360.0f : euler.x;
-  }
-  self.SetPosition(next);
-  self.SetEulerAngles(engine::Vector3(pitch, yaw, 0.0f));
 }
 
 }  // namespace kits

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/core/CheckFailure.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -13,9 +13,9 @@
 
 namespace kits {
 namespace {
-// The ray starts this far above the feet, so steps and ramp edges are climbed.
-constexpr float kStepHeight = 0.6f;
-constexpr float kGroundSnap = 0.15f;
+// While grounded each step also moves down this much (plus what the slope needs), so the
+// mover keeps touching the ground walking down ramps and reports it every step.
+constexpr float kGroundProbe = 0.02f;
 }  // namespace
 
 void ThirdPersonController::SetMoveOverride(const engine::Vector2& move, bool run) {
@@ -26,9 +26,21 @@ void ThirdPersonController::SetMoveOverride(const engine::Vector2& move, bool ru
 
 void ThirdPersonController::Jump() { jumpQueued_ = true; }
 
+engine::CharacterMover& ThirdPersonController::Mover() const {
+  return engine::Ref(Owner().GetComponent<engine::CharacterMover>(),
+                     "a third-person controller needs a character mover on its object");
+}
+
+engine::Vector3 ThirdPersonController::Velocity() const {
+  const auto* mover = Owner().GetComponent<engine::CharacterMover>();
+  return mover != nullptr ? mover->Velocity() : engine::Vector3(0.0f);
+}
+
 void ThirdPersonController::OnActivate() {
-  velocity_ = engine::Vector3(0.0f);
+  // A form shown again starts at rest wherever the session put it.
+  verticalSpeed_ = 0.0f;
   grounded_ = false;
+  jumpQueued_ = false;
 }
 
 engine::Vector2 ThirdPersonController::ReadMove(bool& run) const {
@@ -41,18 +53,9 @@ engine::Vector2 ThirdPersonController::ReadMove(bool& run) const {
   return {TouchControls::GetAxis("Horizontal"), TouchControls::GetAxis("Vertical")};
 }
 
-bool ThirdPersonController::FindGround(const engine::Vector3& at, float& groundY) const {
-  engine::RaycastHit hit;
-  const engine::Vector3 origin = at + engine::Vector3(0.0f, kStepHeight, 0.0f);
-  if (!engine::Physics::Raycast(origin, engine::Vector3(0.0f, -1.0f, 0.0f), hit, kStepHeight + kGroundSnap + 0.5f,
-                                engine::LayerMasks::kDefaultRaycast, engine::QueryTriggers::Ignore)) {
-    return false;
-  }
-  groundY = hit.point.y;
-  return true;
-}
-
 void ThirdPersonController::OnPhysicsStep() {
+  engine::CharacterMover& mover = Mover();
+  if (!mover.IsRegistered()) return;  // the mover is switched off: the character stays put
   const float dt = engine::Time::DeltaTime();
   engine::Transform& self = GetTransform();
   bool run = false;
@@ -64,38 +67,37 @@ void ThirdPersonController::OnPhysicsStep() {
   forward.y = 0.0f;
   forward = glm::length(forward) < 1e-5f ? engine::Vector3(0, 0, 1) : glm::normalize(forward);
   const engine::Vector3 right(forward.z, 0.0f, -forward.x);
-  engine::Vector3 wish = forward * move.y + right * move.x;
-  const float speed = run ? runSpeed : walkSpeed;
-  velocity_.x = wish.x * speed;
-  velocity_.z = wish.z * speed;
+  const engine::Vector3 wish = forward * move.y + right * move.x;
+  const engine::Vector3 across = wish * (run ? runSpeed : walkSpeed) * dt;
 
   if (glm::length(wish) > 1e-3f) {
     const float targetYaw = glm::degrees(std::atan2(wish.x, wish.z));
     const float currentYaw = self.EulerAngles().y;
-    float delta = std::remainder(targetYaw - currentYaw, 360.0f);
     const float maxTurn = rotationSpeed * dt;
-    delta = std::clamp(delta, -maxTurn, maxTurn);
+    const float delta = std::clamp(std::remainder(targetYaw - currentYaw, 360.0f), -maxTurn, maxTurn);
     self.SetEulerAngles(engine::Vector3(0.0f, currentYaw + delta, 0.0f));
   }
 
-  if (jumpQueued_ || (!overrideActive_ && inputEnabled && TouchControls::GetButtonDown("Jump"))) {
-    if (grounded_) velocity_.y = jumpSpeed;
-  }
+  const bool jump = jumpQueued_ || (!overrideActive_ && inputEnabled && TouchControls::GetButtonDown("Jump"));
   jumpQueued_ = false;
-
-  velocity_.y -= (gravity + (velocity_.y < 0.0f ? extraGravity : 0.0f)) * dt;
-  engine::Vector3 next = self.Position() + velocity_ * dt;
-  float groundY = 0.0f;
-  grounded_ = false;
-  if (velocity_.y <= 0.0f && FindGround(next, groundY) && next.y <= groundY + kGroundSnap) {
-    next.y = groundY;
-    velocity_.y = 0.0f;
-    grounded_ = true;
+  float down = 0.0f;
+  if (grounded_ && jump) {
+    verticalSpeed_ = jumpSpeed;
+  } else if (grounded_) {
+    verticalSpeed_ = 0.0f;
+    down = glm::length(across) * std::tan(glm::radians(mover.SlopeLimit())) + kGroundProbe;
+  } else {
+    verticalSpeed_ -= (gravity + (verticalSpeed_ < 0.0f ? extraGravity : 0.0f)) * dt;
   }
-  self.SetPosition(next);
+
+  const engine::CollisionFlags flags = mover.Move(across + engine::Vector3(0.0f, verticalSpeed_ * dt - down, 0.0f));
+  grounded_ = mover.IsGrounded();
+  if (engine::Any(flags, engine::CollisionFlags::Above) && verticalSpeed_ > 0.0f) verticalSpeed_ = 0.0f;
+  if (grounded_ && verticalSpeed_ < 0.0f) verticalSpeed_ = 0.0f;
 
   if (engine::Animator* a = animator.Get()) {
-    a->SetFloat("Speed", glm::length(engine::Vector2(velocity_.x, velocity_.z)));
+    const engine::Vector3 v = mover.Velocity();
+    a->SetFloat("Speed", glm::length(engine::Vector2(v.x, v.z)));
     a->SetBool("Grounded", grounded_);
   }
 }

@@ -5,15 +5,16 @@
 
 namespace engine {
 class Animator;
+class CharacterMover;
 class SceneObject;
 }  // namespace engine
 
 namespace kits {
 
-// Walks, runs and jumps a character over the level's colliders: the ground is found by a ray
-// under the feet each physics step, so the character stands on streets, ramps and roofs and
-// falls off edges. Steering is relative to the view: "Vertical" walks along the camera's
-// forward, "Horizontal" along its right; "Fire3" (shift) runs, "Jump" jumps.
+// Walks, runs and jumps a character on the character mover of its object: the mover's capsule
+// sweeps through the level, so the character stands on streets, ramps and roofs, climbs kerbs,
+// slides along walls and falls off edges. Steering is relative to the view: "Vertical" walks
+// along the camera's forward, "Horizontal" along its right; "Fire3" (shift) runs, "Jump" jumps.
 class ThirdPersonController : public engine::Component {
  public:
   float walkSpeed = 4.0f;       ///< metres per second
@@ -34,7 +35,8 @@ class ThirdPersonController : public engine::Component {
   void Jump();
 
   bool IsGrounded() const { return grounded_; }
-  const engine::Vector3& Velocity() const { return velocity_; }
+  // How the character actually moved in the last physics step (walls and ground included).
+  engine::Vector3 Velocity() const;
   engine::Animator* GetAnimator() const { return animator.Get(); }
 
   void OnActivate() override;
@@ -42,9 +44,9 @@ class ThirdPersonController : public engine::Component {
 
  private:
   engine::Vector2 ReadMove(bool& run) const;
-  bool FindGround(const engine::Vector3& at, float& groundY) const;
+  engine::CharacterMover& Mover() const;
 
-  engine::Vector3 velocity_{0.0f};
+  float verticalSpeed_ = 0.0f;
   bool grounded_ = false;
   bool jumpQueued_ = false;
   bool overrideActive_ = false;
