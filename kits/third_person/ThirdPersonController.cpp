@@ -36,6 +36,11 @@ engine::Vector3 ThirdPersonController::Velocity() const {
   return mover != nullptr ? mover->Velocity() : engine::Vector3(0.0f);
 }
 
+void ThirdPersonController::OnFrame() {
+  // A press lasts one frame, and not every frame has a physics step: keep it for the next one.
+  if (!overrideActive_ && inputEnabled && TouchControls::GetButtonDown("Jump")) jumpQueued_ = true;
+}
+
 void ThirdPersonController::OnActivate() {
   // A form shown again starts at rest wherever the session put it.
   verticalSpeed_ = 0.0f;
@@ -78,7 +83,7 @@ void ThirdPersonController::OnPhysicsStep() {
     self.SetEulerAngles(engine::Vector3(0.0f, currentYaw + delta, 0.0f));
   }
 
-  const bool jump = jumpQueued_ || (!overrideActive_ && inputEnabled && TouchControls::GetButtonDown("Jump"));
+  const bool jump = jumpQueued_;
   jumpQueued_ = false;
   float down = 0.0f;
   if (grounded_ && jump) {

@@ -40,6 +40,7 @@ class ThirdPersonController : public engine::Component {
   engine::Animator* GetAnimator() const { return animator.Get(); }
 
   void OnActivate() override;
+  void OnFrame() override;
   void OnPhysicsStep() override;
 
  private:

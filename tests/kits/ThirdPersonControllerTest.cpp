@@ -100,6 +100,25 @@ TEST_F(ThirdPerson, JumpsOnceAndLandsBackOnTheFloor) {
   EXPECT_TRUE(ctx.Errors().empty());
 }
 
+TEST_F(ThirdPerson, EveryTapOfJumpJumpsWhateverFrameItFallsOn) {
+  // At 60 frames and 50 steps a second, one frame in six has no physics step.
+  InputState& in = InputState::Current();
+  ctx.Simulate(0.2);
+  for (int offset = 0; offset < 6; ++offset) {
+    SCOPED_TRACE(offset);
+    ctx.StepFrames(static_cast<std::uint64_t>(offset));
+    in.BeginFrame();
+    in.PressKey("Space");
+    ctx.StepFrames(1);
+    in.BeginFrame();
+    in.ReleaseKey("Space");
+    ctx.Simulate(0.2);
+    EXPECT_GT(Feet().y, 0.5f);
+    ctx.Simulate(1.0);
+    EXPECT_TRUE(robot->IsGrounded());
+  }
+}
+
 TEST_F(ThirdPerson, StopsAtAWallAndStillRunsAlongIt) {
   ctx.Simulate(0.2);
   robot->SetMoveOverride({0.0f, 1.0f}, true);
