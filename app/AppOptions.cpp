@@ -26,6 +26,9 @@ const char* UsageText() {
          "  --scene N           start at build index N instead of the splash (developer runs)\n"
          "  --screenshot FILE   save a PNG of the window after --frames N frames, then exit\n"
          "  --demo              show the renderer demo scene\n"
+         "  --ads-viewer=watches-to-end|closes-early, --ads-fill=0..1, --ads-load-delay=S, --ads-seconds=S,\n"
+         "  --ads-consent-required, --analytics-echo, --app-platform-status=...\n"
+         "                      how the stand-in ads, analytics and app-platform services behave\n"
          "  --help              show this text\n";
 }
 
@@ -89,6 +92,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) break;
     } else if (a == "--autoplay") {
       if (!value(o.autoplay)) break;
+    } else if (a.rfind("--ads-", 0) == 0 || a.rfind("--analytics-", 0) == 0 || a.rfind("--app-platform-", 0) == 0) {
+      o.sdkFlags.push_back(a);  // checked against the SDK settings when they are loaded
     } else {
       result.error = "unknown option \"" + a + "\"";
       break;

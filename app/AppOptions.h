@@ -19,6 +19,7 @@ struct AppOptions {
   std::string screenshot;
   std::string autoplay;
   int firstScene = 0;
+  std::vector<std::string> sdkFlags;  // --ads-*, --analytics-*, --app-platform-*: the SDK stand-ins' behaviour
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/AdCardSystem.h"
 #include "app/Autoplay.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/RunServices.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     clock = std::make_unique<engine::RealClock>();
   }
   engine::Runtime runtime(std::move(clock));
-  if (!app::InstallRunServices(runtime, options)) return 1;
+  app::RunServicesResult services = app::InstallRunServices(runtime, options, headless);
+  if (!services.ok) return 1;
   content::RegisterBuildList(runtime.Scenes());
   app::RegisterDemoScene(runtime.Scenes());
   if (!options.autoplay.empty()) {
@@ -83,7 +85,10 @@ int main(int argc, char** argv) {
     if (options.demo) {
       window.uiSource = app::DemoUiSource();
     } else {
-      window.uiSource = [] { return &engine::UiSystem::Current().DrawList(); };
+      app::AdCardSystem* card = services.adCard;
+      window.uiSource = [card]() -> const engine::UiDrawList* {
+        return card != nullptr ? card->Compose() : &engine::UiSystem::Current().DrawList();
+      };
     }
     window.debugLines = [] {
       std::vector<engine::DebugLine> lines;

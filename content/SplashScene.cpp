@@ -1,5 +1,6 @@
 #include "content/SplashScene.h"
 
+#include "content/ServiceObjects.h"
 #include "content/UiBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
@@ -21,6 +22,8 @@ void SplashScene::Build(engine::Scene& scene) {
   handler._slider = &bar;
   handler.fillSpeed = 1.0f;
   handler.loadingText = &text;
+
+  AddServiceObjects(scene);
 }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -48,6 +50,18 @@ TEST(CareerLevelAutoplay, FromTheSplashToTheCompletedPanelOfLevelOne) {
   EXPECT_EQ(store->GetInt("LevelsCompleted", 0), 1);
   EXPECT_GE(store->GetInt("CashEarned", 0), 500 + 400 + 2000);
   EXPECT_NE(output.find("RewardText: \"2000\""), std::string::npos);
+
+  // The level's progression reaches the analytics file; the ad-unit ids of the settings never
+  // reach the log.
+  std::ifstream analyticsFile(data / "analytics.jsonl");
+  std::stringstream analytics;
+  analytics << analyticsFile.rdbuf();
+  for (const char* line : {R"("status":"Start","event":"_Carreer_Mode_L1")", R"("status":"Complete","event":"_Carreer_Mode_L1")"}) {
+    EXPECT_NE(analytics.str().find(line), std::string::npos) << line << "\n" << analytics.str();
+  }
+  EXPECT_EQ(output.find("test-interstitial"), std::string::npos);
+  EXPECT_EQ(output.find("test-rewarded"), std::string::npos);
+  EXPECT_EQ(output.find("test-banner"), std::string::npos);
 }
 
 }  // namespace
