@@ -3,6 +3,7 @@
 // Without a display it renders through SDL's offscreen driver.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -86,18 +87,52 @@ void BM_RenderFrame(benchmark::State& state) {
   runtime.Start(0);
   UiDrawList ui = BuildUi(static_cast<int>(state.range(1)));
 
+  // Where a frame's time goes, in milliseconds: the runtime's frame, building the draw list, the
+  // GL calls (the software rasteriser sets triangles up here), the swap, and waiting for the
+  // rasteriser's threads to fill the pixels.
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
+  double run = 0, build = 0, draw = 0, swap = 0, finish = 0;
   std::size_t drawn = 0;
   for (auto _ : state) {
+    auto t0 = Clock::now();
     runtime.RunFrame();
+    auto t1 = Clock::now();
     RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), kWidth, kHeight);
     drawn = frame.InstanceCount();
+    auto t2 = Clock::now();
     renderer.Draw(frame, &ui, kWidth, kHeight);
+    auto t3 = Clock::now();
     window->Swap();
+    auto t4 = Clock::now();
     renderer.Finish();
+    auto t5 = Clock::now();
+    run += ms(t0, t1);
+    build += ms(t1, t2);
+    draw += ms(t2, t3);
+    swap += ms(t3, t4);
+    finish += ms(t4, t5);
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["run_ms"] = run / frames;
+  state.counters["build_ms"] = build / frames;
+  state.counters["draw_ms"] = draw / frames;
+  state.counters["swap_ms"] = swap / frames;
+  state.counters["finish_ms"] = finish / frames;
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["drawn"] = static_cast<double>(drawn);
 }
-BENCHMARK(BM_RenderFrame)->Args({2000, 200})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// The full frame first; then the scene alone, the UI alone and an empty frame, to see where the
+// time goes.
+BENCHMARK(BM_RenderFrame)
+    ->Args({2000, 200})
+    ->Args({2000, 0})
+    ->Args({0, 200})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
