@@ -22,6 +22,17 @@ void AdCardSystem::OnInput() {
   input.BeginFrame();
 }
 
+bool AdCardSystem::Showing() const { return presenter_->IsShowing(); }
+
+bool AdCardSystem::CloseWhenFinished() {
+  if (!presenter_->IsShowing()) return false;
+  if (presenter_->SecondsLeft() > 0.0) return true;
+  engine::InputState& input = engine::InputState::Current();
+  const engine::UiDrawList::Rect close = sdk::CardAdPresenter::CloseButton(input.ScreenWidth(), input.ScreenHeight());
+  presenter_->Click((close.min + close.max) * 0.5f, input.ScreenWidth(), input.ScreenHeight());
+  return presenter_->IsShowing();
+}
+
 const engine::UiDrawList* AdCardSystem::Compose() {
   engine::InputState& input = engine::InputState::Current();
   composed_ = engine::UiSystem::Current().DrawList();

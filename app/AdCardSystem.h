@@ -19,6 +19,10 @@ class AdCardSystem : public engine::RuntimeSystem {
   AdCardSystem(std::shared_ptr<sdk::CardAdPresenter> presenter, std::shared_ptr<sdk::AdsSdk> ads);
 
   void OnInput() override;
+  bool Showing() const;
+  // What a player does once the countdown ends: press the close button (the autoplay bot in
+  // the window). True while a card is still in the way.
+  bool CloseWhenFinished();
   // The game's UI with the banners and the card on top, for the window.
   const engine::UiDrawList* Compose();
 

@@ -24,7 +24,7 @@ const char* UsageText() {
          "  --offline           behave as if the network were unreachable (no ads, no store pages)\n"
          "  --autoplay SCRIPT   let the bot drive the game (e.g. menu-to-level)\n"
          "  --scene N           start at build index N instead of the splash (developer runs)\n"
-         "  --screenshot FILE   save a PNG of the window after --frames N frames, then exit\n"
+         "  --screenshot FILE   save a PNG of the window after --frames N frames (N/60 s of game clock), then exit\n"
          "  --demo              show the renderer demo scene\n"
          "  --ads-viewer=watches-to-end|closes-early, --ads-fill=0..1, --ads-load-delay=S, --ads-seconds=S,\n"
          "  --ads-consent-required, --analytics-echo, --app-platform-status=...\n"

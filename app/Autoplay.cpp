@@ -9,8 +9,8 @@ namespace {
 constexpr double kDefaultTimeout = 30.0;
 }
 
-Autoplay::Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker)
-    : name_(std::move(name)), steps_(std::move(steps)), clicker_(std::move(clicker)) {}
+Autoplay::Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker, Obstacle obstacle)
+    : name_(std::move(name)), steps_(std::move(steps)), clicker_(std::move(clicker)), obstacle_(std::move(obstacle)) {}
 
 void Autoplay::Next() {
   ++index_;
@@ -27,6 +27,10 @@ void Autoplay::Fail(const std::string& why) {
 
 void Autoplay::OnInput() {
   if (Finished()) return;
+  if (obstacle_ && obstacle_()) {
+    stepStarted_ = -1.0;
+    return;
+  }
   engine::Runtime& runtime = engine::Runtime::Current();
   const double now = runtime.TimeNow().realTime;
   if (stepStarted_ < 0.0) stepStarted_ = now;
@@ -62,6 +66,15 @@ void Autoplay::OnInput() {
       }
       return;
     }
+    case AutoplayStep::Kind::ClickIfShown:
+      if (clicker_ && clicker_(step.target)) {
+        engine::Log::Info("[autoplay] clicked " + step.target);
+        Next();
+      } else if (now - stepStarted_ > step.seconds) {
+        engine::Log::Info("[autoplay] no " + step.target + ", going on");
+        Next();
+      }
+      return;
   }
 }
 

@@ -9,10 +9,12 @@ namespace app {
 
 // One step of a bot script.
 struct AutoplayStep {
-  enum class Kind { WaitFor, Click, Wait, Say, Quit };
+  // ClickIfShown clicks a button that may never come (a panel that closes by itself while an ad
+  // covers it) and goes on either way.
+  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit };
   Kind kind;
-  std::string target;    // object name for WaitFor and Click, text for Say
-  double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long
+  std::string target;    // object name for WaitFor and the clicks, text for Say
+  double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long; ClickIfShown: try this long
 };
 
 // Plays a script through the game's own buttons, one step at a time, on the game clock (real
@@ -23,7 +25,11 @@ class Autoplay : public engine::RuntimeSystem {
   // Clicks the named button the way a player would; false when it cannot be clicked now.
   using Clicker = std::function<bool(const std::string&)>;
 
-  Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker);
+  // True while something covers the game that the bot must deal with first (a full-screen ad
+  // in the window); the bot waits and its step timers start again afterwards.
+  using Obstacle = std::function<bool()>;
+
+  Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker, Obstacle obstacle = {});
 
   void OnInput() override;
   bool Finished() const { return index_ >= steps_.size(); }
@@ -37,6 +43,7 @@ class Autoplay : public engine::RuntimeSystem {
   std::string name_;
   std::vector<AutoplayStep> steps_;
   Clicker clicker_;
+  Obstacle obstacle_;
   std::size_t index_ = 0;
   double stepStarted_ = -1.0;
   bool failed_ = false;

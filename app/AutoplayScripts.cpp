@@ -31,7 +31,7 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
         {K::Say, "garage: parachute", 0.0},
         {K::Click, "ParachutePlayButton", 2.0},
         {K::Say, "loading the level", 0.0},
-        {K::WaitFor, "HomeButton", 10.0},
+        {K::WaitFor, "PauseButton", 20.0},
         {K::Say, "level 1 reached", 0.0},
         {K::Wait, "", 1.0},
         {K::Quit, "", 0.0},
@@ -42,9 +42,10 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
     // session controller (the developer button) to win the level.
     game::MainManager::developerTools = true;
     std::vector<AutoplayStep> steps = AutoplayScript("menu-to-level");
-    steps.resize(steps.size() - 4);  // up to the level's load
+    steps.resize(steps.size() - 3);  // up to the level's HUD
     auto add = [&](std::vector<AutoplayStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
-    add({{K::WaitFor, "ObjectiveOkButton", 15.0}, {K::Say, "level 1 reached", 0.0}, {K::Click, "ObjectiveOkButton", 5.0}});
+    // The objective panel closes by itself after a few seconds, perhaps behind an ad.
+    add({{K::Say, "level 1 reached", 0.0}, {K::ClickIfShown, "ObjectiveOkButton", 6.0}});
     const std::pair<const char*, const char*> forms[] = {{"ToTruckButton", "CarToRobotButton"},
                                                          {"ToCarButton", "CarToRobotButton"},
                                                          {"ToDragonButton", "DragonToRobotButton"},

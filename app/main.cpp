@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A screenshot run steps the virtual clock too, so frame N shows the same moment on any machine.
   std::unique_ptr<engine::Clock> clock;
-  if (headless) {
+  if (headless || !options.screenshot.empty()) {
     clock = std::make_unique<engine::VirtualClock>();
   } else {
     clock = std::make_unique<engine::RealClock>();
@@ -73,7 +74,11 @@ int main(int argc, char** argv) {
     }
     // The bot clicks like a player: only visible, interactable, uncovered buttons.
     auto clicker = [](const std::string& name) { return engine::UiSystem::Current().ClickByName(name); };
-    runtime.AddSystem(std::make_unique<app::Autoplay>(options.autoplay, std::move(script), clicker));
+    // In the window it also sits out a shown ad and closes it when the countdown ends.
+    app::AdCardSystem* card = services.adCard;
+    app::Autoplay::Obstacle adInTheWay;
+    if (card != nullptr) adInTheWay = [card] { return card->CloseWhenFinished(); };
+    runtime.AddSystem(std::make_unique<app::Autoplay>(options.autoplay, std::move(script), clicker, adInTheWay));
   }
   runtime.Start(options.demo ? app::kDemoSceneIndex : options.firstScene);
 

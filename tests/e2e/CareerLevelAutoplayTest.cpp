@@ -65,3 +65,23 @@ TEST(CareerLevelAutoplay, FromTheSplashToTheCompletedPanelOfLevelOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every script the command line offers must still finish against the real scenes.
+TEST(AutoplayScripts, MenuToLevelAndIdleFinish) {
+  const fs::path binary = GameBinary();
+  for (const auto& [script, mark] : {std::pair{"menu-to-level", "[autoplay] level 1 reached"},
+                                     std::pair{"idle", "[autoplay] idle: quitting"}}) {
+    const fs::path data = fs::path(::testing::TempDir()) / (std::string("ironfold-e2e-") + script);
+    fs::remove_all(data);
+    int status = -1;
+    const std::string output = RunGame(binary.string() + " --headless --seed 1 --autoplay " + script + " --data-dir '" +
+                                           data.string() + "' 2>&1",
+                                       status);
+    EXPECT_EQ(status, 0) << script << "\n" << output;
+    EXPECT_NE(output.find(mark), std::string::npos) << script << "\n" << output;
+  }
+}
+
+}  // namespace
