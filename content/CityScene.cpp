@@ -320,7 +320,9 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   SceneObject& hud = B::Group(canvas, "HUD", {0, 0, B::kWidth, B::kHeight});
   main.hud = &hud;
   SceneObject& scorePanel = B::Panel(hud, "ScorePanel", {0, 320, 360, 60}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  main.scoreText = &B::Label(scorePanel, "ScoreText", "", {0, 0, 340, 50}, 30.0f);
+  // Captions tell the running points from the target line below, which shows the same figures.
+  B::Label(scorePanel, "ScoreCaption", "Points", {-120, 0, 110, 50}, 20.0f, B::kAccent);
+  main.scoreText = &B::Label(scorePanel, "ScoreText", "", {45, 0, 250, 50}, 30.0f);
   scorePanel.SetActive(false);
   main.modeNameText = &B::Label(hud, "ModeNameText", "", {-470, 320, 320, 40}, 26.0f, B::kAccent);
   SceneObject& levelNumber = B::Group(hud, "LevelNumber", {-470, 280, 320, 36});
@@ -431,7 +433,8 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   main.objectivePanel = &objective;
   main.ObjectivePanel = &objective;
   SceneObject& secondary = B::Panel(hud, "SecondaryObjective", {0, 260, 420, 44}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  main.SecondaryObjectiveText = &B::Label(secondary, "SecondaryObjectiveText", "", {0, 0, 400, 40}, 22.0f);
+  B::Label(secondary, "SecondaryObjectiveCaption", "To win", {-145, 0, 110, 40}, 18.0f, B::kAccent);
+  main.SecondaryObjectiveText = &B::Label(secondary, "SecondaryObjectiveText", "", {45, 0, 300, 40}, 22.0f);
   main.SecondaryObjective = &secondary;
 
   SceneObject& pause = HiddenPanel(canvas, "PausePanel", Vector4(0.0f, 0.0f, 0.0f, 0.7f));
