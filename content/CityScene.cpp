@@ -8,6 +8,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -160,6 +161,10 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   };
   main.mainAudioSource = &sound("Music");
   main.mainAudioSource->loop = true;
+  // The robot and the dragon play the tune; the vehicles their engine's hum.
+  main.robotClip = engine::AudioClips::Get("music");
+  main.busClip = engine::AudioClips::Get("music");
+  main.carClip = engine::AudioClips::Get("engine");
   main.explosionSound = &sound("Explosion");
   main.miniGunSound = &sound("MiniGun");
 

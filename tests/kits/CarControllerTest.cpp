@@ -118,19 +118,34 @@ TEST_F(Car, BrakesToRestAndThenReverses) {
 }
 
 TEST_F(Car, SteersRoundABendAndStaysUpright) {
-  car->SetInput(1.0f, 0.0f);
-  ctx.Simulate(1.5);
-  car->SetInput(0.6f, 1.0f);
-  float lowestUp = 1.0f;
-  for (int i = 0; i < 180; ++i) {
-    ctx.StepFrames(1);
-    lowestUp = std::min(lowestUp, Up());
+  struct Case {
+    const char* name;
+    double runUp;  // seconds at full throttle before the turn
+    float throttle;
+  };
+  // A gentle bend, and the full lock at close to top speed that a player on a keyboard gives.
+  for (const Case& c : {Case{"half speed", 1.5, 0.6f}, Case{"full speed, full lock", 4.0, 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    car->ClearInput();
+    car->Owner().SetActive(false);
+    car->GetTransform().SetPositionAndRotation({0.0f, 0.7f, -200.0f}, Quaternion(1, 0, 0, 0));
+    car->Owner().SetActive(true);
+    ctx.Simulate(1.0);
+    car->SetInput(1.0f, 0.0f);
+    ctx.Simulate(c.runUp);
+    const Vector3 start = At();
+    car->SetInput(c.throttle, 1.0f);
+    float lowestUp = 1.0f;
+    for (int i = 0; i < 180; ++i) {
+      ctx.StepFrames(1);
+      lowestUp = std::min(lowestUp, Up());
+    }
+    const Vector3 heading = car->GetTransform().Forward();
+    EXPECT_GT(At().x, start.x + 5.0f) << "turned right";
+    EXPECT_LT(heading.z, 0.7f);
+    EXPECT_GT(lowestUp, 0.9f) << "leans a little, never rolls";
+    EXPECT_TRUE(car->IsGrounded());
   }
-  const Vector3 heading = car->GetTransform().Forward();
-  EXPECT_GT(At().x, 5.0f) << "turned right";
-  EXPECT_LT(heading.z, 0.7f);
-  EXPECT_GT(lowestUp, 0.9f) << "leans a little, never rolls";
-  EXPECT_TRUE(car->IsGrounded());
 }
 
 TEST_F(Car, TheSceneManagerCountsOnlyARunningPlayerCar) {
