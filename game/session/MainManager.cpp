@@ -996,30 +996,32 @@ void MainManager::Restart() {
   engine::Runtime::Current().Scenes().ReloadActive();
 }
 
-void MainManager::Home() {
+// The menu opens at normal speed, whatever pause or slow motion the level was in.
+void MainManager::OpenMenu() {
   engine::Time::SetTimeScale(1.0f);
-  engine::AudioListener::SetVolume(1.0f);
   engine::Runtime::Current().Scenes().Load(kMainMenuScene);
+}
+
+void MainManager::Home() {
+  engine::AudioListener::SetVolume(1.0f);
+  OpenMenu();
   CustomEvent("HomeButtonClick");
 }
 
 void MainManager::ModeSelectionBtn() {
   MainMenuManager::isModeSelectionScene = true;
-  engine::Time::SetTimeScale(1.0f);
-  engine::Runtime::Current().Scenes().Load(kMainMenuScene);
+  OpenMenu();
 }
 
 void MainManager::RobotSelectionBtn() {
   MainMenuManager::isRobotSelectionScene = true;
-  engine::Time::SetTimeScale(1.0f);
-  engine::Runtime::Current().Scenes().Load(kMainMenuScene);
+  OpenMenu();
   CustomEvent("RobotSelectionClick");
 }
 
 void MainManager::PlaneSelectionBtn() {
   MainMenuManager::isPlaneSelectionScene = true;
-  engine::Time::SetTimeScale(1.0f);
-  engine::Runtime::Current().Scenes().Load(kMainMenuScene);
+  OpenMenu();
 }
 
 void MainManager::Next() {

@@ -196,6 +196,7 @@ class MainManager : public engine::Component {
   void OnFrame() override;
 
  private:
+  void OpenMenu();
   void ApplySkin();
   void EndOfLevelByPoints();
   void ScoreFeedback(const Object& text);
