@@ -360,9 +360,12 @@ void MainMenuScene::Build(engine::Scene& scene) {
   B::Bound(robotUi, "RobotRightButton", ">", {420, 0, 90, 120}, selection, "RightSkin");
   B::Label(robotUi, "PlayableHint", "Robots 1 and 2 can be played; the others are collectibles.",
            {0, -190, 900, 34}, 20.0f);
-  SceneObject& priceBg = B::Panel(robotUi, "RobotPrice", {0, -240, 420, 50}, Vector4(0, 0, 0, 0.5f));
-  engine::Text& priceText = B::Label(priceBg, "Coins", "", {-100, 0, 180, 40}, 26.0f, B::kAccent);
-  engine::Text& priceVc = B::Label(priceBg, "VideoCoins", "", {110, 0, 180, 40}, 26.0f);
+  // Two prices side by side: captions say which is coins and which video coins.
+  SceneObject& priceBg = B::Panel(robotUi, "RobotPrice", {0, -240, 600, 50}, Vector4(0, 0, 0, 0.5f));
+  B::Label(priceBg, "CoinsCaption", "Coins", {-230, 0, 120, 40}, 18.0f);
+  engine::Text& priceText = B::Label(priceBg, "Coins", "", {-105, 0, 140, 40}, 26.0f, B::kAccent);
+  B::Label(priceBg, "VideoCoinsCaption", "Video coins", {70, 0, 160, 40}, 18.0f);
+  engine::Text& priceVc = B::Label(priceBg, "VideoCoins", "", {210, 0, 120, 40}, 26.0f);
   SceneObject& buy = B::Bound(robotUi, "RobotBuyButton", "Buy", {0, -300, 260, 70}, menu, "EnableBuyDummyPanel")
                          .Owner();
   engine::Button& selectRobot = B::MakeButton(robotUi, "RobotSelectButton", "Select", {0, -290, 280, 80}, B::kAccent);
