@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <vector>
 
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiFillShape.h"
 
 namespace engine {
 namespace {
@@ -20,11 +22,24 @@ ImU32 ToColour(const Vector4& c) {
 }
 
 void DrawQuad(ImDrawList& dl, const UiDrawList::Quad& q) {
-  float fill = std::clamp(q.fill, 0.0f, 1.0f);
-  if (fill <= 0.0f) return;
-  ImVec2 min(q.rect.min.x, q.rect.min.y);
-  ImVec2 max(q.rect.min.x + (q.rect.max.x - q.rect.min.x) * fill, q.rect.max.y);
-  dl.AddRectFilled(min, max, ToColour(q.colour), q.cornerRadius);
+  const UiFillShape shape = UiFillShape::Of(q);
+  const ImU32 colour = ToColour(q.colour);
+  if (shape.rect) {
+    dl.AddRectFilled(ImVec2(shape.rect->min.x, shape.rect->min.y), ImVec2(shape.rect->max.x, shape.rect->max.y),
+                     colour, q.cornerRadius);
+  }
+  if (shape.polygons.empty()) return;
+  // The two halves of a long sweep share an edge; anti-aliased, each would fade it and leave
+  // a faint seam, so radial pieces are drawn hard-edged.
+  const ImDrawListFlags flags = dl.Flags;
+  dl.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+  std::vector<ImVec2> points;
+  for (const UiFillShape::Polygon& polygon : shape.polygons) {
+    points.clear();
+    for (const Vector2& p : polygon) points.emplace_back(p.x, p.y);
+    dl.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), colour);
+  }
+  dl.Flags = flags;
 }
 
 void DrawText(ImDrawList& dl, ImFont* font, const UiDrawList::Text& t) {

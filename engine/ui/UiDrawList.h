@@ -10,15 +10,20 @@ namespace engine {
 // UI layer fills it; the window renderer draws it; headless nobody does.
 struct UiDrawList {
   enum class Align { Left, Center, Right };
+  // How a partly filled quad fills; the origins are Image's (see Image.h).
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   struct Rect {
     Vector2 min, max;
   };
-  struct Quad {  // a filled rectangle, optionally only a filled fraction of it
-    Rect rect;
+  struct Quad {  // a filled rectangle, optionally only a filled fraction of it (UiFillShape)
+    Rect rect;  // the whole rectangle, also when only part of it is filled
     Vector4 colour;  // RGBA 0..1
     std::string sprite;  // name of a sprite; empty = plain colour
-    float fill = 1.0f;   // 0..1, horizontal fill from the left
+    float fill = 1.0f;   // 0..1, the filled fraction
     float cornerRadius = 0.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;  // radial fills only
   };
   struct Text {
     Rect rect;

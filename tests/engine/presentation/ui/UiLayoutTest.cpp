@@ -4,6 +4,7 @@
 
 #include "engine/ui/PaintUi.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiFillShape.h"
 #include "engine/ui/UiLayout.h"
 #include "tests/engine/presentation/ui/UiTestScene.h"
 #include "tests/support/TestContext.h"
@@ -129,12 +130,19 @@ TEST_F(UiPaint, FilledImagesAndSlidersShowTheirFraction) {
     EXPECT_EQ(img.FillAmount(), c.want) << c.set;
   }
   img.SetType(Image::Type::Filled);
-  EXPECT_EQ(Painted().items[0].quad.rect.max.x, 540.0f);  // a quarter of 400 from the left
+  // The quad keeps the whole rectangle and says how it fills; the shape is the filled part.
+  auto filled = [&] {
+    const UiDrawList::Quad q = Painted().items[0].quad;
+    EXPECT_EQ(q.rect.min, Vector2(440, 260));
+    EXPECT_EQ(q.rect.max, Vector2(840, 460));
+    return UiFillShape::Of(q).rect.value_or(UiDrawList::Rect{});
+  };
+  EXPECT_EQ(filled().max.x, 540.0f);  // a quarter of 400 from the left
   img.SetFillOrigin(1);
-  EXPECT_EQ(Painted().items[0].quad.rect.min.x, 740.0f);
+  EXPECT_EQ(filled().min.x, 740.0f);
   img.SetFillMethod(Image::FillMethod::Vertical);
   img.SetFillOrigin(0);
-  EXPECT_EQ(Painted().items[0].quad.rect.min.y, 410.0f);  // a quarter of 200 from the bottom
+  EXPECT_EQ(filled().min.y, 410.0f);  // a quarter of 200 from the bottom
 
   panel->GetComponentInChildren<Text>()->Owner().AddComponent<Slider>(0.0f, 4.0f, 1.0f);
   UiDrawList list = Painted();
