@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -30,6 +31,16 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
 Vector2 Canvas::Size(int screenWidth, int screenHeight) const {
   const float s = ScaleFactor(screenWidth, screenHeight);
   return Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)) / s;
+}
+
+Vector2 Canvas::WorldSize() const {
+  const RectTransform* rt = Owner().GetComponent<RectTransform>();
+  return rt != nullptr ? rt->SizeDelta() : Vector2(100.0f);
+}
+
+Vector2 Canvas::WorldPivot() const {
+  const RectTransform* rt = Owner().GetComponent<RectTransform>();
+  return rt != nullptr ? rt->Pivot() : Vector2(0.5f);
 }
 
 bool Canvas::IsShown() const {

@@ -6,6 +6,11 @@ namespace engine {
 
 // The root of a piece of UI. Everything below it with a RectTransform is laid out inside the
 // canvas rectangle; disabling the canvas hides its whole subtree without deactivating it.
+// A screen-space canvas covers the screen. A world-space canvas is a card in the world: its
+// rectangle is its own RectTransform's size and pivot (100 x 100 units about the centre
+// without one), the pivot at the object's position, one canvas unit as long as the object's
+// world scale. The main camera sees it as a flat card facing the screen, sized by the depth
+// of its pivot, drawn under the screen-space canvases; the pointer does not reach it.
 class Canvas : public Component {
  public:
   enum class RenderMode { ScreenSpace, WorldSpace };
@@ -29,6 +34,10 @@ class Canvas : public Component {
   float ScaleFactor(int screenWidth, int screenHeight) const;
   // The canvas rectangle in canvas units for a screen of this size.
   Vector2 Size(int screenWidth, int screenHeight) const;
+
+  // A world-space canvas's rectangle in canvas units, and its pivot as a fraction of it.
+  Vector2 WorldSize() const;
+  Vector2 WorldPivot() const;
 
   // True when this canvas and every canvas above it is enabled and the object is active.
   bool IsShown() const;

@@ -18,8 +18,9 @@ class UiElement;
 // The UI layer's part of the frame. In the input phase it routes mouse and touch presses to
 // the topmost element under them (later siblings and higher canvas sort orders are on top; a
 // non-interactable control or a plain image on top blocks and does nothing), fires clicks on a
-// release over the element that was pressed, and moves gamepad focus. In the present phase it
-// paints the visible canvases into DrawList() for the renderer.
+// release over the element that was pressed, and moves gamepad focus, all on screen-space
+// canvases only (world-space ones are pictures: see Canvas). In the present phase it paints
+// the visible canvases, world-space ones under the rest, into DrawList() for the renderer.
 class UiSystem : public RuntimeSystem {
  public:
   // The runtime's UI layer, added on first use (any canvas or control creates it).

@@ -108,7 +108,7 @@ TEST_F(UiPaint, HiddenObjectsDisabledComponentsAndDisabledCanvasesAreNotPainted)
   EXPECT_TRUE(Painted().items.empty());
   panel->SetActive(true);
   canvas->GetComponent<Canvas>()->SetMode(Canvas::RenderMode::WorldSpace);
-  EXPECT_TRUE(Painted().items.empty());  // drawn in the world, not over the screen
+  EXPECT_TRUE(Painted().items.empty());  // a card in the world, and no camera here to see it
 }
 
 TEST_F(UiPaint, ReferenceResolutionScalesToTheScreen) {
