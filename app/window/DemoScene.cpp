@@ -1,6 +1,7 @@
 #include "app/window/DemoScene.h"
 
 #include <memory>
+#include <string>
 
 #include "app/window/DemoSpinner.h"
 #include "engine/audio/AudioClips.h"
@@ -13,6 +14,11 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -28,6 +34,23 @@ engine::SceneObject& Primitive(engine::Scene& scene, const char* name, Primitive
   o.GetTransform().SetPosition(at);
   o.AddComponent<MeshRenderer>(mesh).SetMaterial(std::make_shared<engine::Material>(name, colour));
   return o;
+}
+
+// A card in the world standing on the point: 120 x 36 canvas units of a centimetre each.
+void BoxLabel(engine::Scene& scene, const Vector3& at) {
+  engine::SceneObject& card = scene.CreateObject("Box Label");
+  card.GetTransform().SetPosition(at);
+  card.GetTransform().SetLocalScale(Vector3(0.01f));
+  card.AddComponent<engine::Canvas>().SetMode(engine::Canvas::RenderMode::WorldSpace);
+  auto& rect = card.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta({120.0f, 36.0f});
+  rect.SetPivot({0.5f, 0.0f});
+  engine::SceneObject& back = scene.CreateObject("Back", &card.GetTransform());
+  back.AddComponent<engine::RectTransform>().Stretch();
+  back.AddComponent<engine::Image>(Vector4(0.08f, 0.1f, 0.16f, 0.8f));
+  engine::SceneObject& name = scene.CreateObject("Name", &card.GetTransform());
+  name.AddComponent<engine::RectTransform>().Stretch();
+  name.AddComponent<engine::Text>("BOX", 28.0f).SetColour(Vector4(1.0f, 0.85f, 0.3f, 1.0f));
 }
 
 }  // namespace
@@ -53,6 +76,7 @@ void BuildDemoScene(engine::Scene& scene) {
       .SetLocalScale(Vector3(2.0f, 1.0f, 2.0f));
   Primitive(scene, "Box", PrimitiveMesh::Box, Vector3(-3.0f, 0.75f, 0.0f), Vector4(0.85f, 0.25f, 0.2f, 1.0f))
       .AddComponent<DemoSpinner>();
+  BoxLabel(scene, Vector3(-3.0f, 1.35f, 0.0f));  // just over its top, clear of the panel
   Primitive(scene, "Sphere", PrimitiveMesh::Sphere, Vector3(-1.0f, 0.75f, 1.0f), Vector4(0.2f, 0.45f, 0.9f, 1.0f))
       .GetTransform()
       .SetLocalScale(Vector3(1.5f));
@@ -101,8 +125,9 @@ void RegisterDemoScene(engine::SceneManager& scenes) {
 }
 
 std::function<const engine::UiDrawList*()> DemoUiSource() {
-  auto list = std::make_shared<engine::UiDrawList>();
   using engine::UiDrawList;
+  using Fill = UiDrawList::FillMethod;
+  auto list = std::make_shared<UiDrawList>();
   list->AddQuad({kDemoPanel, {0.08f, 0.1f, 0.16f, 0.85f}, "", 1.0f, 10.0f});
   list->AddText({{{60.0f, 55.0f}, {440.0f, 105.0f}}, "IRONFOLD", 40.0f, {1.0f, 0.85f, 0.3f, 1.0f}, UiDrawList::Align::Center});
   list->AddText({{{60.0f, 115.0f}, {440.0f, 145.0f}}, "Primitives, lights and effects", 18.0f,
@@ -111,7 +136,27 @@ std::function<const engine::UiDrawList*()> DemoUiSource() {
   list->AddQuad({{{80.0f, 160.0f}, {420.0f, 176.0f}}, {0.3f, 0.85f, 0.4f, 1.0f}, "", 0.65f, 4.0f});
   list->AddQuad({kDemoButton, {0.2f, 0.5f, 0.95f, 1.0f}, "", 1.0f, 8.0f});
   list->AddText({kDemoButton, "PLAY", 32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, UiDrawList::Align::Center});
-  return [list]() -> const engine::UiDrawList* { return list.get(); };
+
+  // A cooldown ring: a round track, the sweep over it, and the panel's colour punched through
+  // the middle.
+  const float ringRadius = (kDemoRing.max.x - kDemoRing.min.x) * 0.5f;
+  list->AddQuad({kDemoRing, {0.25f, 0.25f, 0.3f, 1.0f}, "", 1.0f, ringRadius});
+  list->AddQuad({kDemoRing, {1.0f, 0.75f, 0.2f, 1.0f}, "", kDemoRingFill, ringRadius, Fill::Radial360, 2, true});
+  const UiDrawList::Rect hole{kDemoRing.min + 9.0f, kDemoRing.max - 9.0f};
+  list->AddQuad({hole, {0.08f, 0.1f, 0.16f, 1.0f}, "", 1.0f, ringRadius - 9.0f});
+  const std::string percent = std::to_string(static_cast<int>(kDemoRingFill * 100.0f + 0.5f)) + "%";
+  list->AddText({hole, percent, 18.0f, {1.0f, 1.0f, 1.0f, 1.0f}, UiDrawList::Align::Center});
+  // An upright gauge filling from the bottom.
+  list->AddQuad({kDemoGauge, {0.25f, 0.25f, 0.3f, 1.0f}, "", 1.0f, 6.0f});
+  list->AddQuad({kDemoGauge, {0.95f, 0.35f, 0.25f, 1.0f}, "", kDemoGaugeFill, 6.0f, Fill::Vertical, 0});
+
+  auto composed = std::make_shared<UiDrawList>();
+  return [list, composed]() -> const UiDrawList* {
+    // The scene's canvases (the label card over the box) under the fixed panel.
+    *composed = engine::UiSystem::Current().DrawList();
+    composed->items.insert(composed->items.end(), list->items.begin(), list->items.end());
+    return composed.get();
+  };
 }
 
 }  // namespace app

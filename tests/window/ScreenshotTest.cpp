@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -132,6 +133,24 @@ TEST_P(ScreenshotTest, DemoSceneShowsPrimitivesAndTheUiOverTheBackground) {
   auto button = image.Mean(static_cast<int>(b.min.x) + 5, static_cast<int>(b.min.y) + 5,
                            static_cast<int>(b.min.x) + 60, static_cast<int>(b.max.y) - 5);
   EXPECT_GT(button[2], button[0] + 80.0);  // blue
+  // The ring sweeps clockwise from the top: filled at three o'clock, still bare at half past
+  // ten. The gauge fills from the bottom.
+  auto at = [&](float x, float y) {
+    return image.Mean(static_cast<int>(x) - 2, static_cast<int>(y) - 2, static_cast<int>(x) + 3,
+                      static_cast<int>(y) + 3);
+  };
+  auto yellow = [](const std::array<double, 3>& c) { return c[0] > 180.0 && c[1] > 120.0 && c[2] < 100.0; };
+  const auto& ring = app::kDemoRing;
+  const float cx = (ring.min.x + ring.max.x) * 0.5f, cy = (ring.min.y + ring.max.y) * 0.5f;
+  const float band = (ring.max.x - ring.min.x) * 0.5f - 4.0f;  // inside the drawn band
+  EXPECT_TRUE(yellow(at(cx + band, cy)));
+  EXPECT_TRUE(yellow(at(cx, cy + band)));
+  EXPECT_FALSE(yellow(at(cx - band * 0.7f, cy - band * 0.7f)));
+  const auto& g = app::kDemoGauge;
+  auto gaugeLow = at((g.min.x + g.max.x) * 0.5f, g.max.y - 10.0f);
+  auto gaugeHigh = at((g.min.x + g.max.x) * 0.5f, g.min.y + 10.0f);
+  EXPECT_GT(gaugeLow[0], gaugeHigh[0] + 80.0);  // red below, the bare track above
+
   auto middle = image.Mean(600, 500, 700, 600);
   double groundVsSky = 0.0;
   for (int c = 0; c < 3; ++c) groundVsSky += std::abs(middle[c] - sky[c]);
