@@ -198,14 +198,25 @@ struct GlRenderer::Impl {
 
   // Closed shapes wind counter-clockwise seen from outside; a mirrored instance (negative
   // determinant) turns that inside out, so its triangles are written the other way round.
-  void AppendInstances(const PrimitiveGeometry::Mesh& mesh, const std::vector<RenderFrame::Instance>& instances) {
+  // Their far sides are dropped here, by which side of each face the eye is on: the software
+  // rasteriser would otherwise run every one of them through its vertex stage only to cull it.
+  // (Done on the CPU rather than by the GL's face culling, whose window-space winding depends on
+  // the handedness of the view.)
+  void AppendInstances(const PrimitiveGeometry::Mesh& mesh, const std::vector<RenderFrame::Instance>& instances,
+                       const Vector3& eye, bool closed) {
     for (const RenderFrame::Instance& instance : instances) {
       auto base = static_cast<std::uint32_t>(batch.size());
       for (const Vector3& p : mesh.positions) batch.push_back({Vector3(instance.model * Vector4(p, 1.0f)), instance.colour});
       bool mirrored = glm::determinant(glm::mat3(instance.model)) < 0.0f;
       for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         std::uint32_t a = base + mesh.indices[i], b = base + mesh.indices[i + 1], c = base + mesh.indices[i + 2];
-        batchIndexData.insert(batchIndexData.end(), {a, mirrored ? c : b, mirrored ? b : c});
+        if (mirrored) std::swap(b, c);
+        if (closed) {
+          const Vector3& pa = batch[a].position;
+          const Vector3 normal = glm::cross(batch[b].position - pa, batch[c].position - pa);
+          if (glm::dot(normal, eye - pa) <= 0.0f) continue;
+        }
+        batchIndexData.insert(batchIndexData.end(), {a, b, c});
       }
     }
   }
@@ -266,16 +277,14 @@ struct GlRenderer::Impl {
     glUniform4fv(p->fog, 1, glm::value_ptr(fog));
 
     // Shapes in enum order put planes (usually the ground, behind everything) last, so the
-    // depth test rejects most of their pixels before shading. Closed shapes are drawn with their
-    // far sides culled, which halves what the software rasteriser sets up and fills; planes are
-    // open and lit from either side, so they follow without culling.
+    // depth test rejects most of their pixels before shading. Closed shapes come without their
+    // far sides (see AppendInstances); planes are open and lit from either side.
     batch.clear();
     batchIndexData.clear();
-    std::size_t closedIndexCount = 0;
     for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
-      if (static_cast<PrimitiveMesh>(kind) == PrimitiveMesh::Plane) closedIndexCount = batchIndexData.size();
-      AppendInstances(meshes[kind], frame.instances[kind]);
-      AppendInstances(coarseMeshes[kind], frame.coarseInstances[kind]);
+      const bool closed = static_cast<PrimitiveMesh>(kind) != PrimitiveMesh::Plane;
+      AppendInstances(meshes[kind], frame.instances[kind], frame.cameraPosition, closed);
+      AppendInstances(coarseMeshes[kind], frame.coarseInstances[kind], frame.cameraPosition, closed);
     }
     if (batchIndexData.empty()) return;
     glBindVertexArray(batchVao);
@@ -284,17 +293,7 @@ struct GlRenderer::Impl {
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndexData.size() * sizeof(std::uint32_t)),
                  batchIndexData.data(), GL_STREAM_DRAW);
-    if (closedIndexCount > 0) {
-      glEnable(GL_CULL_FACE);
-      glCullFace(GL_BACK);
-      glFrontFace(GL_CCW);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(closedIndexCount), GL_UNSIGNED_INT, Offset(0));
-      glDisable(GL_CULL_FACE);
-    }
-    if (closedIndexCount < batchIndexData.size()) {
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndexData.size() - closedIndexCount), GL_UNSIGNED_INT,
-                     Offset(closedIndexCount * sizeof(std::uint32_t)));
-    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndexData.size()), GL_UNSIGNED_INT, Offset(0));
     glBindVertexArray(0);
   }
 

@@ -151,6 +151,26 @@ TEST_P(ScreenshotTest, DemoSceneShowsPrimitivesAndTheUiOverTheBackground) {
   auto gaugeHigh = at((g.min.x + g.max.x) * 0.5f, g.min.y + 10.0f);
   EXPECT_GT(gaugeLow[0], gaugeHigh[0] + 80.0);  // red below, the bare track above
 
+  // Each of the four primitives shows in its own colour below the panel: a renderer that drops
+  // the near sides of closed shapes leaves only the ground here.
+  struct Hue {
+    const char* name;
+    int channel;  // the one that leads
+  };
+  for (const Hue& hue : {Hue{"red box", 0}, Hue{"green capsule", 1}, Hue{"blue sphere", 2}}) {
+    int count = 0;
+    for (int y = 300; y < 460; ++y) {
+      for (int x = 360; x < 900; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 3;
+        const int lead = image.rgb[i + static_cast<std::size_t>(hue.channel)];
+        const int other1 = image.rgb[i + static_cast<std::size_t>((hue.channel + 1) % 3)];
+        const int other2 = image.rgb[i + static_cast<std::size_t>((hue.channel + 2) % 3)];
+        if (lead > other1 + 60 && lead > other2 + 60) ++count;
+      }
+    }
+    EXPECT_GT(count, 800) << hue.name;
+  }
+
   auto middle = image.Mean(600, 500, 700, 600);
   double groundVsSky = 0.0;
   for (int c = 0; c < 3; ++c) groundVsSky += std::abs(middle[c] - sky[c]);
