@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -19,9 +20,25 @@ SDL_AudioDeviceID OpenDevice(SDL_AudioSpec& have) {
   return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
+// The sound library SDL loads prints a screenful of its own errors to the terminal when the
+// machine has no sound card; we report that case in one line below. Load it first (SDL then
+// gets the same copy) and give it a handler that stays quiet. Harmless where it is absent.
+void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibraryErrors() {
+  void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(&IgnoreSoundLibraryError);
+  // Kept loaded for the run: the handler lives inside it.
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+  QuietSoundLibraryErrors();
   SDL_AudioSpec have{};
   SDL_AudioDeviceID device = 0;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = OpenDevice(have);
