@@ -37,10 +37,13 @@ void WheelCollider::OnPhysicsStep() {
   const Vector3 top = t.Position() + t.Rotation() * Center();
   const float reach = suspensionDistance + radius;
 
-  // Nearest ground below that is not part of this vehicle.
+  // Nearest ground below that is not part of this vehicle. The ray starts a wheel's radius above
+  // the mount: after a hard landing the mount can sit below the ground's surface, and a ray from
+  // inside the ground would miss it and leave the car stuck on its belly.
+  const float margin = radius;
   const RaycastHit* ground = nullptr;
-  const std::vector<RaycastHit> hits = Physics::RaycastAll(top, -up, reach, LayerMasks::kDefaultRaycast,
-                                                           QueryTriggers::Ignore);
+  const std::vector<RaycastHit> hits = Physics::RaycastAll(top + up * margin, -up, reach + margin,
+                                                           LayerMasks::kDefaultRaycast, QueryTriggers::Ignore);
   for (const RaycastHit& h : hits) {
     if (h.rigidbody == body) continue;
     if (ground == nullptr || h.distance < ground->distance) ground = &h;
@@ -50,7 +53,8 @@ void WheelCollider::OnPhysicsStep() {
     return;
   }
 
-  const float compression = std::clamp((reach - ground->distance) / std::max(suspensionDistance, 1e-3f), 0.0f, 1.0f);
+  const float distance = ground->distance - margin;  // from the mount; below zero when sunk
+  const float compression = std::clamp((reach - distance) / std::max(suspensionDistance, 1e-3f), 0.0f, 1.0f);
   const float compressionSpeed = dt > 0.0f ? (compression - lastCompression_) * suspensionDistance / dt : 0.0f;
   lastCompression_ = compression;
   const float load = std::max(0.0f, spring * compression * suspensionDistance + damper * compressionSpeed);

@@ -92,6 +92,16 @@ void CarController::OnPhysicsStep() {
   for (const engine::WheelCollider* w : wheels) radius += w->radius / count;
   brake = std::min(brake, body.Mass() * std::abs(speed) / std::max(dt, 1e-3f) * radius);
 
+  // A landing on one side or a kerb taken at speed kicks the body into a roll that real
+  // anti-roll bars and a driver's hands would catch; the assist does that, and rights a car
+  // that did tip over, so the player is never left stuck on the roof.
+  const engine::Vector3 length = GetTransform().Forward();
+  const engine::Vector3 up = GetTransform().Up(), worldUp(0.0f, 1.0f, 0.0f);
+  // The signed roll angle, so that a car on its roof gets the strongest push, not none.
+  const float rollError = std::atan2(glm::dot(glm::cross(up, worldUp), length), glm::dot(up, worldUp));
+  const float rollRate = glm::dot(body.AngularVelocity(), length);
+  body.AddTorque(length * (rollAssist * rollError - rollDamping * rollRate), engine::ForceMode::Acceleration);
+
   const engine::Vector3 centre = GetTransform().Position();
   const engine::Vector3 forward = GetTransform().Forward();
   for (engine::WheelCollider* w : wheels) {

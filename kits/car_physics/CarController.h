@@ -22,6 +22,11 @@ class CarController : public engine::Component {
   float engineTorque = 8000.0f;  ///< newton metres at full throttle, shared by all wheels
   float brakeTorque = 12000.0f;  ///< newton metres at full brake, shared by all wheels
   float maxSteerAngle = 35.0f;   ///< degrees of the front wheels
+  /// Arcade stability about the car's length: how hard it is turned back toward upright (per
+  /// radian of roll, radians per second squared) and how fast a roll is damped (per second).
+  /// Zero for plain physics.
+  float rollAssist = 14.0f;
+  float rollDamping = 5.0f;
   bool canControl = true;        ///< reads the player's controls
   bool isPlayerVehicle = true;   ///< counts as the player's vehicle for the scene manager
 

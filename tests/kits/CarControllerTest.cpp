@@ -25,9 +25,11 @@ class Car : public ::testing::Test {
   kits::CarController* car = nullptr;
   kits::CarSceneManager* manager = nullptr;
   kits::CarCamera* chase = nullptr;
+  Scene* scene = nullptr;
 
   void SetUp() override {
     ctx.LoadScene([this](Scene& s) {
+      scene = &s;
       SceneObject& floor = s.CreateObject("floor");
       floor.GetTransform().SetPosition({0, -0.5f, 0});
       floor.AddComponent<BoxCollider>().SetSize({500, 1, 500});
@@ -145,6 +147,65 @@ TEST_F(Car, SteersRoundABendAndStaysUpright) {
     EXPECT_LT(heading.z, 0.7f);
     EXPECT_GT(lowestUp, 0.9f) << "leans a little, never rolls";
     EXPECT_TRUE(car->IsGrounded());
+  }
+}
+
+// Ramps like the city's: the car flies off one turning, or with only one side of it on the
+// ramp, and comes down on its wheels.
+TEST_F(Car, JumpsARampAndLandsOnItsWheels) {
+  struct Case {
+    const char* name;
+    float rampX;
+    float steer;
+  };
+  float z = -150.0f;
+  for (const Case& c : {Case{"turning off the middle", 0.0f, -1.0f}, Case{"one side on the ramp", 3.6f, 0.0f},
+                        Case{"one side on, turning", -3.6f, 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    SceneObject& ramp = scene->CreateObject("ramp");
+    ramp.GetTransform().SetPosition({c.rampX, 0.9f, z});
+    ramp.GetTransform().SetEulerAngles({-12.0f, 0.0f, 0.0f});
+    ramp.AddComponent<BoxCollider>().SetSize({6.0f, 0.4f, 9.0f});
+    car->ClearInput();
+    car->Owner().SetActive(false);
+    car->GetTransform().SetPositionAndRotation({0.0f, 0.7f, z - 60.0f}, Quaternion(1, 0, 0, 0));
+    car->Owner().SetActive(true);
+    ctx.Simulate(0.5);
+    car->SetInput(1.0f, 0.0f);
+    for (int i = 0; i < 600 && At().z < z - 6.0f; ++i) ctx.StepFrames(1);
+    ASSERT_GT(car->SpeedKmh(), 80.0f) << "at speed on reaching the ramp";
+    car->SetInput(1.0f, c.steer);
+    float highest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+      ctx.StepFrames(1);
+      highest = std::max(highest, At().y);
+    }
+    if (c.rampX == 0.0f) {
+      EXPECT_GT(highest, 1.2f) << "took off";
+    }
+    car->SetInput(0.0f, 0.0f, true);
+    ctx.Simulate(3.0);
+    EXPECT_GT(Up(), 0.9f) << "back on its wheels";
+    EXPECT_TRUE(car->IsGrounded());
+    ramp.SetActive(false);
+    z += 100.0f;
+  }
+}
+
+// Coming down on one side (off a ramp's edge, say) kicks the body over unless the car keeps
+// itself upright, as an arcade car does; tipped right over, it rights itself.
+TEST_F(Car, LandsOnOneSideOrTippedOverAndEndsOnItsWheels) {
+  for (float roll : {35.0f, -50.0f, 95.0f, 175.0f}) {
+    SCOPED_TRACE(roll);
+    car->ClearInput();
+    car->Owner().SetActive(false);
+    car->GetTransform().SetPositionAndRotation({0.0f, 2.5f, -200.0f},
+                                               glm::angleAxis(glm::radians(roll), Vector3(0.0f, 0.0f, 1.0f)));
+    car->Owner().SetActive(true);
+    car->Owner().GetComponent<Rigidbody>()->SetVelocity({0.0f, -4.0f, 20.0f});
+    ctx.Simulate(4.0);
+    EXPECT_GT(Up(), 0.9f);
+    EXPECT_TRUE(car->IsGrounded()) << "on its wheels, not on its belly";
   }
 }
 
