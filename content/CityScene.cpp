@@ -26,6 +26,7 @@
 #include "game/combat/CreateAI.h"
 #include "game/session/DisablePointer.h"
 #include "game/session/HandleMapIcons.h"
+#include "game/session/ShowInForm.h"
 #include "game/session/MainManager.h"
 #include "game/shell/DataController.h"
 #include "kits/car_physics/CarCamera.h"
@@ -388,7 +389,8 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
 
   SceneObject& carCanvas = B::Group(hud, "CarCanvas", {0, 0, B::kWidth, B::kHeight});
   Button(carCanvas, "CarToRobotButton", "Robot", {480, -140, 200, 60}, main, "TransformToRobot");
-  Button(carCanvas, "FlyButton", "Fly", {480, -210, 200, 60}, main, "TransformToFlyingCar");
+  engine::Button& fly = Button(carCanvas, "FlyButton", "Fly", {480, -210, 200, 60}, main, "TransformToFlyingCar");
+  carCanvas.AddComponent<game::ShowInForm>().target = &fly.Owner();
   main.vehicleSpeedText = &B::Label(carCanvas, "VehicleSpeedText", "0km/h", {0, -290, 240, 50}, 36.0f);
   carCanvas.SetActive(false);
   main.carCanvas = &carCanvas;

@@ -42,6 +42,11 @@ TEST(FormTransformation, EveryFormIsReachedThroughItsTransitionAndLeftBackToTheR
       EXPECT_FALSE(city.Shown(c.transition));
     }
     EXPECT_TRUE(city.Shown(c.form));
+    city.menu.ctx.StepFrames(1);
+    // Truck and car share their canvas; only the car unfolds into the flying car.
+    if (c.state == playerstate::monsterTruck || c.state == playerstate::car) {
+      EXPECT_EQ(city.Shown("FlyButton"), c.state == playerstate::car);
+    }
     city.menu.Click(c.back);
     EXPECT_EQ(city.Main().currentState, playerstate::robot);
     city.FinishTransition();
