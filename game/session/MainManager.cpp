@@ -175,6 +175,7 @@ void MainManager::InitializeGame() {
   engine::SceneObject& robot = *At(Robot, RobotModel());
   robot.SetActive(true);
   currentState = playerstate::robot;
+  gameInitialized_ = true;
   if (kits::Minimap* map = kits::Minimap::Instance()) map->SetPlayer(&robot.GetTransform());
   AnalyticsManager* analytics = AnalyticsManager::Instance();
   switch (MainMenuManager::modeIndex) {
@@ -237,7 +238,10 @@ void MainManager::DisableObjectivePanel() {
       if (auto* animator = parent->Owner().GetComponent<engine::Animator>()) animator->SetEnabled(true);
     }
   }
-  if (currentState == playerstate::robot) EnableRobotCanvas();
+  // Closed while still in the air, the panel leaves the controls to its own timer, which runs
+  // again after the landing: a transformation started before the robot is in play would be torn
+  // apart by InitializeGame().
+  if (currentState == playerstate::robot && gameInitialized_) EnableRobotCanvas();
   if (MainMenuManager::modeIndex != 4) {
     if (SkyDiveManager* sky = SkyDiveManager::instance.Get()) sky->EnableSquidFightingArea();
   }

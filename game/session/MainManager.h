@@ -197,6 +197,8 @@ class MainManager : public engine::Component {
 
  private:
   void OpenMenu();
+  // Set by InitializeGame(): until the intro ends no form is in play.
+  bool gameInitialized_ = false;
   void ApplySkin();
   void EndOfLevelByPoints();
   void ScoreFeedback(const Object& text);

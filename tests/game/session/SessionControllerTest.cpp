@@ -102,4 +102,22 @@ TEST(SessionController, ObjectiveShowsTheLevelAndClosesIntoTheRobotControls) {
   EXPECT_TRUE(city.Shown("ToTruckButton"));
 }
 
+// Closing the objective while still in the air must not hand out the robot's controls: no form
+// is in play before the intro ends, and a transformation started then would be torn apart by
+// the landing. The controls come when the panel's own timer runs out after the landing.
+TEST(SessionController, ObjectiveClosedDuringTheIntroGivesTheControlsOnlyAfterTheLanding) {
+  CityWorld city({0, 0});
+  city.Frames(5);
+  ASSERT_TRUE(city.Shown("ObjectiveOkButton"));
+  city.menu.Click("ObjectiveOkButton");
+  EXPECT_FALSE(city.Shown("ObjectivePanel"));
+  EXPECT_FALSE(city.Shown("ToTruckButton")) << "still in the air";
+  city.Land();
+  EXPECT_FALSE(city.Shown("ToTruckButton"));
+  city.Simulate(3.5);
+  EXPECT_TRUE(city.Shown("ToTruckButton"));
+  city.menu.Click("ToTruckButton");
+  EXPECT_EQ(city.Main().currentState, game::playerstate::monsterTruck);
+}
+
 }  // namespace
