@@ -287,6 +287,10 @@ void MainMenuScene::Build(engine::Scene& scene) {
                                                  {-130, -170, 260, 56}, B::kPanel, 22.0f);
   engine::Button& unlockGunWar =
       B::MakeButton(modes, "UnlockGunWarButton", "Unlock Gun War", {150, -170, 260, 56}, B::kPanel, 22.0f);
+  // Mode 5 is the mech battle: coming back from it, the menu highlights its button.
+  SceneObject& mechHighlight = B::Block(modes, "ModeHighlight5", {10, -250, 314, 84}, B::kAccent);
+  mechHighlight.SetActive(false);
+  menu.modeHighligters.emplace_back(&mechHighlight);
   B::Bound(modes, "MechBattleButton", "Mech Battle", {10, -250, 300, 70}, menu, "PlayMechBattle");
   modes.SetActive(false);
   menu.ModeSelection = &modes;
