@@ -44,6 +44,13 @@ RunServicesResult InstallRunServices(engine::Runtime& runtime, const AppOptions&
   // The only pages the game opens are its store pages.
   deviceSettings.urlHosts = {content::StoreSettings::kHost};
   auto device = std::make_shared<engine::Device>(deviceSettings);
+  if (headless) {
+    // Tests, bots and benchmarks must not start a browser: the page is only named.
+    device->SetUrlLauncher([](const std::string& url) {
+      engine::Log::Info("[device] would open " + url);
+      return true;
+    });
+  }
   services.Set(device);
   services.Set<game::DevicePort>(std::make_shared<DeviceServicePort>(*device));
 
