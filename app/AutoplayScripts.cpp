@@ -3,7 +3,7 @@
 
 namespace app {
 
-std::vector<std::string> AutoplayScriptNames() { return {"idle", "menu-to-level", "career-level-one"}; }
+std::vector<std::string> AutoplayScriptNames() { return {"idle", "menu-to-level", "career-level-one", "monkey"}; }
 
 std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
   using K = AutoplayStep::Kind;

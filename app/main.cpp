@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/AdCardSystem.h"
 #include "app/Autoplay.h"
+#include "app/MonkeyPlayer.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/RunServices.h"
 #include "app/window/DemoScene.h"
@@ -63,7 +64,15 @@ int main(int argc, char** argv) {
   if (!services.ok) return 1;
   content::RegisterBuildList(runtime.Scenes());
   app::RegisterDemoScene(runtime.Scenes());
-  if (!options.autoplay.empty()) {
+  // In the window the bots also sit out a shown ad and close it when it ends.
+  app::AdCardSystem* card = services.adCard;
+  std::function<bool()> adInTheWay;
+  if (card != nullptr) adInTheWay = [card] { return card->CloseWhenFinished(); };
+  if (options.autoplay == "monkey") {
+    // Random presses for --seconds (two minutes unless told), seeded by --seed.
+    runtime.AddSystem(
+        std::make_unique<app::MonkeyPlayer>(options.seed.value_or(1), options.seconds.value_or(120.0), adInTheWay));
+  } else if (!options.autoplay.empty()) {
     std::vector<app::AutoplayStep> script = app::AutoplayScript(options.autoplay);
     if (script.empty()) {
       std::string known;
@@ -74,10 +83,6 @@ int main(int argc, char** argv) {
     }
     // The bot clicks like a player: only visible, interactable, uncovered buttons.
     auto clicker = [](const std::string& name) { return engine::UiSystem::Current().ClickByName(name); };
-    // In the window it also sits out a shown ad and closes it when the countdown ends.
-    app::AdCardSystem* card = services.adCard;
-    app::Autoplay::Obstacle adInTheWay;
-    if (card != nullptr) adInTheWay = [card] { return card->CloseWhenFinished(); };
     runtime.AddSystem(std::make_unique<app::Autoplay>(options.autoplay, std::move(script), clicker, adInTheWay));
   }
   runtime.Start(options.demo ? app::kDemoSceneIndex : options.firstScene);
@@ -90,7 +95,6 @@ int main(int argc, char** argv) {
     if (options.demo) {
       window.uiSource = app::DemoUiSource();
     } else {
-      app::AdCardSystem* card = services.adCard;
       window.uiSource = [card]() -> const engine::UiDrawList* {
         return card != nullptr ? card->Compose() : &engine::UiSystem::Current().DrawList();
       };
