@@ -15,7 +15,8 @@ void SplashScene::Build(engine::Scene& scene) {
   engine::SceneObject& screen = B::FullPanel(canvas, "SplashScreen", B::kBackdrop);
   B::Label(screen, "Title", "IRONFOLD", {0, 120, 900, 120}, 96.0f, B::kAccent);
   B::Label(screen, "Subtitle", "robots of the open city", {0, 40, 900, 40}, 28.0f);
-  engine::Slider& bar = B::Bar(screen, "LoadingBar", {0, -160, 720, 28}, 1.0f);
+  // At one unit a second the bar fills over the splash's 11 s.
+  engine::Slider& bar = B::Bar(screen, "LoadingBar", {0, -160, 720, 28}, 11.0f);
   engine::Text& text = B::Label(screen, "LoadingText", "", {0, -210, 720, 40}, 26.0f);
 
   auto& handler = scene.CreateObject("SplashSceneHandler").AddComponent<game::SplashSceneHandler>();
