@@ -42,16 +42,16 @@ TEST(SplashScene, StepsThroughTheFourTextsThenOpensTheMenuAtElevenSeconds) {
   EXPECT_TRUE(ctx.Errors().empty()) << ctx.Errors().front();
 }
 
-TEST(SplashScene, BarFillsInAboutASecondAndStopsAtItsMaximum) {
+// One unit a second against a maximum of the splash's length: the bar fills while the texts run.
+TEST(SplashScene, BarFillsOverTheWholeSplash) {
   testing_support::TestContext ctx;
   content::RegisterBuildList(ctx.runtime().Scenes());
   ctx.runtime().Start(0);
   auto* bar = engine::FindObject("LoadingBar")->GetComponent<engine::Slider>();
   ctx.Simulate(0.5);
-  EXPECT_GT(bar->Value(), 0.4f);
-  EXPECT_LT(bar->Value(), 0.6f);
-  ctx.Simulate(1.0);
-  EXPECT_FLOAT_EQ(bar->Value(), bar->MaxValue());
+  EXPECT_NEAR(bar->Value() / bar->MaxValue(), 0.5f / 11.0f, 0.01f);
+  ctx.Simulate(5.0);
+  EXPECT_NEAR(bar->Value() / bar->MaxValue(), 0.5f, 0.01f) << "half full half way";
 }
 
 }  // namespace
