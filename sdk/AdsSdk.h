@@ -19,7 +19,7 @@ namespace sdk {
 
 class AdsSdkCore;
 
-// Stand-in for the mobile ads SDK: consent, initialisation, full-screen ads and banner views.
+// Stand-in for the outside ads SDK: consent, initialisation, full-screen ads and banner views.
 // Like the real thing it answers every call later, on its own callback thread; the caller
 // must hand the answer to its main thread itself. Registered as a runtime service.
 class AdsSdk {
