@@ -18,7 +18,7 @@ const char* UsageText() {
   return "usage: ironfold [options]\n"
          "  --headless          run without a window on the virtual clock (default when there is no display)\n"
          "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds of game clock\n"
+         "  --seconds S         stop after S seconds of game clock (headless runs stop after 60 s unless told)\n"
          "  --seed N            seed the random numbers (repeatable runs)\n"
          "  --data-dir DIR      where the progress store, loadout and analytics live\n"
          "  --offline           behave as if the network were unreachable (no ads, no store pages)\n"

@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
   std::function<bool()> adInTheWay;
   if (card != nullptr) adInTheWay = [card] { return card->CloseWhenFinished(); };
   if (options.autoplay == "monkey") {
-    // Random presses for --seconds (two minutes unless told), seeded by --seed.
+    // Random presses for --seconds (a minute unless told, as a headless run), seeded by --seed.
     runtime.AddSystem(
-        std::make_unique<app::MonkeyPlayer>(options.seed.value_or(1), options.seconds.value_or(120.0), adInTheWay));
+        std::make_unique<app::MonkeyPlayer>(options.seed.value_or(1), options.seconds.value_or(60.0), adInTheWay));
   } else if (!options.autoplay.empty()) {
     std::vector<app::AutoplayStep> script = app::AutoplayScript(options.autoplay);
     if (script.empty()) {
