@@ -142,6 +142,31 @@ Balances BalanceBar(SceneObject& screen, const std::string& prefix, float y = 32
   return {&coins, &diamonds};
 }
 
+// The garage's aircraft and parachute sections share a layout: heading, browse arrows, a price,
+// Buy and a video offer. Next and Back differ and are added by the caller.
+struct ShopSection {
+  SceneObject* ui;
+  SceneObject* priceBg;
+  engine::Text* price;
+  SceneObject* buy;
+  SceneObject* video;
+};
+
+ShopSection MakeShopSection(SceneObject& parent, const std::string& kind, const std::string& heading,
+                            game::PlayerSelection& selection, const char* prev, const char* next, const char* buy,
+                            const std::string& videoLabel, const char* video) {
+  SceneObject& ui = B::Group(parent, kind + "Section", {0, 0, B::kWidth, B::kHeight});
+  B::Label(ui, "Heading", heading, {-400, 320, 420, 50}, 34.0f);
+  B::Bound(ui, kind + "LeftButton", "<", {-420, 0, 90, 120}, selection, prev);
+  B::Bound(ui, kind + "RightButton", ">", {420, 0, 90, 120}, selection, next);
+  SceneObject& priceBg = B::Panel(ui, kind + "Price", {0, -230, 300, 50}, Vector4(0, 0, 0, 0.5f));
+  engine::Text& price = B::Label(priceBg, "Coins", "", {0, 0, 280, 40}, 26.0f, B::kAccent);
+  SceneObject& buyButton = B::Bound(ui, kind + "BuyButton", "Buy", {-150, -300, 260, 70}, selection, buy).Owner();
+  SceneObject& videoButton =
+      B::Bound(ui, kind + "VideoButton", videoLabel, {150, -300, 280, 70}, selection, video).Owner();
+  return {&ui, &priceBg, &price, &buyButton, &videoButton};
+}
+
 }  // namespace
 
 void MainMenuScene::Build(engine::Scene& scene) {
@@ -386,52 +411,37 @@ void MainMenuScene::Build(engine::Scene& scene) {
   menu.robotSelectionSection = {&robotUi, &robotStage};
 
   // Aircraft section.
-  SceneObject& aircraftUi = B::Group(selectionPanel, "AircraftSection", {0, 0, B::kWidth, B::kHeight});
-  B::Label(aircraftUi, "Heading", "Choose your aircraft", {-400, 320, 420, 50}, 34.0f);
-  B::Bound(aircraftUi, "AircraftLeftButton", "<", {-420, 0, 90, 120}, selection, "OnPrevAircraftClick");
-  B::Bound(aircraftUi, "AircraftRightButton", ">", {420, 0, 90, 120}, selection, "OnNextAircraftClick");
-  SceneObject& aPriceBg = B::Panel(aircraftUi, "AircraftPrice", {0, -230, 300, 50}, Vector4(0, 0, 0, 0.5f));
-  engine::Text& aPrice = B::Label(aPriceBg, "Coins", "", {0, 0, 280, 40}, 26.0f, B::kAccent);
-  SceneObject& aBuy =
-      B::Bound(aircraftUi, "AircraftBuyButton", "Buy", {-150, -300, 260, 70}, selection, "BuyAircraftBtnClick").Owner();
-  SceneObject& aVideo = B::Bound(aircraftUi, "AircraftVideoButton", "Unlock by video", {150, -300, 280, 70},
-                                 selection, "WatchVideoForUnlockingAirCraft")
-                            .Owner();
+  const ShopSection aircraft = MakeShopSection(selectionPanel, "Aircraft", "Choose your aircraft", selection,
+                                               "OnPrevAircraftClick", "OnNextAircraftClick", "BuyAircraftBtnClick",
+                                               "Unlock by video", "WatchVideoForUnlockingAirCraft");
+  SceneObject& aircraftUi = *aircraft.ui;
   SceneObject& aNext =
       B::Bound(aircraftUi, "AircraftNextButton", "Next", {440, -300, 240, 80}, menu, "OnAircraftSelectionNextClick")
           .Owner();
   engine::Button& aBack = B::MakeButton(aircraftUi, "AircraftBackButton", "Back", {-520, -300, 180, 64});
   aBack.AddBinding(menu, "OnAircraftSelectionBackClick");
   aBack.AddBinding(selection, "SetCameraPosForRobotsSelection");
-  selection.buyAircraftBtn = &aBuy;
+  selection.buyAircraftBtn = aircraft.buy;
   selection.aircraftNextBtn = &aNext;
-  selection.aircraftPriceBG = &aPriceBg;
-  selection.videoBtnForAircraft = &aVideo;
-  selection.aircraftPriceText = &aPrice;
+  selection.aircraftPriceBG = aircraft.priceBg;
+  selection.videoBtnForAircraft = aircraft.video;
+  selection.aircraftPriceText = aircraft.price;
   aircraftUi.SetActive(false);
   menu.aircraftSelectionSection = {&aircraftUi, &aircraftStage};
 
   // Parachute section.
-  SceneObject& parachuteUi = B::Group(selectionPanel, "ParachuteSection", {0, 0, B::kWidth, B::kHeight});
-  B::Label(parachuteUi, "Heading", "Choose your parachute", {-400, 320, 420, 50}, 34.0f);
-  B::Bound(parachuteUi, "ParachuteLeftButton", "<", {-420, 0, 90, 120}, selection, "OnPrevParachuteClick");
-  B::Bound(parachuteUi, "ParachuteRightButton", ">", {420, 0, 90, 120}, selection, "OnNextParachuteClick");
-  SceneObject& pPriceBg = B::Panel(parachuteUi, "ParachutePrice", {0, -230, 300, 50}, Vector4(0, 0, 0, 0.5f));
-  engine::Text& pPrice = B::Label(pPriceBg, "Coins", "", {0, 0, 280, 40}, 26.0f, B::kAccent);
-  SceneObject& pBuy = B::Bound(parachuteUi, "ParachuteBuyButton", "Buy", {-150, -300, 260, 70}, selection,
-                               "BuyParachuteBtnClick")
-                          .Owner();
-  SceneObject& pVideo = B::Bound(parachuteUi, "ParachuteVideoButton", "Watch a video", {150, -300, 280, 70},
-                                 selection, "addforparachute")
-                            .Owner();
+  const ShopSection parachute = MakeShopSection(selectionPanel, "Parachute", "Choose your parachute", selection,
+                                                "OnPrevParachuteClick", "OnNextParachuteClick", "BuyParachuteBtnClick",
+                                                "Watch a video", "addforparachute");
+  SceneObject& parachuteUi = *parachute.ui;
   engine::Button& play = B::MakeButton(parachuteUi, "ParachutePlayButton", "PLAY", {440, -300, 240, 80}, B::kAccent, 34.0f);
   play.AddBinding(menu, "OnParachuteSelectionNextClick");
   B::Bound(parachuteUi, "ParachuteBackButton", "Back", {-520, -300, 180, 64}, menu, "OnParachuteSelectionBackClick");
-  selection.buyParachuteBtn = &pBuy;
+  selection.buyParachuteBtn = parachute.buy;
   selection.parachuteNextBtn = &play.Owner();
-  selection.parachutePriceBG = &pPriceBg;
-  selection.buywithadsbtn = &pVideo;
-  selection.parachutePriceText = &pPrice;
+  selection.parachutePriceBG = parachute.priceBg;
+  selection.buywithadsbtn = parachute.video;
+  selection.parachutePriceText = parachute.price;
   parachuteUi.SetActive(false);
   menu.parachuteSelectionSection = {&parachuteUi, &parachuteStage};
   selectionPanel.SetActive(false);
