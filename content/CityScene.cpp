@@ -434,8 +434,10 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   // ------------------------------------------------------------------ panels
   SceneObject& objective = B::Panel(canvas, "ObjectivePanel", {0, 40, 720, 300}, B::kPopup);
   B::Label(objective, "ObjectiveTitle", "Objective", {0, 110, 600, 50}, 36.0f, B::kAccent);
-  main.objetciveText = &B::Label(objective, "ObjectiveText", "", {0, 30, 660, 90}, 26.0f);
-  main._objectiveImage = B::Block(objective, "ObjectiveImage", {0, -40, 80, 40}, B::kAccent).GetComponent<engine::Image>();
+  // The modes that set no objective of their own (winter, missions) keep this one.
+  main.objetciveText = &B::Label(objective, "ObjectiveText", "Destroy enemy robots and score points to win.",
+                                 {0, 30, 660, 90}, 26.0f);
+  main._objectiveImage = B::Block(objective, "ObjectiveImage", {0, -40, 44, 44}, B::kAccent).GetComponent<engine::Image>();
   Button(objective, "ObjectiveOkButton", "OK", {0, -110, 200, 60}, main, "DisableObjectivePanel");
   main.objectivePanel = &objective;
   main.ObjectivePanel = &objective;
