@@ -27,6 +27,7 @@
 #include "game/session/DisablePointer.h"
 #include "game/session/HandleMapIcons.h"
 #include "game/session/ShowInForm.h"
+#include "kits/flight/FlightController.h"
 #include "game/session/MainManager.h"
 #include "game/shell/DataController.h"
 #include "kits/car_physics/CarCamera.h"
@@ -278,6 +279,8 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
                                                                                    engine::EulerToQuaternion({15, 0, 0}));
   dragonCamera.SetActive(false);
   main.dragonCamera = &dragonCamera;
+  // The dragon flies along the rig's heading and carries the rig, so the view stays behind it.
+  main.dragon->GetComponent<kits::FlightController>()->viewRig = &dragonCamera;
   SceneObject& flyingCam = CameraObject(flying, "FlyingCarCamera", 2.0f, false);
   flyingCam.GetTransform().SetLocalPose({0.0f, 5.0f, -11.0f}, engine::EulerToQuaternion({18, 0, 0}));
   main.flyingCarCamera = &flyingCam;

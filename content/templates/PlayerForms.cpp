@@ -16,6 +16,7 @@
 #include "game/combat/EquipWeapon.h"
 #include "game/combat/PowersHandler.h"
 #include "game/session/FlyingCarAnimationEvents.h"
+#include "kits/flight/FlightController.h"
 #include "game/session/PlayerSkinHandler.h"
 #include "game/session/TransformAnimationHandler.h"
 #include "kits/car_physics/CarController.h"
@@ -170,6 +171,8 @@ SceneObject& PlayerForms::Dragon(SceneObject& parent, const Vector4& colour) {
   Part(dragon, "WingLeft", PrimitiveMesh::Box, {-2.2f, 1.8f, 0.0f}, {3.2f, 0.1f, 1.6f}, colour);
   Part(dragon, "WingRight", PrimitiveMesh::Box, {2.2f, 1.8f, 0.0f}, {3.2f, 0.1f, 1.6f}, colour);
   dragon.AddComponent<game::PlayerSkinHandler>().currentPlayer = game::PlayerSkin::dragon;
+  AddMover(dragon, 1.0f, 3.0f);
+  dragon.AddComponent<kits::FlightController>();
   return dragon;
 }
 
@@ -214,6 +217,9 @@ SceneObject& PlayerForms::FlyingCar(SceneObject& parent, const Vector4& colour) 
   controller->defaultState = "Parked";
   flying.AddComponent<engine::Animator>(std::shared_ptr<const engine::AnimatorController>(controller));
   flying.AddComponent<game::FlyingCarAnimationEvents>();
+  AddMover(flying, 1.0f, 1.8f);
+  auto& flight = flying.AddComponent<kits::FlightController>();
+  flight.speed = 24.0f;
   return flying;
 }
 
