@@ -54,6 +54,14 @@ NavMesh& NavMesh::Current() {
   return Runtime::Current().AddSystem(std::make_unique<NavMesh>());
 }
 
+void NavMesh::AddAgent(NavMeshAgent* agent) {
+  if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);
+}
+
+void NavMesh::RemoveAgent(NavMeshAgent* agent) {
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), agent), agents_.end());
+}
+
 void NavMesh::Clear() {
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(mesh_);

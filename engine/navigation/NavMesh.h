@@ -15,6 +15,8 @@ class dtQueryFilter;
 
 namespace engine {
 
+class NavMeshAgent;
+
 // The walkable surface of the loaded scenes, baked from their static solid colliders when a
 // scene loads (on first use after the load). Created on first use in the current runtime.
 class NavMesh final : public RuntimeSystem {
@@ -52,6 +54,10 @@ class NavMesh final : public RuntimeSystem {
   // Slides from `from` towards `to` on the surface; returns the end point and its polygon.
   Vector3 MoveAlongSurface(PolyRef start, const Vector3& from, const Vector3& to, PolyRef& end) const;
   float HeightAt(PolyRef poly, const Vector3& point, float fallback) const;
+  // The agents on the surface now, so walking agents can keep out of each other's way.
+  void AddAgent(NavMeshAgent* agent);
+  void RemoveAgent(NavMeshAgent* agent);
+  const std::vector<NavMeshAgent*>& Agents() const { return agents_; }
 
   void DrawDebug(std::vector<DebugLine>& out) const;
 
@@ -61,6 +67,7 @@ class NavMesh final : public RuntimeSystem {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
+  std::vector<NavMeshAgent*> agents_;
 };
 
 }  // namespace engine

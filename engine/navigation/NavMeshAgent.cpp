@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
@@ -17,12 +18,33 @@ constexpr float kCornerReached = 0.1f;
 }  // namespace
 
 void NavMeshAgent::OnActivate() {
+  NavMesh::Current().AddAgent(this);
   if (!Place()) Log::Warning("navigation agent on " + Owner().Name() + " is not on the walkable surface");
 }
 
 void NavMeshAgent::OnDeactivate() {
+  if (NavMesh* nav = NavMesh::Find()) nav->RemoveAgent(this);
   velocity_ = Vector3(0.0f);
   poly_ = 0;
+}
+
+NavMeshAgent::~NavMeshAgent() {
+  if (Runtime::HasCurrent()) {
+    if (NavMesh* nav = NavMesh::Find()) nav->RemoveAgent(this);
+  }
+}
+
+Vector3 NavMeshAgent::Separation() const {
+  Vector3 push(0.0f);
+  for (const NavMeshAgent* other : NavMesh::Current().Agents()) {
+    if (other == this || other->poly_ == 0) continue;
+    const Vector3 away(surface_.x - other->surface_.x, 0.0f, surface_.z - other->surface_.z);
+    const float reach = (radius_ + other->radius_) * 2.5f;
+    const float distance = glm::length(away);
+    if (distance >= reach || distance < 1e-4f) continue;
+    push += away / distance * (1.0f - distance / reach);
+  }
+  return push;
 }
 
 bool NavMeshAgent::Place() {
@@ -112,7 +134,17 @@ void NavMeshAgent::OnFrame() {
     } else if (!stopped_) {
       // Slow down for the last stretch so the agent does not overshoot.
       const float brake = acceleration_ > 0.0f ? std::sqrt(2.0f * acceleration_ * remaining_) : speed_;
-      desired = toNext / distance * std::min(speed_, brake);
+      const Vector3 heading = toNext / distance;
+      desired = heading * std::min(speed_, brake);
+      // Keep out of the others' way, at no more than the agent's own speed. A push straight
+      // against the heading would only stall two agents meeting head-on, so its opposing part
+      // also steps the agent to its right, as people keep right on a pavement.
+      const Vector3 push = Separation();
+      const float opposing = std::max(0.0f, -glm::dot(push, heading));
+      const Vector3 right(heading.z, 0.0f, -heading.x);
+      desired += (push + right * (opposing * 3.0f)) * speed_;
+      const float fast = glm::length(desired);
+      if (fast > speed_) desired *= speed_ / fast;
     }
   }
   if (stopped_) desired = Vector3(0.0f);

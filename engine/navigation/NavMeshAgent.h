@@ -50,11 +50,14 @@ class NavMeshAgent final : public Component {
   void OnActivate() override;
   void OnDeactivate() override;
   void OnFrame() override;
+  ~NavMeshAgent() override;
 
  private:
   // Finds the agent's polygon under its object; false when off the surface.
   bool Place();
   void Replan();
+  // Steers a walking agent away from the agents it is about to bump into.
+  Vector3 Separation() const;
 
   float speed_ = 3.5f;
   float angularSpeed_ = 120.0f;

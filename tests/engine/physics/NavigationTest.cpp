@@ -107,3 +107,39 @@ TEST_F(Navigation, DebugOverlayHasCollidersContactsAndNavMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two agents sent head-on along the same line step round each other instead of walking
+// through one another, and both still arrive.
+TEST(NavigationCrowd, AgentsMeetingHeadOnPassWithoutOverlapping) {
+  for (float offset : {0.0f, 0.3f}) {  // exactly on one line, and a little apart
+    SCOPED_TRACE(offset);
+    testing_support::TestContext ctx;
+    NavMeshAgent* a = nullptr;
+    NavMeshAgent* b = nullptr;
+    ctx.LoadScene([&](Scene& s) {
+      MakeBox(s, "floor", Vector3(0, -0.5f, 0), Vector3(30, 1, 30), false);
+      SceneObject& left = s.CreateObject("left");
+      left.GetTransform().SetPosition(Vector3(-8, 0, 0));
+      a = &left.AddComponent<NavMeshAgent>();
+      SceneObject& right = s.CreateObject("right");
+      right.GetTransform().SetPosition(Vector3(8, 0, offset));
+      b = &right.AddComponent<NavMeshAgent>();
+    });
+    ASSERT_TRUE(a->SetDestination(Vector3(8, 0, 0)));
+    ASSERT_TRUE(b->SetDestination(Vector3(-8, 0, offset)));
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 15 && (a->HasPath() || b->HasPath()); ++i) {
+      ctx.StepFrames(1);
+      const Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+      closest = std::min(closest, glm::length(Vector3(pa.x - pb.x, 0.0f, pa.z - pb.z)));
+    }
+    EXPECT_GT(closest, 0.8f * (a->Radius() + b->Radius())) << "they kept apart";
+    EXPECT_NEAR(a->GetTransform().Position().x, 8.0f, 0.3f);
+    EXPECT_NEAR(b->GetTransform().Position().x, -8.0f, 0.3f);
+    EXPECT_TRUE(ctx.Errors().empty());
+  }
+}
+
+}  // namespace
