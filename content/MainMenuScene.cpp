@@ -7,6 +7,7 @@
 
 #include "content/StoreSettings.h"
 #include "content/UiBuilder.h"
+#include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -63,49 +64,36 @@ Popup MakePopup(SceneObject& parent, const std::string& name, const std::string&
   return {&root, &panel, &text};
 }
 
-std::shared_ptr<engine::Material> Colour(const std::string& name, const Vector4& c) {
-  return std::make_shared<engine::Material>(name, c);
-}
-
-SceneObject& Primitive(SceneObject& parent, const std::string& name, engine::PrimitiveMesh mesh, Vector3 at,
-                       Vector3 scale, const Vector4& colour) {
-  SceneObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  o.GetTransform().SetLocalScale(scale);
-  o.AddComponent<engine::MeshRenderer>(mesh).SetMaterial(Colour(name, colour));
-  return o;
-}
-
 // A robot as primitives: legs, body, head and arms.
 SceneObject& Robot(SceneObject& stage, int index, const Vector4& colour, const Vector4& trim) {
   SceneObject& root = stage.GetScene().CreateObject("Robot" + std::to_string(index), &stage.GetTransform());
   using M = engine::PrimitiveMesh;
-  Primitive(root, "Body", M::Box, {0, 1.5f, 0}, {1.1f, 1.1f, 0.6f}, colour);
-  Primitive(root, "Head", M::Box, {0, 2.35f, 0}, {0.6f, 0.5f, 0.5f}, trim);
-  Primitive(root, "LegLeft", M::Capsule, {-0.3f, 0.5f, 0}, {0.35f, 0.5f, 0.35f}, trim);
-  Primitive(root, "LegRight", M::Capsule, {0.3f, 0.5f, 0}, {0.35f, 0.5f, 0.35f}, trim);
-  Primitive(root, "ArmLeft", M::Capsule, {-0.8f, 1.5f, 0}, {0.3f, 0.55f, 0.3f}, colour);
-  Primitive(root, "ArmRight", M::Capsule, {0.8f, 1.5f, 0}, {0.3f, 0.55f, 0.3f}, colour);
+  PlayerForms::Part(root, "Body", M::Box, {0, 1.5f, 0}, {1.1f, 1.1f, 0.6f}, colour);
+  PlayerForms::Part(root, "Head", M::Box, {0, 2.35f, 0}, {0.6f, 0.5f, 0.5f}, trim);
+  PlayerForms::Part(root, "LegLeft", M::Capsule, {-0.3f, 0.5f, 0}, {0.35f, 0.5f, 0.35f}, trim);
+  PlayerForms::Part(root, "LegRight", M::Capsule, {0.3f, 0.5f, 0}, {0.35f, 0.5f, 0.35f}, trim);
+  PlayerForms::Part(root, "ArmLeft", M::Capsule, {-0.8f, 1.5f, 0}, {0.3f, 0.55f, 0.3f}, colour);
+  PlayerForms::Part(root, "ArmRight", M::Capsule, {0.8f, 1.5f, 0}, {0.3f, 0.55f, 0.3f}, colour);
   return root;
 }
 
 SceneObject& Aircraft(SceneObject& stage, int index, const Vector4& colour) {
   SceneObject& root = stage.GetScene().CreateObject("Aircraft" + std::to_string(index), &stage.GetTransform());
   using M = engine::PrimitiveMesh;
-  Primitive(root, "Fuselage", M::Capsule, {0, 0, 0}, {0.6f, 1.8f, 0.6f}, colour).GetTransform().SetLocalEulerAngles(
+  PlayerForms::Part(root, "Fuselage", M::Capsule, {0, 0, 0}, {0.6f, 1.8f, 0.6f}, colour).GetTransform().SetLocalEulerAngles(
       {90, 0, 0});
-  Primitive(root, "Wings", M::Box, {0, 0, 0.2f}, {4.0f, 0.12f, 0.8f}, colour * 0.8f + Vector4(0, 0, 0, 0.2f));
-  Primitive(root, "Tail", M::Box, {0, 0.5f, -1.5f}, {0.12f, 0.8f, 0.5f}, colour);
+  PlayerForms::Part(root, "Wings", M::Box, {0, 0, 0.2f}, {4.0f, 0.12f, 0.8f}, colour * 0.8f + Vector4(0, 0, 0, 0.2f));
+  PlayerForms::Part(root, "Tail", M::Box, {0, 0.5f, -1.5f}, {0.12f, 0.8f, 0.5f}, colour);
   return root;
 }
 
 SceneObject& Parachute(SceneObject& stage, const std::string& name, const Vector4& colour) {
   SceneObject& root = stage.GetScene().CreateObject(name, &stage.GetTransform());
   using M = engine::PrimitiveMesh;
-  Primitive(root, "Canopy", M::Sphere, {0, 1.2f, 0}, {3.0f, 1.0f, 1.6f}, colour);
-  Primitive(root, "LineLeft", M::Cylinder, {-0.9f, 0.3f, 0}, {0.04f, 0.9f, 0.04f}, B::kTextLight);
-  Primitive(root, "LineRight", M::Cylinder, {0.9f, 0.3f, 0}, {0.04f, 0.9f, 0.04f}, B::kTextLight);
-  Primitive(root, "Pack", M::Box, {0, -0.6f, 0}, {0.5f, 0.5f, 0.3f}, Vector4(0.3f, 0.25f, 0.2f, 1.0f));
+  PlayerForms::Part(root, "Canopy", M::Sphere, {0, 1.2f, 0}, {3.0f, 1.0f, 1.6f}, colour);
+  PlayerForms::Part(root, "LineLeft", M::Cylinder, {-0.9f, 0.3f, 0}, {0.04f, 0.9f, 0.04f}, B::kTextLight);
+  PlayerForms::Part(root, "LineRight", M::Cylinder, {0.9f, 0.3f, 0}, {0.04f, 0.9f, 0.04f}, B::kTextLight);
+  PlayerForms::Part(root, "Pack", M::Box, {0, -0.6f, 0}, {0.5f, 0.5f, 0.3f}, Vector4(0.3f, 0.25f, 0.2f, 1.0f));
   return root;
 }
 
@@ -192,7 +180,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   SceneObject& sun = scene.CreateObject("Sun", &world.GetTransform());
   sun.AddComponent<engine::Light>(engine::Light::Type::Directional);
   sun.GetTransform().SetLocalEulerAngles({50, -30, 0});
-  Primitive(world, "Floor", engine::PrimitiveMesh::Plane, {4, 0, 0}, {30, 1, 16}, Vector4(0.3f, 0.32f, 0.36f, 1.0f));
+  PlayerForms::Part(world, "Floor", engine::PrimitiveMesh::Plane, {4, 0, 0}, {30, 1, 16}, Vector4(0.3f, 0.32f, 0.36f, 1.0f));
 
   SceneObject& cam = scene.CreateObject("SelectionCam", &world.GetTransform());
   cam.GetTransform().SetLocalPosition({0.0f, 1.7f, -6.0f});
@@ -218,7 +206,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   // The first model wears the colours of the selected robot.
   auto& dresser = selection.robotMats[0]->AddComponent<game::StoreRobotHandler>();
   dresser.body = selection.robotMats[0]->GetTransform().Find("Body")->Owner().GetComponent<engine::MeshRenderer>();
-  dresser.mat = {Colour("RobotRed", robotColours[0]), Colour("RobotBlue", robotColours[1])};
+  dresser.mat = {PlayerForms::Colour("RobotRed", robotColours[0]), PlayerForms::Colour("RobotBlue", robotColours[1])};
 
   SceneObject& aircraftStage = scene.CreateObject("AircraftStage", &garage.GetTransform());
   aircraftStage.GetTransform().SetLocalPosition({8.0f, 1.8f, 0.0f});
