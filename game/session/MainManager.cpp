@@ -307,20 +307,17 @@ void MainManager::EnemyKilled(int _coinsEarned) {
 
 void MainManager::SquidDestroyed() {
   totalRobotsKilled += 1;
-  pointsScored += 200;
-  CoinsEarned(100);
-  UpdateScore();
-  const int mode = MainMenuManager::modeIndex;
-  if (mode == 0 || mode == 3 || mode == 4) {
-    EndOfLevelByPoints();
-  } else if (mode == 2 && pointsScored >= pointsToScoreMissionMode) {
-    StartSequence(LevelCompletedMissionMode());
-  }
-  ScoreFeedback({});
+  ScoreDestruction({});
 }
 
 void MainManager::CarDestroyed() {
   totalCarsDestroyed += 1;
+  ScoreDestruction(carDestroyedText);
+}
+
+// Squids and cars score alike once counted: 200 points and 100 coins, then the points rule (the
+// mission rule in missions), then the feedback.
+void MainManager::ScoreDestruction(const Object& feedback) {
   pointsScored += 200;
   CoinsEarned(100);
   UpdateScore();
@@ -330,7 +327,7 @@ void MainManager::CarDestroyed() {
   } else if (mode == 2 && pointsScored >= pointsToScoreMissionMode) {
     StartSequence(LevelCompletedMissionMode());
   }
-  ScoreFeedback(carDestroyedText);
+  ScoreFeedback(feedback);
 }
 
 void MainManager::CoinsEarned(int val) {

@@ -202,6 +202,7 @@ class MainManager : public engine::Component {
   void ApplySkin();
   void EndOfLevelByPoints();
   void ScoreFeedback(const Object& text);
+  void ScoreDestruction(const Object& feedback);
   void RobotCameraOn();
   void VehicleCameraOn(engine::SceneObject& form);
   void ArriveAsRobot();
