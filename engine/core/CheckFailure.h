@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,26 @@ template <typename T>
 T& Ref(T* pointer, const char* what = "missing reference") {
   if (pointer == nullptr) Fail(what);
   return *pointer;
+}
+
+// Logs a contained failure as an error, once per site and message for the whole run: a
+// screen the player visits again must not repeat the same line every time.
+void ReportFailureOnce(std::string_view site, std::string_view message);
+// Tests: forget which failures were reported.
+void ForgetReportedFailures();
+
+// Runs one operation so that a failed check ends that operation alone: what it did before
+// the check stays done, the failure is reported once, and the caller goes on with its next
+// step. True when the operation ran to its end.
+template <typename Fn>
+bool Contained(std::string_view site, Fn&& operation) {
+  try {
+    operation();
+    return true;
+  } catch (const CheckFailure& failure) {
+    ReportFailureOnce(site, failure.what());
+    return false;
+  }
 }
 
 }  // namespace engine

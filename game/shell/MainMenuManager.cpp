@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/CheckFailure.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
@@ -131,38 +132,48 @@ void MainMenuManager::OnSceneStart() {
 
   SetText(servivalvidetxt, engine::FormatInt(store.GetInt(PrefKeys::survivalvideos, 0)) + "/ 1");
   SetText(gungamevidetxt, engine::FormatInt(store.GetInt(PrefKeys::gungamevideos, 0)) + "/ 1");
+  // The offer counters outlive the menu; the shop must not show the count of a fresh start.
+  SetText(coinsVideoRemaining, "Video Count : " + engine::FormatInt(CoinsCount));
+  SetText(diamondsVideoRemaining, "Video Count : " + engine::FormatInt(DiamondsCount));
 
+  // Each step below ends alone on a failed check: the return flags, the rate-us panel and
+  // the tutorial must still come.
   checkUnlockedLevels();
   UpdateCash();
   UpdateDiamonds();
   UpdateVCCoins();
-  // A missing highlighter ends onSelectMode early; the return flags below must still run.
-  engine::Runtime::Current().Call(*this, "menu start", [&] { onSelectMode(modeIndex); });
+  onSelectMode(modeIndex);
 
   if (isModeSelectionScene) {
     isModeSelectionScene = false;
-    MainMenu->SetActive(false);
-    ModeSelection->SetActive(true);
+    Guard("menu start: mode selection", [&] {
+      MainMenu->SetActive(false);
+      ModeSelection->SetActive(true);
+    });
   }
   if (isRobotSelectionScene) {
     isRobotSelectionScene = false;
-    MainMenu->SetActive(false);
-    garage->SetActive(true);
-    PlayerSelectionPanel->SetActive(true);
-    ShowSection(robotSelectionSection, true);
+    Guard("menu start: robot selection", [&] {
+      MainMenu->SetActive(false);
+      garage->SetActive(true);
+      PlayerSelectionPanel->SetActive(true);
+      ShowSection(robotSelectionSection, true);
+    });
   }
   if (isPlaneSelectionScene) {
     isPlaneSelectionScene = false;
-    MainMenu->SetActive(false);
-    garage->SetActive(true);
-    PlayerSelectionPanel->SetActive(true);
-    ShowSection(robotSelectionSection, false);
-    ShowSection(aircraftSelectionSection, true);
-    if (PlayerSelection* selection = PlayerSelection::instance.Get()) selection->SetCameraPosForAircraftSelection();
+    Guard("menu start: aircraft selection", [&] {
+      MainMenu->SetActive(false);
+      garage->SetActive(true);
+      PlayerSelectionPanel->SetActive(true);
+      ShowSection(robotSelectionSection, false);
+      ShowSection(aircraftSelectionSection, true);
+      if (PlayerSelection* selection = PlayerSelection::instance.Get()) selection->SetCameraPosForAircraftSelection();
+    });
   }
 
   if (store.GetInt(PrefKeys::LevelsCompleted, 0) == 2 || store.GetInt(PrefKeys::LevelsCompleted4, 0) == 2) {
-    rateUsPanel->SetActive(true);
+    Guard("menu start: rate us", [&] { rateUsPanel->SetActive(true); });
   }
   if (DataController::PlayingFirstTime() != 1) {
     for (const auto& panel : tutorialPanels) ShowIfSet(panel, true);
@@ -203,62 +214,73 @@ void MainMenuManager::UpdateVCCoins() {
 // ---------------------------------------------------------------- modes and levels
 
 void MainMenuManager::onSelectMode(int index) {
-  ShowIfSet(selectModeBtn, false);
-  for (const auto& h : modeHighligters) ShowIfSet(h, false);
-  if (index >= 0 && index <= 4) {
-    modeIndex = index;
-    ShowIfSet(selectModeBtn, true);
-    if (index == 1 || index == 3 || index == 4) checkUnlockedLevels();
-    static const char* const kEvents[] = {"CareerModeClick", "SurvivalModeClick", "HighWayModeClick"};
-    if (index <= 2) CustomEvent(kEvents[index]);
-  }
-  engine::At(modeHighligters, index)->SetActive(true);
-  UpdateCash();
-  UpdateDiamonds();
+  Guard("onSelectMode", [&] {
+    ShowIfSet(selectModeBtn, false);
+    for (const auto& h : modeHighligters) ShowIfSet(h, false);
+    if (index >= 0 && index <= 4) {
+      modeIndex = index;
+      ShowIfSet(selectModeBtn, true);
+      if (index == 1 || index == 3 || index == 4) checkUnlockedLevels();
+      static const char* const kEvents[] = {"CareerModeClick", "SurvivalModeClick", "HighWayModeClick"};
+      if (index <= 2) CustomEvent(kEvents[index]);
+    }
+    engine::At(modeHighligters, index)->SetActive(true);
+    UpdateCash();
+    UpdateDiamonds();
+  });
 }
 
 void MainMenuManager::SelectMode() {
-  ModeSelection->SetActive(false);
-  switch (modeIndex) {
-    case 0:
-    case 3:
-    case 4: levelPanel->SetActive(true); break;
-    case 1:
-      garage->SetActive(true);
-      PlayerSelectionPanel->SetActive(true);
-      ShowSection(robotSelectionSection, true);
-      break;
-    case 2: highwayRacerPanel->SetActive(true); break;
-    default: break;
-  }
+  Guard("SelectMode", [&] {
+    ModeSelection->SetActive(false);
+    switch (modeIndex) {
+      case 0:
+      case 3:
+      case 4: levelPanel->SetActive(true); break;
+      case 1:
+        garage->SetActive(true);
+        PlayerSelectionPanel->SetActive(true);
+        ShowSection(robotSelectionSection, true);
+        break;
+      case 2: highwayRacerPanel->SetActive(true); break;
+      default: break;
+    }
+  });
   checkUnlockedLevels();
   ShowInterstitial("Interstitial_ModeSelection");
 }
 
 void MainMenuManager::checkUnlockedLevels() {
-  int count = 0;
-  if (modeIndex == 0) count = Store().GetInt(PrefKeys::LevelsCompleted, 0);
-  if (modeIndex == 3) count = Store().GetInt(PrefKeys::LevelsCompleted1, 0);
-  if (modeIndex == 4) count = Store().GetInt(PrefKeys::LevelsCompleted4, 0);
-  // The store can be edited: a negative progress reads as none.
-  if (count < 0) count = 0;
-  selectedLevel = count;
-  for (std::size_t i = 0; i < levelButtons.size(); ++i) {
-    const bool locked = static_cast<int>(i) > count;
-    levelButtons[i]->SetInteractable(!locked);
-    engine::At(lockImages, static_cast<std::ptrdiff_t>(i))->SetActive(locked);
-  }
-  engine::Log::Debug(engine::FormatInt(count) + " _________");
-  LevelSelectionFunction(count);
+  Guard("checkUnlockedLevels", [&] {
+    int count = 0;
+    if (modeIndex == 0) count = Store().GetInt(PrefKeys::LevelsCompleted, 0);
+    if (modeIndex == 3) count = Store().GetInt(PrefKeys::LevelsCompleted1, 0);
+    if (modeIndex == 4) count = Store().GetInt(PrefKeys::LevelsCompleted4, 0);
+    // The store can be edited: a negative progress reads as none.
+    if (count < 0) count = 0;
+    // Past the last level (all of them done, or the unlock video, which has no cap) every
+    // button is open and the last level is the one offered.
+    const int buttons = static_cast<int>(levelButtons.size());
+    selectedLevel = buttons > 0 ? std::min(count, buttons - 1) : count;
+    for (int i = 0; i < buttons; ++i) {
+      const bool locked = i > count;
+      levelButtons[static_cast<std::size_t>(i)]->SetInteractable(!locked);
+      engine::At(lockImages, i)->SetActive(locked);
+    }
+    engine::Log::Debug(engine::FormatInt(count) + " _________");
+    LevelSelectionFunction(selectedLevel);
+  });
 }
 
 void MainMenuManager::LevelSelectionFunction(int num) {
-  for (const auto& button : levelButtons) button->GetTransform().GetChild(3).Owner().SetActive(false);
-  engine::At(levelButtons, num)->GetTransform().GetChild(3).Owner().SetActive(true);
-  SelectedLevelPopupAnim();
-  LevelNum = num;
-  ShowIfSet(selectBtnLevel, true);
-  levelDescriptionText->SetText(engine::At(levelDescriptions, engine::Random::Range(0, 3)));
+  Guard("LevelSelectionFunction", [&] {
+    for (const auto& button : levelButtons) button->GetTransform().GetChild(3).Owner().SetActive(false);
+    engine::At(levelButtons, num)->GetTransform().GetChild(3).Owner().SetActive(true);
+    SelectedLevelPopupAnim();
+    LevelNum = num;
+    ShowIfSet(selectBtnLevel, true);
+    levelDescriptionText->SetText(engine::At(levelDescriptions, engine::Random::Range(0, 3)));
+  });
 }
 
 void MainMenuManager::SelectedLevelPopupAnim() {
@@ -387,167 +409,6 @@ void MainMenuManager::OpenVCScreen() {
 void MainMenuManager::CloseVCScreen() { VCScreen->SetActive(false); }
 void MainMenuManager::EnableBuyDummyPanel() { DummyBuyPanel->SetActive(true); }
 void MainMenuManager::DisableBuyDummyPanel() { DummyBuyPanel->SetActive(false); }
-
-// ---------------------------------------------------------------- unlocks
-
-void MainMenuManager::UnlockModeYes() {
-  unlockModePanel->SetActive(false);
-  if (Store().TrySpend(PrefKeys::CashEarned, survivalModePrice)) {
-    modeIndex = 1;
-    Store().SetInt(PrefKeys::UnlockSurvivalMode, 1);
-    purchasedSuccessfully->SetActive(true);
-    ShowIfSet(selectModeBtn, true);
-    UpdateCash();
-  } else {
-    PanelAnimation::ShowIn(*insufficientCash);
-  }
-}
-
-void MainMenuManager::UnlockModeYesMission() {
-  unlockModeMissionPanel->SetActive(false);
-  if (Store().TrySpend(PrefKeys::DiamondsEarned, missionModePrice)) {
-    modeIndex = 3;
-    Store().SetInt(PrefKeys::UnlockMonsterTruckMode, 1);
-    purchasedSuccessfully->SetActive(true);
-    ShowIfSet(selectModeBtn, true);
-    UpdateDiamonds();
-  } else {
-    PanelAnimation::ShowIn(*insufficientCash);
-  }
-}
-
-void MainMenuManager::UnlockModeNo(engine::SceneObject* obj) { engine::Ref(obj, "UnlockModeNo: no panel").SetActive(false); }
-
-void MainMenuManager::unlock_sevivalbuyads() {
-  ShowRewarded("Rewarded_UnlockSurvivalMode", &MainMenuManager::giveservival_mode);
-}
-
-void MainMenuManager::giveservival_mode() {
-  const int count = Store().AddIntSaturating(PrefKeys::survivalvideos, 1, 0);
-  if (count > 0) {
-    Store().SetInt(PrefKeys::UnlockSurvivalMode, 1);
-    purchasedSuccessfully->SetActive(true);
-    ShowIfSet(selectModeBtn, true);
-  }
-  SetText(servivalvidetxt, engine::FormatInt(count) + "/ 1");
-}
-
-void MainMenuManager::unlock_gungamebuyads() {
-  ShowRewarded("Rewarded_UnlockMonsterTruckMode", &MainMenuManager::givegungame_mode);
-}
-
-void MainMenuManager::givegungame_mode() {
-  const int count = Store().AddIntSaturating(PrefKeys::gungamevideos, 1, 0);
-  Store().SetInt(PrefKeys::UnlockMonsterTruckMode, 1);
-  purchasedSuccessfully->SetActive(true);
-  ShowIfSet(selectModeBtn, true);
-  SetText(gungamevidetxt, engine::FormatInt(count) + "/ 1");
-}
-
-void MainMenuManager::unlockleveladdd() { watchvideopnl->SetActive(true); }
-
-void MainMenuManager::unlocknext() {
-  ShowRewarded("Rewarded_UnlockNextLevel", &MainMenuManager::levlebuttonumlocked);
-}
-
-void MainMenuManager::levlebuttonumlocked() {
-  if (modeIndex == 0) Store().AddIntSaturating(PrefKeys::LevelsCompleted, 1, 0);
-  if (modeIndex == 3) Store().AddIntSaturating(PrefKeys::LevelsCompleted1, 1, 0);
-  checkUnlockedLevels();
-}
-
-// ---------------------------------------------------------------- video offers
-
-void MainMenuManager::WatchVideoAdCoins() {
-  ShowRewarded("Rewarded_PopUpCoinsPanelMenu", &MainMenuManager::OnCoinsSuccess);
-}
-
-void MainMenuManager::OnCoinsSuccess() {
-  Store().AddIntSaturating(PrefKeys::CashEarned, 500, 0);
-  UpdateCash();
-  UpdateDiamonds();
-  successPanelCoins->SetActive(true);
-  SetText(successCoinsText, "You have been awarded 500 Coins!");
-}
-
-void MainMenuManager::WatchVideoAd1000Coins() {
-  SetText(coinsVideoRemaining, "Video Count : " + engine::FormatInt(CoinsCount));
-  ShowRewarded("Rewarded_1000CoinPurchased", &MainMenuManager::OnCoins1000Success);
-}
-
-void MainMenuManager::OnCoins1000Success() {
-  CoinsCount -= 1;
-  if (CoinsCount <= 0) {
-    Store().AddIntSaturating(PrefKeys::CashEarned, 1000, 0);
-    UpdateCash();
-    UpdateDiamonds();
-    successPanelCoins->SetActive(true);
-    CoinsCount = 2;
-  }
-  SetText(successCoinsText, "You have been awarded 1,000 Coins!");
-  SetText(coinsVideoRemaining, "Video Count : " + engine::FormatInt(CoinsCount));
-}
-
-void MainMenuManager::WatchVideoAdDiamonds() {
-  ShowRewarded("Rewarded_DiamondsPurchased", &MainMenuManager::OnDiamondsSuccess);
-}
-
-void MainMenuManager::OnDiamondsSuccess() {
-  Store().AddIntSaturating(PrefKeys::DiamondsEarned, 5, 0);
-  UpdateCash();
-  UpdateDiamonds();
-  SetText(successDiamondsText, "You have been awarded 5 Diamonds!");
-  successPanelDiamonds->SetActive(true);
-}
-
-void MainMenuManager::WatchVideoAd10Diamonds() {
-  SetText(diamondsVideoRemaining, "Video Count : " + engine::FormatInt(DiamondsCount));
-  ShowRewarded("Rewarded_10DiamondsPurchased", &MainMenuManager::OnDiamonds10Success);
-}
-
-void MainMenuManager::OnDiamonds10Success() {
-  DiamondsCount -= 1;
-  if (DiamondsCount <= 0) {
-    Store().AddIntSaturating(PrefKeys::DiamondsEarned, 10, 0);
-    UpdateCash();
-    UpdateDiamonds();
-    successPanelDiamonds->SetActive(true);
-    DiamondsCount = 3;
-  }
-  SetText(diamondsVideoRemaining, "Video Count : " + engine::FormatInt(DiamondsCount));
-  SetText(successDiamondsText, "You have been awarded 10 Diamonds!");
-}
-
-void MainMenuManager::WatchAdToGetFreeCoins() {
-  ShowRewarded("Rewarded_CoinsPurchasedShop", [](MainMenuManager& m) {
-    Store().AddIntSaturating(PrefKeys::CashEarned, 2000, 0);
-    m.UpdateCash();
-  });
-}
-
-void MainMenuManager::WatchAdToGetFreeDiamonds() {
-  ShowRewarded("Rewarded_DiamondsPurchasedShop", [](MainMenuManager& m) {
-    Store().AddIntSaturating(PrefKeys::DiamondsEarned, 100, 0);
-    m.UpdateDiamonds();
-  });
-}
-
-void MainMenuManager::ShowRewardedVideoVCCoins(int VCcoins) {
-  // The reward is the amount of the card tapped, kept with its own job.
-  ShowRewarded("Rewarded_VCScreenMenu", [VCcoins](MainMenuManager& m) {
-    m.giveVCCoins = VCcoins;
-    m.AddVCCoinsOnRewardSuccess();
-  });
-  giveVCCoins = VCcoins;
-}
-
-void MainMenuManager::AddVCCoinsOnRewardSuccess() {
-  AchievementsAndVCHandler& vc = *AchievementsAndVCHandler::Instance;
-  const std::int64_t sum = static_cast<std::int64_t>(vc.VC()) + giveVCCoins;
-  vc.SetVC(static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)));
-  VCBuySuccess->SetActive(true);
-  UpdateVCCoins();
-}
 
 // ---------------------------------------------------------------- store pages
 

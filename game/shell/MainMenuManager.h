@@ -2,8 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/CheckFailure.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -159,7 +161,11 @@ class MainMenuManager : public engine::Component {
   void ShowSection(const std::vector<engine::Handle<engine::SceneObject>>& section, bool shown);
   void ShowIfSet(const engine::Handle<engine::SceneObject>& object, bool shown);
   void ExposeOperations();
-
+  // Runs one step of an operation: a failed check ends that step alone, reported once.
+  template <typename Fn>
+  bool Guard(const char* step, Fn&& fn) {
+    return engine::Contained(std::string("MainMenuManager ") + step, std::forward<Fn>(fn));
+  }
 };
 
 }  // namespace game

@@ -120,9 +120,11 @@ void PlayerSelection::LeftSkin() {
 }
 
 void PlayerSelection::ApplySkin(int skinNum) {
-  for (const auto& robot : robotMats) Show(robot, false);
-  engine::At(robotMats, skinNum)->SetActive(true);
-  UpdatePlayerStatusCustom(skinNum);
+  engine::Contained("PlayerSelection ApplySkin", [&] {
+    for (const auto& robot : robotMats) Show(robot, false);
+    engine::At(robotMats, skinNum)->SetActive(true);
+    UpdatePlayerStatusCustom(skinNum);
+  });
 }
 
 void PlayerSelection::UpdatePlayerStatusCustom(int index) {
@@ -217,9 +219,11 @@ void PlayerSelection::OnPrevAircraftClick() {
 void PlayerSelection::ShowAircraft() {
   if (aircrafts.empty()) return;
   if (aircraftCounter < 0 || aircraftCounter >= static_cast<int>(aircrafts.size())) aircraftCounter = 0;
-  for (const auto& a : aircrafts) Show(a, false);
-  engine::At(aircrafts, aircraftCounter)->SetActive(true);
-  CheckAircraftStatus(aircraftCounter);
+  engine::Contained("PlayerSelection ShowAircraft", [&] {
+    for (const auto& a : aircrafts) Show(a, false);
+    engine::At(aircrafts, aircraftCounter)->SetActive(true);
+    CheckAircraftStatus(aircraftCounter);
+  });
 }
 
 void PlayerSelection::CheckAircraftStatus(int _currentAircraft) {
@@ -281,9 +285,11 @@ void PlayerSelection::OnPrevParachuteClick() {
 void PlayerSelection::ShowParachute() {
   if (parachutes.empty()) return;
   if (parachuteCounter < 0 || parachuteCounter >= static_cast<int>(parachutes.size())) parachuteCounter = 0;
-  for (const auto& p : parachutes) Show(p, false);
-  engine::At(parachutes, parachuteCounter)->SetActive(true);
-  CheckParachuteStatus(parachuteCounter);
+  engine::Contained("PlayerSelection ShowParachute", [&] {
+    for (const auto& p : parachutes) Show(p, false);
+    engine::At(parachutes, parachuteCounter)->SetActive(true);
+    CheckParachuteStatus(parachuteCounter);
+  });
 }
 
 void PlayerSelection::CheckParachuteStatus(int _currentParachute) {

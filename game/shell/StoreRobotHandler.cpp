@@ -11,6 +11,8 @@ StoreRobotHandler::StoreRobotHandler() {
 
 void StoreRobotHandler::OnActivate() { ChangeMaterial(PlayerSelection::selectedPlayerIndex); }
 
-void StoreRobotHandler::ChangeMaterial(int index) { body->SetMaterial(engine::At(mat, index)); }
+void StoreRobotHandler::ChangeMaterial(int index) {
+  engine::Contained("StoreRobotHandler ChangeMaterial", [&] { body->SetMaterial(engine::At(mat, index)); });
+}
 
 }  // namespace game

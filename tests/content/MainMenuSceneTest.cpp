@@ -73,6 +73,68 @@ TEST(MainMenuScene, LevelsCompletedPicksTheHighestOpenLevel) {
   EXPECT_FALSE(w.Shown("LevelButton4/Selected"));
 }
 
+// Past the last level (every level done, or the unlock video, which has no cap) the menu
+// offers the last level and its start runs to the end: return flags, rate-us, tutorial.
+TEST(MainMenuScene, ProgressPastTheLastLevelOffersTheLastOneAndTheStartRunsToTheEnd) {
+  for (const auto& [mode, key] : {std::pair{0, "LevelsCompleted"}, {3, "LevelsCompleted1"}, {4, "LevelsCompleted4"}}) {
+    SCOPED_TRACE(key);
+    auto store = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::InMemory());
+    store->SetInt(key, 10);
+    MenuWorld w(store);
+    EXPECT_TRUE(w.Shown("TutorialPanel"));
+    game::MainMenuManager::modeIndex = mode;
+    game::MainMenuManager::isRobotSelectionScene = true;
+    w.ReloadMenu();
+    EXPECT_FALSE(game::MainMenuManager::isRobotSelectionScene) << "a flag left set reopens the garage later";
+    EXPECT_TRUE(w.Shown("PlayerSelectionPanel"));
+    // Both sit on screens hidden behind the garage; what counts is that they were switched on.
+    EXPECT_TRUE(MenuWorld::Find("TutorialPanel")->IsActiveSelf());
+    EXPECT_EQ(game::MainMenuManager::LevelNum, 9);
+    EXPECT_TRUE(MenuWorld::Find("LevelButton10/Selected")->IsActiveSelf());
+    EXPECT_FALSE(MenuWorld::Find("LevelButton10/Lock")->IsActiveSelf());
+    EXPECT_TRUE(w.ctx.Errors().empty()) << w.ctx.Errors().front();
+  }
+  // The mode screen's select button still shows its interstitial.
+  auto store = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::InMemory());
+  store->SetInt("LevelsCompleted", 10);
+  MenuWorld w(store);
+  const int before = w.InterstitialsShown();
+  ChooseMode(w, 0);
+  EXPECT_EQ(w.InterstitialsShown() - before, 1);
+  EXPECT_TRUE(w.Shown("LevelPanel"));
+  EXPECT_EQ(game::MainMenuManager::LevelNum, 9);
+}
+
+// A level index with no button ends that selection alone, with one line however often it
+// comes.
+TEST(MainMenuScene, ALevelWithoutAButtonEndsItsSelectionAloneAndLogsOnce) {
+  MenuWorld w;
+  ChooseMode(w, 0);
+  game::MainMenuManager& menu = *game::MainMenuManager::instance;
+  for (int visit = 0; visit < 3; ++visit) {
+    menu.LevelSelectionFunction(12);
+    EXPECT_EQ(game::MainMenuManager::LevelNum, 0);
+    EXPECT_FALSE(w.Shown("LevelButton1/Selected"));
+    w.Click("LevelBackButton");
+    w.Click("SelectModeButton");
+  }
+  ASSERT_EQ(w.ctx.Errors().size(), 1u);
+  EXPECT_NE(w.ctx.Errors()[0].find("index 12 out of range (size 10)"), std::string::npos) << w.ctx.Errors()[0];
+  EXPECT_TRUE(w.Shown("LevelButton1/Selected")) << "the next visit selects as before";
+}
+
+TEST(MainMenuScene, ShopVideoCountsSurviveAMenuReload) {
+  MenuWorld w;
+  w.DismissTutorial();
+  w.Click("ShopButton");
+  w.Click("Shop1000CoinsButton");
+  w.Click("Shop10DiamondsButton");
+  ASSERT_EQ(w.Text("CoinsVideoCount"), "Video Count : 1");
+  w.ReloadMenu();
+  EXPECT_EQ(w.Text("CoinsVideoCount"), "Video Count : 1");
+  EXPECT_EQ(w.Text("DiamondsVideoCount"), "Video Count : 2");
+}
+
 TEST(MainMenuScene, ThousandCoinOfferPaysOnEverySecondVideo) {
   MenuWorld w;
   w.DismissTutorial();

@@ -7,6 +7,7 @@
 
 #include "content/BuildList.h"
 #include "content/StoreSettings.h"
+#include "engine/core/CheckFailure.h"
 #include "engine/device/Device.h"
 #include "engine/scene/World.h"
 #include "engine/store/PersistentStore.h"
@@ -89,6 +90,7 @@ class MenuWorld {
     game::AdManager::ResetForTests();
     game::MainThreadWorker::ResetForTests();
     game::AnalyticsManager::ResetForTests();
+    engine::ForgetReportedFailures();
   }
 
   static game::AdIds TestAdIds() {
@@ -166,6 +168,12 @@ class MenuWorld {
   int InterstitialsShown() const { return CountShown("int-"); }
   int RewardedShown() const { return CountShown("rew-"); }
   int ActiveScene() { return ctx.runtime().Scenes().ActiveIndex(); }
+
+  // Loads the menu again the way a gameplay scene returns to it.
+  void ReloadMenu() {
+    ctx.runtime().Scenes().Load(1);
+    Settle();
+  }
 
   // Closes the first-play help so the menu underneath can be used.
   void DismissTutorial() {
