@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 namespace kits {
 
@@ -26,8 +27,10 @@ void CarCamera::OnLateFrame() {
   back.y = 0.0f;
   back = glm::length(back) < 1e-4f ? engine::Vector3(0.0f, 0.0f, -1.0f) : glm::normalize(back);
   engine::Transform& self = GetTransform();
-  self.SetPosition(t.Position() + back * distance + engine::Vector3(0.0f, height, 0.0f));
-  self.LookAt(t.Position() + engine::Vector3(0.0f, 1.0f, 0.0f));
+  const engine::Vector3 focus = t.Position() + engine::Vector3(0.0f, 1.0f, 0.0f);
+  const engine::Vector3 desired = t.Position() + back * distance + engine::Vector3(0.0f, height, 0.0f);
+  self.SetPosition(pullIn.Resolve(focus, desired, &car->Owner(), engine::Time::UnscaledDeltaTime()));
+  self.LookAt(focus);
   if (auto* camera = Owner().GetComponent<engine::Camera>()) {
     const float k = std::clamp(std::abs(car->SpeedKmh()) / std::max(1.0f, car->topSpeed), 0.0f, 1.0f);
     camera->fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * k;

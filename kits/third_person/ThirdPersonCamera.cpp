@@ -1,13 +1,28 @@
 #include "kits/third_person/ThirdPersonCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "kits/touch_controls/TouchControls.h"
 
 namespace kits {
+namespace {
+
+constexpr float kStickDeadZone = 0.19f;
+constexpr float kMovingSpeed = 0.5f;       // metres per second: slower is standing
+constexpr float kAwayFromView = 60.0f;     // degrees: a heading further off is a turn, not a walk away
+
+float FlatSpeed(const engine::Vector3& from, const engine::Vector3& to, float dt) {
+  return dt > 0.0f ? glm::length(engine::Vector2(to.x - from.x, to.z - from.z)) / dt : 0.0f;
+}
+
+}  // namespace
 
 void ThirdPersonCamera::OnActivate() {
   if (auto* view = Owner().GetComponent<engine::Camera>()) view->SetEnabled(true);
@@ -24,25 +39,67 @@ void ThirdPersonCamera::SetTarget(engine::Transform* newTarget) {
 
 void ThirdPersonCamera::ChangeState(const std::string& name, bool /*forced*/) { currentStateName = name; }
 
+bool ThirdPersonCamera::ReadOrbit(float dt, float& dYaw, float& dPitch) {
+  dYaw = 0.0f;
+  dPitch = 0.0f;
+  const engine::InputState& in = engine::InputState::Current();
+  // Motion on the frame of the press came before it: only a button already held drags.
+  bool dragging = false;
+  for (int button = 0; button < 3; ++button) dragging = dragging || (in.GetPointer(button) && !in.GetPointerDown(button));
+  if (dragging && !engine::UiSystem::Current().IsPointerOverUi(-1)) {
+    const engine::Vector2 d = in.PointerDelta();  // pixels, +y down
+    dYaw += d.x * mouseDegreesPerPixel;
+    dPitch += d.y * mouseDegreesPerPixel;
+  }
+  if (in.GamepadConnected()) {
+    const float x = in.GamepadAxis(2), y = in.GamepadAxis(3);  // +y up
+    if (std::abs(x) > kStickDeadZone) dYaw += x * stickDegreesPerSecond * dt;
+    if (std::abs(y) > kStickDeadZone) dPitch -= y * stickDegreesPerSecond * dt;
+  }
+  return dYaw != 0.0f || dPitch != 0.0f;
+}
+
+void ThirdPersonCamera::Recentre(const engine::Transform& t, float dt) {
+  const bool moving = FlatSpeed(lastTargetPosition_, t.Position(), dt) > kMovingSpeed;
+  const bool turning = TouchControls::GetAxisRaw("Horizontal") != 0.0f;
+  if (lockCamera || !moving || turning || sinceOrbit_ < recentreDelay) return;
+  const float gap = std::remainder(t.EulerAngles().y - yaw_, 360.0f);
+  if (std::abs(gap) > kAwayFromView) return;  // walking toward or across the view: leave it
+  const float k = std::min(1.0f, recentreRate * dt);
+  yaw_ += gap * k;
+  pitch_ += (rotationOffsetX - pitch_) * k;
+}
+
 void ThirdPersonCamera::OnLateFrame() {
   engine::SceneObject* followed = target.Get();
   if (followed == nullptr) return;
-  engine::Transform* t = &followed->GetTransform();
-  const float targetYaw = t->EulerAngles().y;
+  const engine::Transform& t = followed->GetTransform();
+  const float dt = engine::Time::UnscaledDeltaTime();
   if (!placed_ || smoothRotation <= 0.0f) {
-    yaw_ = targetYaw;
+    yaw_ = t.EulerAngles().y;
+    pitch_ = rotationOffsetX;
+    sinceOrbit_ = 1e6f;
+    pullIn.Reset();
     placed_ = true;
-  } else if (!lockCamera) {
-    const float k = std::min(1.0f, smoothRotation * engine::Time::UnscaledDeltaTime());
-    yaw_ += std::remainder(targetYaw - yaw_, 360.0f) * k;
+  } else {
+    float dYaw = 0.0f, dPitch = 0.0f;
+    if (ReadOrbit(dt, dYaw, dPitch)) {
+      yaw_ = std::remainder(yaw_ + dYaw, 360.0f);
+      pitch_ = std::clamp(pitch_ + dPitch, minPitch, maxPitch);
+      sinceOrbit_ = 0.0f;
+    } else {
+      sinceOrbit_ += dt;
+      Recentre(t, dt);
+    }
   }
-  const float r = glm::radians(yaw_);
-  const engine::Vector3 back(-std::sin(r), 0.0f, -std::cos(r));
-  const engine::Vector3 focus = t->Position() + engine::Vector3(0.0f, height * 0.6f, 0.0f);
+  lastTargetPosition_ = t.Position();
+
+  const float yaw = glm::radians(yaw_), pitch = glm::radians(pitch_);
+  const engine::Vector3 back(-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+  const engine::Vector3 focus = t.Position() + engine::Vector3(0.0f, height * 0.6f, 0.0f);
   engine::Transform& self = GetTransform();
-  self.SetPosition(t->Position() + back * defaultDistance + engine::Vector3(0.0f, height, 0.0f));
+  self.SetPosition(pullIn.Resolve(focus, focus + back * defaultDistance, followed, dt));
   self.LookAt(focus);
-  (void)rotationOffsetX;
 }
 
 }  // namespace kits

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "kits/camera/CameraPullIn.h"
 
 namespace engine {
 class SceneObject;
@@ -15,26 +16,50 @@ namespace kits {
 // The camera that follows a character from behind and above. Disable it to leave the view to
 // another camera; retarget it to follow another object. Smoothing runs after animation, so
 // the target has moved for this frame.
+//
+// It follows the target's position, not its heading: the player orbits it by dragging in the
+// window with a mouse button held (not when the press began on the UI) or with the gamepad's
+// right stick. Turning the character with the keys leaves the view where it is; only while
+// the character moves on away from the view, with no turn held and no orbiting for a moment,
+// does the view drift back behind it. Walls between the character and the camera pull it in.
 class ThirdPersonCamera : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> target;
   float defaultDistance = 6.0f;
-  float height = 2.5f;
-  float rotationOffsetX = 12.0f;  ///< degrees looking down
-  float smoothRotation = 8.0f;    ///< 0 = snap
-  bool lockCamera = false;        ///< keeps the current yaw instead of following the target's
+  float height = 2.5f;            ///< the view looks at 60 % of this above the target's feet
+  float rotationOffsetX = 12.0f;  ///< degrees looking down when placed behind a new target
+  float smoothRotation = 8.0f;    ///< 0 = snap behind the target every frame
+  bool lockCamera = false;        ///< keeps the current yaw: no drifting back behind the target
   std::string currentStateName = "Default";
+
+  float mouseDegreesPerPixel = 0.25f;
+  float stickDegreesPerSecond = 150.0f;
+  float minPitch = -10.0f;  ///< degrees; below zero looks up from below the pivot
+  float maxPitch = 70.0f;
+  float recentreDelay = 1.5f;  ///< seconds after the last orbit before drifting back
+  float recentreRate = 1.5f;   ///< share of the gap closed per second while drifting back
+  CameraPullIn pullIn;
 
   void SetTarget(engine::Transform* newTarget);
   void ChangeState(const std::string& name, bool forced = true);
+  // The view's heading and elevation, degrees.
+  float Yaw() const { return yaw_; }
+  float Pitch() const { return pitch_; }
   // The view on the same object is on exactly while this camera is.
   void OnActivate() override;
   void OnDeactivate() override;
   void OnLateFrame() override;
 
  private:
+  // Degrees of yaw and pitch the player asked for this frame; true when there were any.
+  bool ReadOrbit(float dt, float& dYaw, float& dPitch);
+  void Recentre(const engine::Transform& t, float dt);
+
   float yaw_ = 0.0f;
+  float pitch_ = 0.0f;
   bool placed_ = false;
+  float sinceOrbit_ = 1e6f;
+  engine::Vector3 lastTargetPosition_{0.0f};
 };
 
 }  // namespace kits

@@ -126,8 +126,8 @@ TEST_F(ThirdPerson, StopsAtAWallAndStillRunsAlongIt) {
   EXPECT_NEAR(Feet().z, 9.0f, 0.05f) << "the capsule's face against the wall's";
   EXPECT_TRUE(robot->IsGrounded());
   EXPECT_NEAR(robot->Velocity().z, 0.0f, 0.05f);
-  // Pushing diagonally into the wall slides along it (under a fixed view: the follow camera
-  // turns with the robot, so there the same input walks a circle).
+  // Pushing diagonally into the wall slides along it (under a fixed view, so the steering
+  // does not depend on where the follow camera has got to).
   robot->viewpoint = north;
   robot->SetMoveOverride({1.0f, 1.0f}, false);
   ctx.Simulate(1.0);
