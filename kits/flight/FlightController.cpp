@@ -46,6 +46,9 @@ void FlightController::OnFrame() {
   engine::Vector3 move = heading * (forward * speed * dt);
   const float altitude = self.Position().y;
   move.y = std::clamp(climb * climbSpeed * dt, -altitude, std::max(0.0f, ceiling - altitude));
+  // Above the ceiling (put there from outside, or the ceiling lowered): sink back to it,
+  // whatever is held.
+  if (altitude > ceiling) move.y = -std::min(altitude - ceiling, ceilingPush * dt);
   if (auto* mover = Owner().GetComponent<engine::CharacterMover>(); mover != nullptr && mover->IsEnabled()) {
     mover->Move(move);
   } else {

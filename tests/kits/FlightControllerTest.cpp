@@ -85,4 +85,17 @@ TEST_F(Flight, WithAViewRigTheTurnYawsTheRigAndTheFlightFollowsItsHeading) {
   EXPECT_NEAR(glm::distance(rigAt, At()), 0.0f, 1e-3f) << "carries the rig";
 }
 
+TEST_F(Flight, TheCeilingStopsAClimbAndPushesAFlyerAboveItBackDown) {
+  flyer->ceiling = 20.0f;
+  Hold({"Space"}, 2.0);  // 8 m/s from 10 m would be 26 m
+  EXPECT_NEAR(At().y, 20.0f, 0.05f) << "climbs no higher";
+  // Put above it (say the ceiling is lower here than where the flyer came from): it sinks back
+  // to it at once, climb held or not, and stays there.
+  flyer->GetTransform().SetPosition({0, 50, 0});
+  Hold({"Space"}, 0.5);
+  EXPECT_LT(At().y, 50.0f - 0.4f * flyer->ceilingPush);
+  Hold({"Space"}, 3.0);
+  EXPECT_NEAR(At().y, 20.0f, 0.05f);
+}
+
 }  // namespace
