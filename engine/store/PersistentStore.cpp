@@ -80,12 +80,36 @@ std::unique_ptr<PersistentStore> PersistentStore::OpenFile(const std::string& pa
                " and a fresh store was started");
     opened = StoreDatabase::Open(path, load);
   }
+  if (opened.status == StoreDatabase::OpenStatus::ReadOnly) {
+    Log::Warning("progress store: " + name + " can be read but not written (" + opened.error +
+                 "); progress is not saved this run");
+    store->fileBacked_ = false;
+    store->readOnly_ = true;
+    return store;
+  }
   if (opened.status != StoreDatabase::OpenStatus::Ok) {
     Log::Error("progress store: " + name + " cannot be opened (" + opened.error +
                "); progress is kept in memory only for this run");
     return OpenMemory();
   }
   store->database_ = std::move(opened.database);
+  return store;
+}
+
+std::unique_ptr<PersistentStore> PersistentStore::OpenFileReadOnly(const std::string& path, std::string_view reason) {
+  const std::string name = fs::path(path).filename().string();
+  std::unique_ptr<PersistentStore> store(new PersistentStore(nullptr, false));
+  store->readOnly_ = true;
+  auto load = [&store](std::string key, StoreValue value) { store->values_.insert_or_assign(std::move(key), std::move(value)); };
+  const auto read = StoreDatabase::Read(path, load);
+  if (read.status != StoreDatabase::OpenStatus::Ok) {
+    // Not ours to move aside: the copy that owns the folder decides about its file.
+    store->values_.clear();
+    Log::Warning("progress store: " + std::string(reason) + ", and " + name + " cannot be read (" + read.error +
+                 "); the run starts from a fresh store and progress is not saved");
+    return store;
+  }
+  Log::Warning("progress store: " + std::string(reason) + "; progress is not saved this run");
   return store;
 }
 
@@ -130,12 +154,16 @@ bool PersistentStore::HasKey(std::string_view key) const { return values_.find(k
 void PersistentStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
+  Remember(key);
   values_.erase(it);
   std::string error;
   if (database_) ReportWrite(database_->Remove(key, error), error);
 }
 
 void PersistentStore::DeleteAll() {
+  if (transactionDepth_ > 0) {
+    for (const auto& [key, value] : values_) Remember(key);
+  }
   values_.clear();
   std::string error;
   if (database_) ReportWrite(database_->RemoveAll(error), error);
@@ -166,6 +194,7 @@ bool PersistentStore::TrySpend(std::string_view key, int price, int defaultBalan
 void PersistentStore::Write(std::string_view key, StoreValue value) {
   // The copy in memory is updated even when the disk refuses the write, so the run stays
   // consistent with what the player saw; the failure is logged.
+  Remember(key);
   auto it = values_.find(key);
   if (it == values_.end()) {
     it = values_.emplace(std::string(key), std::move(value)).first;
@@ -179,6 +208,74 @@ void PersistentStore::Write(std::string_view key, StoreValue value) {
 void PersistentStore::ReportWrite(bool ok, const std::string& error) {
   if (!ok && !writeFailing_) Log::Error("progress store: a change could not be saved: " + error);
   writeFailing_ = !ok;
+  if (!ok && transactionDepth_ > 0) transactionBroken_ = true;
+}
+
+void PersistentStore::Remember(std::string_view key) {
+  if (transactionDepth_ == 0) return;
+  auto it = values_.find(key);
+  undo_.push_back({std::string(key), it != values_.end() ? std::optional<StoreValue>(it->second) : std::nullopt});
+}
+
+void PersistentStore::UndoTo(std::size_t mark, bool rewriteDisk) {
+  std::string error;
+  while (undo_.size() > mark) {
+    UndoEntry entry = std::move(undo_.back());
+    undo_.pop_back();
+    if (entry.previous) {
+      values_.insert_or_assign(entry.key, *entry.previous);
+      if (rewriteDisk && database_) ReportWrite(database_->Put(entry.key, *entry.previous, error), error);
+    } else {
+      values_.erase(entry.key);
+      if (rewriteDisk && database_) ReportWrite(database_->Remove(entry.key, error), error);
+    }
+  }
+}
+
+bool PersistentStore::Atomically(const std::function<bool()>& changes) {
+  const bool outermost = transactionDepth_ == 0;
+  std::string error;
+  if (outermost) {
+    transactionBroken_ = false;
+    if (database_ && !database_->Begin(error)) {
+      // Nothing is changed when the file cannot even take the transaction.
+      ReportWrite(false, error);
+      return false;
+    }
+  }
+  const std::size_t mark = undo_.size();
+  // The outermost call undoes in memory only: the disk drops the whole transaction itself.
+  auto abandon = [&] {
+    UndoTo(outermost ? 0 : mark, !outermost);
+    if (outermost && database_) database_->Rollback();
+  };
+  ++transactionDepth_;
+  bool done = false;
+  try {
+    done = changes();
+  } catch (...) {
+    --transactionDepth_;
+    abandon();
+    throw;
+  }
+  --transactionDepth_;
+  if (!done) {
+    abandon();
+    return false;
+  }
+  if (!outermost) return true;
+  bool committed = !transactionBroken_;
+  if (committed && database_) {
+    committed = database_->Commit(error);
+    if (!committed) ReportWrite(false, error);
+  }
+  if (!committed) {
+    abandon();
+    return false;
+  }
+  writeFailing_ = false;
+  undo_.clear();
+  return true;
 }
 
 }  // namespace engine

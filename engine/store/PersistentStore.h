@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/store/StoreValue.h"
 
@@ -32,8 +34,14 @@ class PersistentStore {
   /// (damaged, not a database) is moved aside to "<name>.corrupt-YYYYMMDD-HHMMSS", an error is
   /// logged and a fresh store is started in its place; the old file is never deleted. When the
   /// file cannot be opened at all (no permission, a folder in the way), the error is logged and
-  /// the store lives in memory for this run.
+  /// the store lives in memory for this run. A store that can be read but not written (a
+  /// read-only file or folder) keeps its values for the run and says once that progress is
+  /// not saved.
   static std::unique_ptr<PersistentStore> OpenFile(const std::string& path);
+  /// The values of the store in the given file, for a run that must not write it (another
+  /// copy of the game owns the folder): the file is never changed nor moved. Logs once that
+  /// progress is not saved, with `reason`.
+  static std::unique_ptr<PersistentStore> OpenFileReadOnly(const std::string& path, std::string_view reason);
   /// A store that lives only as long as the object (tests).
   static std::unique_ptr<PersistentStore> InMemory();
 
@@ -68,8 +76,17 @@ class PersistentStore {
   /// negative.
   bool TrySpend(std::string_view key, int price, int defaultBalance = 0);
 
+  /// Runs `changes` as one commit: the writes inside reach the disk together or not at all,
+  /// so a purchase killed half way neither charges without granting nor grants for free.
+  /// When `changes` returns false or throws, or the commit fails, every write inside is
+  /// undone, in memory as on disk, and false is returned (a throw is passed on). A nested
+  /// call joins the outer commit; undoing it undoes only its own writes. Main thread only.
+  bool Atomically(const std::function<bool()>& changes);
+
   /// False when the store could not reach its file and keeps values in memory only.
   bool IsFileBacked() const { return fileBacked_; }
+  /// True when the values came from a file that this run does not write.
+  bool IsReadOnly() const { return readOnly_; }
   std::size_t KeyCount() const { return values_.size(); }
 
  private:
@@ -82,11 +99,25 @@ class PersistentStore {
   static std::unique_ptr<PersistentStore> OpenMemory();
   void Write(std::string_view key, StoreValue value);
   void ReportWrite(bool ok, const std::string& error);
+  // Keeps a key's value before its first change inside a transaction.
+  void Remember(std::string_view key);
+  // Puts back every value changed since undo entry `mark`; the disk follows unless the whole
+  // transaction is being rolled back there anyway.
+  void UndoTo(std::size_t mark, bool rewriteDisk);
+
+  struct UndoEntry {
+    std::string key;
+    std::optional<StoreValue> previous;
+  };
 
   std::unique_ptr<StoreDatabase> database_;
   std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>> values_;
   bool fileBacked_ = false;
+  bool readOnly_ = false;
   bool writeFailing_ = false;  // one log line per run of failed writes, not one per write
+  int transactionDepth_ = 0;
+  bool transactionBroken_ = false;  // a write inside failed: the commit must not go ahead
+  std::vector<UndoEntry> undo_;
 };
 
 }  // namespace engine
