@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CityBounds.h"
 #include "content/UiBuilder.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimatorController.h"
@@ -31,6 +32,7 @@
 #include "game/session/MainManager.h"
 #include "game/shell/DataController.h"
 #include "kits/car_physics/CarCamera.h"
+#include "kits/camera/CameraClearance.h"
 #include "kits/car_physics/CarSceneManager.h"
 #include "kits/minimap/Minimap.h"
 #include "kits/minimap/MinimapMarker.h"
@@ -262,6 +264,8 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
     main.DinoToRobot.push_back(&P::Transition(player, "DinoToRobot" + n, "CompleteDinoToRobot", swirl));
   }
 
+  CityBounds::Build(world, player, {kBlocks, kBlockPitch, kStreetWidth}, winter);
+
   // ------------------------------------------------------------------ cameras
   SceneObject& robotCamObject = CameraObject(world, "RobotCamera", 1.0f, true);
   auto& robotCam = robotCamObject.AddComponent<kits::ThirdPersonCamera>();
@@ -275,17 +279,20 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   vehicleCamObject.GetComponent<engine::Camera>()->SetEnabled(false);  // its view comes on with the car camera
   main.vehicleCam = &vehicleCam;
   SceneObject& dragonCamera = scene.CreateObject("DragonCamera", &world.GetTransform());
-  CameraObject(dragonCamera, "DragonView", 2.0f, true).GetTransform().SetLocalPose({0.0f, 6.0f, -14.0f},
-                                                                                   engine::EulerToQuaternion({15, 0, 0}));
+  SceneObject& dragonView = CameraObject(dragonCamera, "DragonView", 2.0f, true);
+  dragonView.GetTransform().SetLocalPose({0.0f, 6.0f, -14.0f}, engine::EulerToQuaternion({15, 0, 0}));
+  dragonView.AddComponent<kits::CameraClearance>().followed = &dragon;
   dragonCamera.SetActive(false);
   main.dragonCamera = &dragonCamera;
   // The dragon flies along the rig's heading and carries the rig, so the view stays behind it.
   main.dragon->GetComponent<kits::FlightController>()->viewRig = &dragonCamera;
   SceneObject& flyingCam = CameraObject(flying, "FlyingCarCamera", 2.0f, false);
   flyingCam.GetTransform().SetLocalPose({0.0f, 5.0f, -11.0f}, engine::EulerToQuaternion({18, 0, 0}));
+  flyingCam.AddComponent<kits::CameraClearance>().followed = &flying;
   main.flyingCarCamera = &flyingCam;
   SceneObject& dinoCam = CameraObject(dino, "DinoCam", 2.0f, false);
   dinoCam.GetTransform().SetLocalPose({0.0f, 5.0f, -10.0f}, engine::EulerToQuaternion({15, 0, 0}));
+  dinoCam.AddComponent<kits::CameraClearance>().followed = &dino;
   main.DinoCam = &dinoCam;
 
   // ------------------------------------------------------------------ city systems

@@ -43,6 +43,10 @@ void ThirdPersonController::OnFrame() {
 
 void ThirdPersonController::OnActivate() {
   // A form shown again starts at rest wherever the session put it.
+  Halt();
+}
+
+void ThirdPersonController::Halt() {
   verticalSpeed_ = 0.0f;
   grounded_ = false;
   jumpQueued_ = false;

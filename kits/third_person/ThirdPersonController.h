@@ -33,6 +33,8 @@ class ThirdPersonController : public engine::Component {
   void SetMoveOverride(const engine::Vector2& move, bool run = false);
   void ClearMoveOverride() { overrideActive_ = false; }
   void Jump();
+  // Drops the speed it had, as after being put down somewhere by code.
+  void Halt();
 
   bool IsGrounded() const { return grounded_; }
   // How the character actually moved in the last physics step (walls and ground included).
