@@ -1,6 +1,11 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <set>
+
+#include "app/Autoplay.h"
+#include "sdk/SdkSettings.h"
 
 namespace app {
 namespace {
@@ -12,13 +17,42 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// The name an option is known by, without its "=value".
+std::string OptionName(const std::string& arg) { return arg.substr(0, arg.find('=')); }
+
+bool IsSdkFlag(const std::string& a) {
+  return a.rfind("--ads-", 0) == 0 || a.rfind("--analytics-", 0) == 0 || a.rfind("--app-platform-", 0) == 0;
+}
+
+// Options that may not be repeated: all but --help.
+bool IsKnown(const std::string& a) {
+  static const std::set<std::string> known = {"--headless", "--offline", "--demo",       "--frames",
+                                              "--seconds",  "--seed",    "--scene",      "--data-dir",
+                                              "--screenshot", "--autoplay"};
+  return known.count(a) != 0 || IsSdkFlag(a);
+}
+
+bool KnownAutoplay(const std::string& name) {
+  for (const std::string& known : AutoplayScriptNames()) {
+    if (known == name) return true;
+  }
+  return false;
+}
+
+std::string AutoplayNames() {
+  std::string names;
+  for (const std::string& n : AutoplayScriptNames()) names += (names.empty() ? "" : ", ") + n;
+  return names;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: ironfold [options]\n"
          "  --headless          run without a window on the virtual clock (default when there is no display)\n"
-         "  --frames N          stop after N frames\n"
-         "  --seconds S         stop after S seconds of game clock (headless runs stop after 60 s unless told)\n"
+         "  --frames N          stop after N frames (0 to 100000000)\n"
+         "  --seconds S         stop after S seconds of game clock, 0 to 1000000 (headless runs stop after 60 s\n"
+         "                      unless told)\n"
          "  --seed N            seed the random numbers (repeatable runs)\n"
          "  --data-dir DIR      where the progress store, loadout and analytics live\n"
          "  --offline           behave as if the network were unreachable (no ads, no store pages)\n"
@@ -26,18 +60,26 @@ const char* UsageText() {
          "                      (random presses for --seconds, seeded by --seed)\n"
          "  --scene N           start at build index N instead of the splash (developer runs)\n"
          "  --screenshot FILE   save a PNG of the window after --frames N frames (N/60 s of game clock), then exit\n"
-         "  --demo              show the renderer demo scene\n"
+         "  --demo              show the renderer demo scene (not with --autoplay or --scene)\n"
          "  --ads-viewer=watches-to-end|closes-early, --ads-fill=0..1, --ads-load-delay=S, --ads-seconds=S,\n"
-         "  --ads-consent-required, --analytics-echo, --app-platform-status=...\n"
+         "  --ads-consent-required, --analytics-echo,\n"
+         "  --app-platform-status=available|missing|outdated|disabled|error\n"
          "                      how the stand-in ads, analytics and app-platform services behave\n"
-         "  --help              show this text\n";
+         "  --help              show this text\n"
+         "A command line the game cannot follow is refused with one line and exit status 2.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   AppOptions& o = result.options;
+  std::set<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // Asking twice is a contradiction or a typo either way; neither answer would be the one meant.
+    if (IsKnown(a) && !seen.insert(IsSdkFlag(a) ? OptionName(a) : a).second) {
+      result.error = OptionName(a) + " is given twice";
+      break;
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         result.error = a + " needs a value";
@@ -58,16 +100,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       std::int64_t n = 0;
       if (!value(v)) break;
-      if (!ParseNumber(v, n) || n < 0) {
-        result.error = "--frames wants a whole number >= 0, not \"" + v + "\"";
+      if (!ParseNumber(v, n) || n < 0 || n > kMaxFrames) {
+        result.error = "--frames wants a whole number from 0 to 100000000, not \"" + v + "\"";
         break;
       }
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) break;
-      if (!ParseNumber(v, s) || !(s >= 0)) {
-        result.error = "--seconds wants a number >= 0, not \"" + v + "\"";
+      if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0.0 || s > kMaxSeconds) {
+        result.error = "--seconds wants a number from 0 to 1000000, not \"" + v + "\"";
         break;
       }
       o.seconds = s;
@@ -75,7 +117,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       std::uint64_t s = 0;
       if (!value(v)) break;
       if (!ParseNumber(v, s)) {
-        result.error = "--seed wants a whole number >= 0, not \"" + v + "\"";
+        result.error = "--seed wants a whole number from 0 to 18446744073709551615, not \"" + v + "\"";
         break;
       }
       o.seed = s;
@@ -86,19 +128,42 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--scene wants a build index >= 0, not \"" + v + "\"";
         break;
       }
-      o.firstScene = s;
+      o.scene = s;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) break;
+      if (o.dataDir.empty()) {
+        result.error = "--data-dir wants a folder, not an empty name";
+        break;
+      }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) break;
+      if (o.screenshot.empty()) {
+        result.error = "--screenshot wants a file name, not an empty one";
+        break;
+      }
     } else if (a == "--autoplay") {
       if (!value(o.autoplay)) break;
-    } else if (a.rfind("--ads-", 0) == 0 || a.rfind("--analytics-", 0) == 0 || a.rfind("--app-platform-", 0) == 0) {
-      o.sdkFlags.push_back(a);  // checked against the SDK settings when they are loaded
+      if (!KnownAutoplay(o.autoplay)) {
+        result.error = "--autoplay wants one of " + AutoplayNames() + ", not \"" + o.autoplay + "\"";
+        break;
+      }
+    } else if (IsSdkFlag(a)) {
+      // Checked now against the defaults, so a bad value is refused like any other; applied
+      // to the shipped settings once they are loaded.
+      sdk::SdkSettings check;
+      if (!check.ApplyFlag(a)) {
+        result.error = "unknown option or bad value \"" + a + "\"";
+        break;
+      }
+      o.sdkFlags.push_back(a);
     } else {
       result.error = "unknown option \"" + a + "\"";
       break;
     }
+  }
+  if (result.error.empty() && o.demo && (!o.autoplay.empty() || o.scene)) {
+    result.error = std::string("--demo shows the renderer demo alone; it does not go with ") +
+                   (o.autoplay.empty() ? "--scene" : "--autoplay");
   }
   return result;
 }

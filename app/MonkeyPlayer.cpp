@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/session/MainManager.h"
 
 namespace app {
 
@@ -16,6 +17,19 @@ namespace {
 constexpr double kPressEvery = 0.35;  // seconds of game clock between presses
 constexpr int kGridColumns = 48, kGridRows = 27;
 const char* const kMoveKeys[] = {"W", "A", "S", "D", "Space", "T", "Y"};
+
+const char* FormName(game::playerstate form) {
+  switch (form) {
+    case game::playerstate::robot: return "robot";
+    case game::playerstate::monsterTruck: return "monsterTruck";
+    case game::playerstate::dragon: return "dragon";
+    case game::playerstate::car: return "car";
+    case game::playerstate::flyingCar: return "flyingCar";
+    case game::playerstate::octopus: return "octopus";
+    case game::playerstate::Dino: return "Dino";
+  }
+  return "?";
+}
 
 // Leaving the game would end the run early; everything else is fair game.
 bool LeavesTheGame(const std::string& name) {
@@ -65,15 +79,26 @@ bool MonkeyPlayer::PressSomething() {
   return true;
 }
 
+void MonkeyPlayer::ReportForm() {
+  game::MainManager* session = game::MainManager::instance.Get();
+  const int form = session != nullptr ? static_cast<int>(session->currentState) : -1;
+  if (form == form_) return;
+  form_ = form;
+  if (session != nullptr) engine::Log::Info(std::string("[monkey] form: ") + FormName(session->currentState));
+}
+
 void MonkeyPlayer::OnInput() {
   if (done_) return;
   engine::Runtime& runtime = engine::Runtime::Current();
   const double now = runtime.TimeNow().realTime;
   engine::InputState& input = engine::InputState::Current();
+  ReportForm();
   if (now >= seconds_) {
     done_ = true;
+    std::string form = "none";
+    if (game::MainManager* session = game::MainManager::instance.Get()) form = FormName(session->currentState);
     engine::Log::Info("[monkey] " + std::to_string(presses_) + " presses in " + std::to_string(static_cast<int>(seconds_)) +
-                      " s; quitting");
+                      " s; form in play: " + form + "; quitting");
     runtime.RequestQuit();
     return;
   }
@@ -91,6 +116,8 @@ void MonkeyPlayer::OnInput() {
     heldKey_ = kMoveKeys[key(random_)];
     holdUntil_ = now + 1.5;
     input.PressKey(heldKey_);
+    engine::Log::Info("[monkey] holds " + heldKey_);
+    ++presses_;
     return;
   }
   PressSomething();

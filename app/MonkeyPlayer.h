@@ -12,6 +12,9 @@ namespace app {
 // player could press right now (visible, interactable, not covered), chosen at random from a
 // seed, and now and then holds a direction. It never presses the buttons that leave the game,
 // so a run lasts as long as asked. It finds the faults no scripted path walks into.
+//
+// It reports each key it holds and each change of the player's form, so a run's log shows
+// what every press led to.
 class MonkeyPlayer : public engine::RuntimeSystem {
  public:
   // obstacle: true while something covers the game (a shown ad in the window): the bot waits.
@@ -22,6 +25,7 @@ class MonkeyPlayer : public engine::RuntimeSystem {
 
  private:
   bool PressSomething();
+  void ReportForm();
 
   std::mt19937_64 random_;
   std::function<bool()> obstacle_;
@@ -30,6 +34,7 @@ class MonkeyPlayer : public engine::RuntimeSystem {
   double holdUntil_ = 0.0;
   std::string heldKey_;
   int presses_ = 0;
+  int form_ = -1;  // the session's current form as last reported; -1 outside a level
   bool done_ = false;
 };
 

@@ -5,20 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
 #include "app/AdCardSystem.h"
-#include "app/Autoplay.h"
-#include "app/MonkeyPlayer.h"
+#include "app/AppOptions.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessFrontEnd.h"
-#include "app/RunServices.h"
 #include "app/window/DemoScene.h"
 #include "app/window/WindowFrontEnd.h"
-#include "content/BuildList.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/UiChangeLog.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -37,8 +31,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "ironfold: %s\n%s", parsed.error.c_str(), app::UsageText());
-    return 2;
+    std::fprintf(stderr, "ironfold: %s (see --help)\n", parsed.error.c_str());
+    return app::kUsageExitCode;
   }
   const app::AppOptions& options = parsed.options;
   if (options.help) {
@@ -49,7 +43,7 @@ int main(int argc, char** argv) {
   bool headless = options.headless || !HasDisplay();
   if (!options.screenshot.empty() && headless) {
     std::fprintf(stderr, "ironfold: --screenshot needs a display (try xvfb-run)\n");
-    return 2;
+    return app::kUsageExitCode;
   }
 
   // A screenshot run steps the virtual clock too, so frame N shows the same moment on any machine.
@@ -60,34 +54,11 @@ int main(int argc, char** argv) {
     clock = std::make_unique<engine::RealClock>();
   }
   engine::Runtime runtime(std::move(clock));
-  app::RunServicesResult services = app::InstallRunServices(runtime, options, headless);
-  if (!services.ok) return 1;
-  content::RegisterBuildList(runtime.Scenes());
-  app::RegisterDemoScene(runtime.Scenes());
-  // In the window the bots also sit out a shown ad and close it when it ends.
-  app::AdCardSystem* card = services.adCard;
-  std::function<bool()> adInTheWay;
-  if (card != nullptr) adInTheWay = [card] { return card->CloseWhenFinished(); };
-  if (options.autoplay == "monkey") {
-    // Random presses for --seconds (a minute unless told, as a headless run), seeded by --seed.
-    runtime.AddSystem(
-        std::make_unique<app::MonkeyPlayer>(options.seed.value_or(1), options.seconds.value_or(60.0), adInTheWay));
-  } else if (!options.autoplay.empty()) {
-    std::vector<app::AutoplayStep> script = app::AutoplayScript(options.autoplay);
-    if (script.empty()) {
-      std::string known;
-      for (const auto& n : app::AutoplayScriptNames()) known += " " + n;
-      std::fprintf(stderr, "ironfold: no autoplay script named \"%s\" (known:%s)\n", options.autoplay.c_str(),
-                   known.c_str());
-      return 2;
-    }
-    // The bot clicks like a player: only visible, interactable, uncovered buttons.
-    auto clicker = [](const std::string& name) { return engine::UiSystem::Current().ClickByName(name); };
-    runtime.AddSystem(std::make_unique<app::Autoplay>(options.autoplay, std::move(script), clicker, adInTheWay));
-  }
-  runtime.Start(options.demo ? app::kDemoSceneIndex : options.firstScene);
+  app::GameSetup setup = app::SetUpGame(runtime, options, headless);
+  if (!setup.ok) return setup.exitCode;
 
   if (!headless) {
+    app::AdCardSystem* card = setup.adCard;
     app::WindowOptions window;
     window.screenshotPath = options.screenshot;
     if (options.frames) window.frames = static_cast<long>(*options.frames);
@@ -106,9 +77,6 @@ int main(int argc, char** argv) {
     };
     return app::RunWindow(runtime, window);
   }
-  // Headless, what the screen would show is printed instead, and sound plays silently (so
-  // clips still end when they should).
-  engine::UiChangeLog::Install(runtime);
-  runtime.AddSystem(std::make_unique<engine::AudioSystem>());
+  app::PrepareHeadless(runtime);
   return app::RunHeadless(runtime, options);
 }

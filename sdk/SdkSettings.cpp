@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "sdk/DependencyStatus.h"
+
 namespace sdk {
 namespace {
 
@@ -203,6 +205,7 @@ bool SdkSettings::ApplyFlag(std::string_view flag) {
     return true;
   }
   if (value("--app-platform-status", v)) {
+    if (!ParseDependencyStatus(v)) return false;
     appPlatform.dependencyStatus = std::string(v);
     return true;
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/FrontEndFrame.h"
 #include "app/window/SdlInputMapper.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioOutput.h"
@@ -66,18 +67,18 @@ int WindowFrontEnd::Run() {
   int exitCode = 0;
   bool quit = false;
   for (long frame = 1; !quit; ++frame) {
-    input.BeginFrame();
-    SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
-      if (e.type == SDL_QUIT) quit = true;
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        input.SetScreenSize(window->Width(), window->Height());
+    // The same frame step as headless: a new input frame, this frame's window events, the runtime.
+    RunFrontEndFrame(runtime_, [&](engine::InputState&) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_QUIT) quit = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          input.SetScreenSize(window->Width(), window->Height());
+        }
+        mapper.Handle(e, input, window->Width(), window->Height());
       }
-      mapper.Handle(e, input, window->Width(), window->Height());
-    }
-    if (input.GetKeyDown("F1")) debugView_ = !debugView_;
-
-    runtime_.RunFrame();
+      if (input.GetKeyDown("F1")) debugView_ = !debugView_;
+    });
     mapper.ApplyOutputs(input);
 
     std::vector<engine::DebugLine> lines;

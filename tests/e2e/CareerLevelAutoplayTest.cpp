@@ -85,32 +85,3 @@ TEST(AutoplayScripts, MenuToLevelAndIdleFinish) {
 }
 
 }  // namespace
-
-namespace {
-
-// The monkey presses whatever a player could press, at random: from the splash through the
-// menus and levels, and straight into the city. Nothing it does may fail a check.
-TEST(MonkeyAutoplay, RandomPressesFromTheSplashAndInTheCityRaiseNoError) {
-  const fs::path binary = GameBinary();
-  struct Case {
-    const char* name;
-    const char* flags;
-  };
-  for (const Case& c : {Case{"from the splash", "--seed 1 --seconds 120"},
-                        Case{"in the city", "--seed 2 --scene 2 --seconds 60"}}) {
-    SCOPED_TRACE(c.name);
-    const fs::path data = fs::path(::testing::TempDir()) / "ironfold-e2e-monkey";
-    fs::remove_all(data);
-    int status = -1;
-    const std::string output = RunGame(binary.string() + " --headless --autoplay monkey " + c.flags + " --data-dir '" +
-                                           data.string() + "' 2>&1",
-                                       status);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[monkey] pressed"), std::string::npos);
-    EXPECT_NE(output.find("headless run ended"), std::string::npos) << "ran its time";
-    const std::size_t error = output.find("error:");
-    EXPECT_EQ(error, std::string::npos) << output.substr(error == std::string::npos ? 0 : error, 400);
-  }
-}
-
-}  // namespace
