@@ -63,13 +63,20 @@ void HR_AchievementHandler::InitAchievements() {
 
 void HR_AchievementHandler::OnClaimReward(int _achievementIndex) {
   // Only the button's state guards a claim; the index comes from the scene and is checked.
-  HR_Achievement& a = engine::At(_achievements, _achievementIndex);
-  SetClaimStatus(a);
-  a.claimBtn->SetInteractable(false);
-  a.tick->SetActive(true);
-  engine::PersistentStore::Current().AddIntSaturating(PrefKeys::CashEarned, a.rewardAmount, 500);
-  rewardPanel->SetActive(true);
-  rewardText->SetText("You have Earned " + engine::FormatInt(a.rewardAmount) + " Coins");
+  engine::Contained("HR_AchievementHandler OnClaimReward", [&] {
+    HR_Achievement& a = engine::At(_achievements, _achievementIndex);
+    engine::PersistentStore& store = engine::PersistentStore::Current();
+    // The claim mark and the coins are one commit: a claim cut short pays once or not at all.
+    store.Atomically([&] {
+      SetClaimStatus(a);
+      store.AddIntSaturating(PrefKeys::CashEarned, a.rewardAmount, 500);
+      return true;
+    });
+    a.claimBtn->SetInteractable(false);
+    a.tick->SetActive(true);
+    rewardPanel->SetActive(true);
+    rewardText->SetText("You have Earned " + engine::FormatInt(a.rewardAmount) + " Coins");
+  });
 }
 
 }  // namespace game

@@ -26,9 +26,14 @@ void SetText(const engine::Handle<engine::Text>& text, const std::string& value)
 
 void MainMenuManager::UnlockModeYes() {
   unlockModePanel->SetActive(false);
-  if (Store().TrySpend(PrefKeys::CashEarned, survivalModePrice)) {
+  engine::PersistentStore& store = Store();
+  // The charge and the unlock are one commit: a purchase cut short takes both or neither.
+  if (store.Atomically([&] {
+        if (!store.TrySpend(PrefKeys::CashEarned, survivalModePrice)) return false;
+        store.SetInt(PrefKeys::UnlockSurvivalMode, 1);
+        return true;
+      })) {
     modeIndex = 1;
-    Store().SetInt(PrefKeys::UnlockSurvivalMode, 1);
     purchasedSuccessfully->SetActive(true);
     ShowIfSet(selectModeBtn, true);
     UpdateCash();
@@ -39,9 +44,13 @@ void MainMenuManager::UnlockModeYes() {
 
 void MainMenuManager::UnlockModeYesMission() {
   unlockModeMissionPanel->SetActive(false);
-  if (Store().TrySpend(PrefKeys::DiamondsEarned, missionModePrice)) {
+  engine::PersistentStore& store = Store();
+  if (store.Atomically([&] {
+        if (!store.TrySpend(PrefKeys::DiamondsEarned, missionModePrice)) return false;
+        store.SetInt(PrefKeys::UnlockMonsterTruckMode, 1);
+        return true;
+      })) {
     modeIndex = 3;
-    Store().SetInt(PrefKeys::UnlockMonsterTruckMode, 1);
     purchasedSuccessfully->SetActive(true);
     ShowIfSet(selectModeBtn, true);
     UpdateDiamonds();
@@ -57,9 +66,15 @@ void MainMenuManager::unlock_sevivalbuyads() {
 }
 
 void MainMenuManager::giveservival_mode() {
-  const int count = Store().AddIntSaturating(PrefKeys::survivalvideos, 1, 0);
+  engine::PersistentStore& store = Store();
+  int count = 0;
+  // The watched video and the unlock it earns are one commit.
+  store.Atomically([&] {
+    count = store.AddIntSaturating(PrefKeys::survivalvideos, 1, 0);
+    if (count > 0) store.SetInt(PrefKeys::UnlockSurvivalMode, 1);
+    return true;
+  });
   if (count > 0) {
-    Store().SetInt(PrefKeys::UnlockSurvivalMode, 1);
     purchasedSuccessfully->SetActive(true);
     ShowIfSet(selectModeBtn, true);
   }
@@ -71,8 +86,13 @@ void MainMenuManager::unlock_gungamebuyads() {
 }
 
 void MainMenuManager::givegungame_mode() {
-  const int count = Store().AddIntSaturating(PrefKeys::gungamevideos, 1, 0);
-  Store().SetInt(PrefKeys::UnlockMonsterTruckMode, 1);
+  engine::PersistentStore& store = Store();
+  int count = 0;
+  store.Atomically([&] {
+    count = store.AddIntSaturating(PrefKeys::gungamevideos, 1, 0);
+    store.SetInt(PrefKeys::UnlockMonsterTruckMode, 1);
+    return true;
+  });
   purchasedSuccessfully->SetActive(true);
   ShowIfSet(selectModeBtn, true);
   SetText(gungamevidetxt, engine::FormatInt(count) + "/ 1");

@@ -145,9 +145,14 @@ void PlayerSelection::UpdatePlayerStatusCustom(int index) {
 }
 
 void PlayerSelection::BuyCustom() {
-  if (const int* price = PriceAt(playerPrices, tempSkinIndex);
-      price != nullptr && Store().TrySpend(coinsPref, *price, 0)) {
-    Store().SetInt(PlayerPrefHandler::FamilyKey(pPref, tempSkinIndex), 1);
+  engine::PersistentStore& store = Store();
+  const int* price = PriceAt(playerPrices, tempSkinIndex);
+  // The charge and the robot are one commit: a purchase cut short takes both or neither.
+  if (price != nullptr && store.Atomically([&] {
+        if (!store.TrySpend(coinsPref, *price, 0)) return false;
+        store.SetInt(PlayerPrefHandler::FamilyKey(pPref, tempSkinIndex), 1);
+        return true;
+      })) {
     UpdatePlayerStatusCustom(tempSkinIndex);
     SetText(playerCoins, engine::FormatInt(Store().GetInt(coinsPref, 0)));
     RefreshMenuBalances(false);
@@ -245,8 +250,14 @@ void PlayerSelection::CheckAircraftStatus(int _currentAircraft) {
 
 void PlayerSelection::BuyAircraftBtnClick() {
   const int* price = PriceAt(aircraftPrices, aircraftCounter);
-  if (price == nullptr || !Store().TrySpend(coinsPref, *price, 500)) return;
-  PlayerPrefHandler::SetAircraftStatus(aircraftCounter, 1);
+  engine::PersistentStore& store = Store();
+  if (price == nullptr || !store.Atomically([&] {
+        if (!store.TrySpend(coinsPref, *price, 500)) return false;
+        PlayerPrefHandler::SetAircraftStatus(aircraftCounter, 1);
+        return true;
+      })) {
+    return;
+  }
   CheckAircraftStatus(aircraftCounter);
   RefreshMenuBalances(false);
 }
@@ -311,8 +322,14 @@ void PlayerSelection::CheckParachuteStatus(int _currentParachute) {
 
 void PlayerSelection::BuyParachuteBtnClick() {
   const int* price = PriceAt(parachutePrices, parachuteCounter);
-  if (price == nullptr || !Store().TrySpend(coinsPref, *price, 500)) return;
-  PlayerPrefHandler::SetParachuteStatus(parachuteCounter, 1);
+  engine::PersistentStore& store = Store();
+  if (price == nullptr || !store.Atomically([&] {
+        if (!store.TrySpend(coinsPref, *price, 500)) return false;
+        PlayerPrefHandler::SetParachuteStatus(parachuteCounter, 1);
+        return true;
+      })) {
+    return;
+  }
   CheckParachuteStatus(parachuteCounter);
   RefreshMenuBalances(false);
 }
@@ -322,14 +339,23 @@ void PlayerSelection::addforparachute() {
 }
 
 void PlayerSelection::parachuteafteradd() {
-  const int i = parachuteCounter;
-  const std::string key = engine::At(parachutes, i)->Name() + PrefKeys::AdsSuffix;
-  const int watched = Store().AddIntSaturating(key, 1, 0);
-  if (watched >= engine::At(parachutesvideos, i)) {
-    PlayerPrefHandler::SetParachuteStatus(i, 1);
-    CheckParachuteStatus(i);
-    parachuteUnlockedPanel->SetActive(true);
-  }
+  engine::Contained("PlayerSelection parachuteafteradd", [&] {
+    const int i = parachuteCounter;
+    const std::string key = engine::At(parachutes, i)->Name() + PrefKeys::AdsSuffix;
+    const int needed = engine::At(parachutesvideos, i);
+    engine::PersistentStore& store = Store();
+    bool unlocked = false;
+    // The video that completes the count and the unlock it earns are one commit.
+    store.Atomically([&] {
+      unlocked = store.AddIntSaturating(key, 1, 0) >= needed;
+      if (unlocked) PlayerPrefHandler::SetParachuteStatus(i, 1);
+      return true;
+    });
+    if (unlocked) {
+      CheckParachuteStatus(i);
+      parachuteUnlockedPanel->SetActive(true);
+    }
+  });
 }
 
 void PlayerSelection::RequestReward(const char* placement, void (PlayerSelection::*job)()) {
