@@ -1,11 +1,23 @@
-// Window renderer cost: 2,000 greybox primitives and 200 UI elements per frame at 1280x720, on
-// whatever GL the machine has (Mesa's software renderer in CI). Goal: 60 frames a second.
-// Without a display it renders through SDL's offscreen driver.
-#include <benchmark/benchmark.h>
-
+// Window renderer cost: a city of greybox primitives and 200 UI elements per frame at 1280x720,
+// on whatever GL the machine has (Mesa's software renderer in CI). Without a display it renders
+// through SDL's offscreen driver.
+//
+//   bench_render_bench              500, 2,000 and 8,000 primitives
+//   bench_render_bench 3000 12000   the given primitive counts
+//   --moving PERCENT                that share of the primitives turns every frame (default 0)
+//   --seconds S                     time each case for S seconds (default 3)
+//   --gles                          open an OpenGL ES 3.0 context
+//   --msaa                          multisample even on a software rasteriser
+//   --no-msaa                       do not ask for a multisampled frame buffer
+//
+// One line per case: render primitives=N ui=200 size=1280x720 fps=F, then where a frame's
+// time goes in milliseconds: the runtime's frame, building the draw list, the GL calls (the
+// software rasteriser sets triangles up here), the swap and the wait for the rasteriser.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
@@ -26,8 +38,15 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr int kUiElements = 200;
 
-void BuildCity(Scene& s, int primitives) {
+// Turns its object a little every frame, as traffic and characters keep moving.
+class Spinner : public Component {
+ public:
+  void OnFrame() override { GetTransform().Rotate(Vector3(0.0f, 1.0f, 0.0f)); }
+};
+
+void BuildCity(Scene& s, int primitives, int movingPercent) {
   SceneObject& cam = s.CreateObject("Cam");
   cam.GetTransform().SetPosition(Vector3(0, 28, -40));
   cam.GetTransform().LookAt(Vector3(0, 0, 25));
@@ -45,6 +64,7 @@ void BuildCity(Scene& s, int primitives) {
     auto& r = o.AddComponent<MeshRenderer>(mesh);
     r.GetMaterial().SetColor(Vector4(0.3f + 0.7f * static_cast<float>(i % 7) / 7.0f, 0.5f,
                                      0.3f + 0.7f * static_cast<float>(i % 5) / 5.0f, 1.0f));
+    if ((i * 37) % 100 < movingPercent) o.AddComponent<Spinner>();
   }
   SceneObject& ground = s.CreateObject("Ground");
   ground.GetTransform().SetPosition(Vector3(0, 0, 30));
@@ -63,76 +83,120 @@ UiDrawList BuildUi(int elements) {
   return ui;
 }
 
-void BM_RenderFrame(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Log::SetMinimumLevel(LogLevel::Warning);
-  std::string error;
-  GlWindow::Settings settings;
-  settings.vsync = false;
-  settings.resizable = false;
-  auto window = GlWindow::Open(settings, error);
-  if (!window) {
-    state.SkipWithError(("no GL window: " + error).c_str());
-    return;
+struct Options {
+  std::vector<int> counts;
+  int movingPercent = 0;
+  double seconds = 3.0;
+  bool gles = false;
+  bool msaa = true;
+  bool msaaInSoftware = false;
+};
+
+bool Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--moving" && i + 1 < argc) {
+      o.movingPercent = std::atoi(argv[++i]);
+    } else if (a == "--seconds" && i + 1 < argc) {
+      o.seconds = std::atof(argv[++i]);
+    } else if (a == "--gles") {
+      o.gles = true;
+    } else if (a == "--msaa") {
+      o.msaaInSoftware = true;
+    } else if (a == "--no-msaa") {
+      o.msaa = false;
+    } else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos) {
+      o.counts.push_back(std::atoi(a.c_str()));
+    } else {
+      std::fprintf(stderr, "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--seconds S] [--gles] [--msaa|--no-msaa]\n");
+      return false;
+    }
   }
-  GlRenderer renderer;
-  if (!renderer.Init(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  const int primitives = static_cast<int>(state.range(0));
+  if (o.counts.empty()) o.counts = {500, 2000, 8000};
+  return true;
+}
+
+// Runs one case in a fresh runtime; false when no window or renderer could start.
+bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Options& options) {
   Runtime runtime;
   InputState::Current().SetScreenSize(kWidth, kHeight);
-  runtime.Scenes().Register(0, "city", [primitives](Scene& s) { BuildCity(s, primitives); });
+  const int moving = options.movingPercent;
+  runtime.Scenes().Register(0, "city", [primitives, moving](Scene& s) { BuildCity(s, primitives, moving); });
   runtime.Start(0);
-  UiDrawList ui = BuildUi(static_cast<int>(state.range(1)));
+  UiDrawList ui = BuildUi(kUiElements);
 
-  // Where a frame's time goes, in milliseconds: the runtime's frame, building the draw list, the
-  // GL calls (the software rasteriser sets triangles up here), the swap, and waiting for the
-  // rasteriser's threads to fill the pixels.
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
   };
   double run = 0, build = 0, draw = 0, swap = 0, finish = 0;
   std::size_t drawn = 0;
-  for (auto _ : state) {
+  long frames = 0;
+  // The first frames settle what the renderer keeps between frames; they are not timed.
+  const long warmUp = 60;
+  Clock::time_point start{};
+  for (long i = 0;; ++i) {
+    if (i == warmUp) start = Clock::now();
     auto t0 = Clock::now();
+    if (i > warmUp && ms(start, t0) >= options.seconds * 1000.0) break;
     runtime.RunFrame();
     auto t1 = Clock::now();
     RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), kWidth, kHeight);
-    drawn = frame.InstanceCount();
     auto t2 = Clock::now();
     renderer.Draw(frame, &ui, kWidth, kHeight);
     auto t3 = Clock::now();
-    window->Swap();
+    window.Swap();
     auto t4 = Clock::now();
     renderer.Finish();
     auto t5 = Clock::now();
+    if (i < warmUp) continue;
+    drawn = frame.InstanceCount();
+    ++frames;
     run += ms(t0, t1);
     build += ms(t1, t2);
     draw += ms(t2, t3);
     swap += ms(t3, t4);
     finish += ms(t4, t5);
   }
-  const auto frames = static_cast<double>(state.iterations());
-  state.counters["run_ms"] = run / frames;
-  state.counters["build_ms"] = build / frames;
-  state.counters["draw_ms"] = draw / frames;
-  state.counters["swap_ms"] = swap / frames;
-  state.counters["finish_ms"] = finish / frames;
-  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-  state.counters["drawn"] = static_cast<double>(drawn);
+  const double elapsed = ms(start, Clock::now());
+  const auto n = static_cast<double>(frames);
+  std::printf(
+      "render primitives=%d ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f "
+      "swap_ms=%.2f finish_ms=%.2f\n",
+      primitives, kUiElements, kWidth, kHeight, n * 1000.0 / elapsed, moving, drawn, run / n, build / n, draw / n,
+      swap / n, finish / n);
+  std::fflush(stdout);
+  return true;
 }
-// The full frame first; then the scene alone, the UI alone and an empty frame, to see where the
-// time goes.
-BENCHMARK(BM_RenderFrame)
-    ->Args({2000, 200})
-    ->Args({2000, 0})
-    ->Args({0, 200})
-    ->Args({0, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) return 2;
+  if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Log::SetMinimumLevel(LogLevel::Warning);
+  std::string error;
+  GlWindow::Settings settings;
+  settings.width = kWidth;
+  settings.height = kHeight;
+  settings.vsync = false;
+  settings.resizable = false;
+  settings.gles = options.gles;
+  settings.multisamples = options.msaa ? settings.multisamples : 0;
+  settings.multisampleInSoftware = options.msaaInSoftware;
+  auto window = GlWindow::Open(settings, error);
+  if (!window) {
+    std::fprintf(stderr, "bench_render_bench: no GL window: %s\n", error.c_str());
+    return 1;
+  }
+  GlRenderer renderer;
+  if (!renderer.Init(error)) {
+    std::fprintf(stderr, "bench_render_bench: the renderer did not start: %s\n", error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "context: %s, %d samples per pixel\n", window->IsEs() ? "OpenGL ES" : "OpenGL core",
+               window->Multisamples());
+  for (int count : options.counts) RunCase(*window, renderer, count, options);
+  return 0;
+}
