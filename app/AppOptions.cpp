@@ -28,7 +28,7 @@ bool IsSdkFlag(const std::string& a) {
 bool IsKnown(const std::string& a) {
   static const std::set<std::string> known = {"--headless", "--offline", "--demo",       "--frames",
                                               "--seconds",  "--seed",    "--scene",      "--data-dir",
-                                              "--screenshot", "--autoplay"};
+                                              "--screenshot", "--autoplay", "--window"};
   return known.count(a) != 0 || IsSdkFlag(a);
 }
 
@@ -60,6 +60,7 @@ const char* UsageText() {
          "                      (random presses for --seconds, seeded by --seed)\n"
          "  --scene N           start at build index N instead of the splash (developer runs)\n"
          "  --screenshot FILE   save a PNG of the window after --frames N frames (N/60 s of game clock), then exit\n"
+         "  --window WxH        open the window at W x H pixels (default 1280x720; portrait sizes too)\n"
          "  --demo              show the renderer demo scene (not with --autoplay or --scene)\n"
          "  --ads-viewer=watches-to-end|closes-early, --ads-fill=0..1, --ads-load-delay=S, --ads-seconds=S,\n"
          "  --ads-consent-required, --analytics-echo,\n"
@@ -141,6 +142,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--screenshot wants a file name, not an empty one";
         break;
       }
+    } else if (a == "--window") {
+      if (!value(v)) break;
+      const std::size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        result.error = "--window wants a size like 1280x720 (64 to 8192 each way), not \"" + v + "\"";
+        break;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (a == "--autoplay") {
       if (!value(o.autoplay)) break;
       if (!KnownAutoplay(o.autoplay)) {

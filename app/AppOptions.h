@@ -18,6 +18,7 @@ struct AppOptions {
   std::string dataDir;
   std::string screenshot;
   std::string autoplay;
+  int windowWidth = 1280, windowHeight = 720;  // --window WxH
   std::optional<int> scene;  // --scene; the splash (build index 0) when not given
   std::vector<std::string> sdkFlags;  // --ads-*, --analytics-*, --app-platform-*: the SDK stand-ins' behaviour
 

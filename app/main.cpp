@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     app::AdCardSystem* card = setup.adCard;
     app::WindowOptions window;
     window.screenshotPath = options.screenshot;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
     if (options.frames) window.frames = static_cast<long>(*options.frames);
     if (options.seconds) window.seconds = *options.seconds;
     if (options.demo) {

@@ -20,6 +20,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPanel.h"
+#include "game/services/Banner.h"
+#include "game/services/BannerInverted.h"
 #include "game/shell/AchievementsAndVCHandler.h"
 #include "game/shell/DataController.h"
 #include "game/shell/LoadingSlider.h"
@@ -62,19 +64,6 @@ Popup MakePopup(SceneObject& parent, const std::string& name, const std::string&
   if (withOk) OnClickShow(B::MakeButton(panel, name + "Ok", "OK", {0, -box.h / 2 + 50, 200, 60}), root, false);
   root.SetActive(false);
   return {&root, &panel, &text};
-}
-
-// A robot as primitives: legs, body, head and arms.
-SceneObject& Robot(SceneObject& stage, int index, const Vector4& colour, const Vector4& trim) {
-  SceneObject& root = stage.GetScene().CreateObject("Robot" + std::to_string(index), &stage.GetTransform());
-  using M = engine::PrimitiveMesh;
-  PlayerForms::Part(root, "Body", M::Box, {0, 1.5f, 0}, {1.1f, 1.1f, 0.6f}, colour);
-  PlayerForms::Part(root, "Head", M::Box, {0, 2.35f, 0}, {0.6f, 0.5f, 0.5f}, trim);
-  PlayerForms::Part(root, "LegLeft", M::Capsule, {-0.3f, 0.5f, 0}, {0.35f, 0.5f, 0.35f}, trim);
-  PlayerForms::Part(root, "LegRight", M::Capsule, {0.3f, 0.5f, 0}, {0.35f, 0.5f, 0.35f}, trim);
-  PlayerForms::Part(root, "ArmLeft", M::Capsule, {-0.8f, 1.5f, 0}, {0.3f, 0.55f, 0.3f}, colour);
-  PlayerForms::Part(root, "ArmRight", M::Capsule, {0.8f, 1.5f, 0}, {0.3f, 0.55f, 0.3f}, colour);
-  return root;
 }
 
 SceneObject& Aircraft(SceneObject& stage, int index, const Vector4& colour) {
@@ -199,7 +188,8 @@ void MainMenuScene::Build(engine::Scene& scene) {
   const Vector4 robotColours[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.9f, 1}, {0.2f, 0.7f, 0.3f, 1},
                                   {0.85f, 0.75f, 0.2f, 1}};
   for (int i = 0; i < 4; ++i) {
-    SceneObject& robot = Robot(robotStage, i, robotColours[i], Vector4(0.75f, 0.75f, 0.8f, 1.0f));
+    // The model that plays, so the garage shows the robot the player gets.
+    SceneObject& robot = PlayerForms::RobotModel(robotStage, "Robot" + std::to_string(i), robotColours[i]);
     selection.robotMats.emplace_back(&robot);
     robot.SetActive(i == 0);
   }
@@ -255,10 +245,11 @@ void MainMenuScene::Build(engine::Scene& scene) {
   B::Bound(mainMenu, "RateUsButton", "Rate us", {300, -110, 260, 64}, menu, "Rateus");
   B::Bound(mainMenu, "MoreGamesButton", "More games", {300, -185, 260, 64}, menu, "MoreGames");
   B::Bound(mainMenu, "ExitButton", "Exit", {300, -260, 260, 64}, menu, "ExitButton");
-  SceneObject& banner = B::Panel(mainMenu, "BannerImage", {0, -335, 640, 50}, Vector4(0.3f, 0.3f, 0.32f, 1.0f));
-  B::Label(banner, "BannerText", "advertisement", {0, 0, 600, 40}, 20.0f);
   menu.MainMenu = &mainMenu;
-  menu.bannerImage = &banner;
+  menu.bannerImage = &B::BannerStrip(scene, {&canvas});
+  // The screens of the menu show the adaptive banner in its strip and no rectangle, which
+  // would cover their buttons.
+  mainMenu.AddComponent<game::BannerInverted>();
   menu.cashTextMainMenu = mainBalances.coins;
   menu.diamondsTextMainMenu = mainBalances.diamonds;
   menu.VCText.emplace_back(&mainVc);
@@ -305,6 +296,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   mechHighlight.SetActive(false);
   menu.modeHighligters.emplace_back(&mechHighlight);
   B::Bound(modes, "MechBattleButton", "Mech Battle", {10, -250, 300, 70}, menu, "PlayMechBattle");
+  modes.AddComponent<game::BannerInverted>();
   modes.SetActive(false);
   menu.ModeSelection = &modes;
 
@@ -338,6 +330,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   B::Bound(levels, "LevelBackButton", "Back", {-480, -260, 200, 70}, menu, "LevelBack");
   B::Bound(levels, "UnlockNextLevelButton", "Unlock next level (video)", {0, -260, 400, 70}, menu,
            "unlockleveladdd");
+  levels.AddComponent<game::BannerInverted>();
   levels.SetActive(false);
   menu.levelPanel = &levels;
 
@@ -346,11 +339,8 @@ void MainMenuScene::Build(engine::Scene& scene) {
   B::Label(highway, "Heading", "Highway", {-200, 300, 700, 60}, 44.0f);
   B::Label(highway, "ComingSoon", "Highway racing opens in a later update.", {0, 60, 900, 50}, 30.0f);
   Balances hrBalances = BalanceBar(highway, "HR");
-  Balances hrBalances1 = BalanceBar(highway, "HRGarage", -60.0f);
   menu.cashTextHR = hrBalances.coins;
   menu.diamondsTextHR = hrBalances.diamonds;
-  menu.cashTextHR1 = hrBalances1.coins;
-  menu.diamondsTextHR1 = hrBalances1.diamonds;
   engine::Button& highwayBack = B::MakeButton(highway, "HighwayBackButton", "Back", {-480, -260, 200, 70});
   OnClickShow(highwayBack, highway, false);
   OnClickShow(highwayBack, modes, true);
@@ -432,6 +422,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   selection.parachutePriceText = parachute.price;
   parachuteUi.SetActive(false);
   menu.parachuteSelectionSection = {&parachuteUi, &parachuteStage};
+  selectionPanel.AddComponent<game::BannerInverted>();
   selectionPanel.SetActive(false);
   menu.garage = &garage;
   menu.PlayerSelectionPanel = &selectionPanel;
@@ -439,12 +430,10 @@ void MainMenuScene::Build(engine::Scene& scene) {
   // Shop.
   SceneObject& shop = B::FullPanel(canvas, "ShopPanel", B::kBackdrop);
   B::Label(shop, "Heading", "Shop", {-200, 300, 700, 60}, 44.0f);
+  // One balance bar: the highway shop's texts have no screen of their own in this build.
   Balances shopBalances = BalanceBar(shop, "Shop");
-  Balances shopHrBalances = BalanceBar(shop, "ShopHR", 270.0f);
   menu.shopCashText = shopBalances.coins;
   menu.shopDiamondText = shopBalances.diamonds;
-  menu.shopHRCashText = shopHrBalances.coins;
-  menu.shopHRDiamondText = shopHrBalances.diamonds;
   B::Bound(shop, "Shop500CoinsButton", "500 coins (1 video)", {-320, 140, 440, 80}, menu, "WatchVideoAdCoins");
   B::Bound(shop, "Shop1000CoinsButton", "1,000 coins (2 videos)", {-320, 40, 440, 80}, menu,
            "WatchVideoAd1000Coins");
@@ -551,6 +540,8 @@ void MainMenuScene::Build(engine::Scene& scene) {
   Popup exit = MakePopup(canvas, "ExitPanel", "Do you want to quit?", false);
   B::Bound(*exit.box, "QuitYesButton", "Quit", {-130, -100, 220, 64}, menu, "QuitYes");
   B::Bound(*exit.box, "QuitNoButton", "Stay", {130, -100, 220, 64}, menu, "QuitNo");
+  // The quit question leaves the bottom left corner free for the rectangle banner.
+  exit.root->AddComponent<game::Banner>().rectBannerPos = 4;
   menu.ExitPanel = exit.root;
 
   Popup rateUs = MakePopup(canvas, "RateUsPanel", "Enjoying the game? Rate us in the store!", false);

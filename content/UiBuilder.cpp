@@ -9,8 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPanel.h"
+#include "game/services/BannerSpace.h"
 
 namespace content {
 
@@ -28,10 +30,41 @@ const Vector4 UiBuilder::kTextDark{0.08f, 0.08f, 0.1f, 1.0f};
 
 namespace {
 
+// Whether a parent spans the whole screen along one axis (0 x, 1 y): a canvas, or a rectangle
+// stretched edge to edge inside such a parent.
+bool SpansScreen(const engine::SceneObject& parent, int axis) {
+  if (parent.GetComponent<engine::Canvas>() != nullptr) return true;
+  const auto* rect = parent.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return false;
+  return rect->AnchorMin()[axis] == 0.0f && rect->AnchorMax()[axis] == 1.0f;
+}
+
+// Along one axis of a parent that spans the screen: an element as long as the layout stretches
+// with the screen; one in the outer part keeps its distance to the nearer edge; the middle
+// part stays centred. Elsewhere elements keep to their parent's centre.
+struct AxisPlace {
+  float anchorMin = 0.5f, anchorMax = 0.5f, position = 0.0f, size = 0.0f;
+};
+AxisPlace PlaceOnAxis(bool spans, float centre, float size, float extent, float edgeZone) {
+  if (!spans) return {0.5f, 0.5f, centre, size};
+  if (size >= extent) return {0.0f, 1.0f, centre, size - extent};
+  if (centre <= -edgeZone) return {0.0f, 0.0f, centre + extent * 0.5f, size};
+  if (centre >= edgeZone) return {1.0f, 1.0f, centre - extent * 0.5f, size};
+  return {0.5f, 0.5f, centre, size};
+}
+
 engine::RectTransform& Place(engine::SceneObject& o, UiBuilder::Box box) {
   auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta(Vector2(box.w, box.h));
-  rect.SetAnchoredPosition(Vector2(box.x, box.y));
+  const engine::Transform* parentTransform = o.GetTransform().Parent();
+  const engine::SceneObject* parent = parentTransform != nullptr ? &parentTransform->Owner() : nullptr;
+  const bool spansX = parent != nullptr && SpansScreen(*parent, 0);
+  const bool spansY = parent != nullptr && SpansScreen(*parent, 1);
+  // Controls sit in corners and along edges; headers and footers in the outer third.
+  const AxisPlace x = PlaceOnAxis(spansX, box.x, box.w, UiBuilder::kWidth, UiBuilder::kWidth / 6.0f);
+  const AxisPlace y = PlaceOnAxis(spansY, box.y, box.h, UiBuilder::kHeight, UiBuilder::kHeight / 3.0f);
+  rect.SetAnchors(Vector2(x.anchorMin, y.anchorMin), Vector2(x.anchorMax, y.anchorMax));
+  rect.SetSizeDelta(Vector2(x.size, y.size));
+  rect.SetAnchoredPosition(Vector2(x.position, y.position));
   return rect;
 }
 
@@ -40,9 +73,22 @@ engine::RectTransform& Place(engine::SceneObject& o, UiBuilder::Box box) {
 engine::SceneObject& UiBuilder::MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
   engine::SceneObject& o = scene.CreateObject(name);
   auto& canvas = o.AddComponent<engine::Canvas>();
-  canvas.SetReferenceResolution(Vector2(kWidth, kHeight), 0.5f);
+  canvas.SetScaleToFit(Vector2(kWidth, kHeight));
   canvas.SetSortOrder(sortOrder);
   return o;
+}
+
+engine::SceneObject& UiBuilder::BannerStrip(engine::Scene& scene, std::initializer_list<engine::SceneObject*> below) {
+  engine::SceneObject& canvas = scene.CreateObject("BannerCanvas");
+  canvas.AddComponent<engine::Canvas>();  // in pixels, as the banner is
+  engine::SceneObject& strip = scene.CreateObject("BannerImage", &canvas.GetTransform());
+  strip.AddComponent<engine::RectTransform>();
+  strip.AddComponent<engine::Image>(Vector4(0.06f, 0.07f, 0.09f, 1.0f)).SetRaycastTarget(false);
+  auto& space = strip.AddComponent<game::BannerSpace>();
+  for (engine::SceneObject* o : below) {
+    if (auto* c = o->GetComponent<engine::Canvas>()) space.canvases.emplace_back(c);
+  }
+  return strip;
 }
 
 engine::SceneObject& UiBuilder::FullPanel(engine::SceneObject& parent, const std::string& name,
@@ -84,6 +130,9 @@ engine::Text& UiBuilder::Label(engine::SceneObject& parent, const std::string& n
   Place(o, box);
   auto& label = o.AddComponent<engine::Text>(text, size);
   label.SetColour(colour);
+  // Light text gets a dark rim, so it reads over the sky and the city as well as on panels.
+  const float luma = colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f;
+  if (luma > 0.5f) label.SetOutline(Vector4(0.0f, 0.0f, 0.0f, 0.85f));
   return label;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -15,8 +16,13 @@ class Text;
 
 namespace content {
 
-// Greybox UI for the scene builders: canvases laid out at 1280x720, panels, labels, buttons
-// and bars. Positions are the element's centre relative to its parent's centre, +y up.
+// Greybox UI for the scene builders: canvases laid out at 1280x720 and scaled to fit any
+// window, panels, labels, buttons and bars. Positions are the element's centre relative to its
+// parent's centre, +y up. Inside a parent that spans the screen, an element keeps to the edge
+// it is near: left or right outside the middle third of the width, top or bottom outside the
+// middle third of the height; one as long as the layout stretches. So a wider or taller window
+// moves corner controls into its corners and never off it. Put a block that must stay
+// together (a dialog's column) in a Group smaller than the screen.
 class UiBuilder {
  public:
   static constexpr float kWidth = 1280.0f;
@@ -37,6 +43,9 @@ class UiBuilder {
   static const engine::Vector4 kTextDark;
 
   static engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
+  // The bar at the top of the screen where the adaptive banner shows, on a canvas of its own;
+  // while it is shown the given canvases lay out below it.
+  static engine::SceneObject& BannerStrip(engine::Scene& scene, std::initializer_list<engine::SceneObject*> below);
   // A full-size (inset) or boxed panel with a background, reported by the change log.
   static engine::SceneObject& FullPanel(engine::SceneObject& parent, const std::string& name,
                                         const engine::Vector4& colour, float inset = 0.0f);

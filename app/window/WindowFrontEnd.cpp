@@ -63,6 +63,7 @@ int WindowFrontEnd::Run() {
   SdlInputMapper mapper;
   engine::InputState& input = engine::InputState::Current();
   input.SetScreenSize(window->Width(), window->Height());
+  input.SetTouchScreen(SDL_GetNumTouchDevices() > 0);  // touch hints only where a finger plays
 
   int exitCode = 0;
   bool quit = false;

@@ -88,23 +88,28 @@ SceneObject& PlayerForms::Part(SceneObject& parent, const std::string& name, Pri
 
 engine::Renderer& PlayerForms::RendererOf(SceneObject& o) { return *o.GetComponent<engine::MeshRenderer>(); }
 
-SceneObject& PlayerForms::Robot(SceneObject& parent, const std::string& name, const Vector4& colour) {
+SceneObject& PlayerForms::RobotModel(SceneObject& parent, const std::string& name, const Vector4& colour) {
   SceneObject& robot = parent.GetScene().CreateObject(name, &parent.GetTransform());
-  robot.SetTag("Player");
   const Vector4 dark(0.2f, 0.2f, 0.24f, 1.0f);
   Part(robot, "LegLeft", PrimitiveMesh::Box, {-0.3f, 0.5f, 0.0f}, {0.35f, 1.0f, 0.4f}, dark);
   Part(robot, "LegRight", PrimitiveMesh::Box, {0.3f, 0.5f, 0.0f}, {0.35f, 1.0f, 0.4f}, dark);
   Part(robot, "Body", PrimitiveMesh::Box, {0.0f, 1.45f, 0.0f}, {1.1f, 0.9f, 0.6f}, colour);
   Part(robot, "Head", PrimitiveMesh::Box, {0.0f, 2.15f, 0.05f}, {0.5f, 0.4f, 0.45f}, colour);
   Part(robot, "Visor", PrimitiveMesh::Box, {0.0f, 2.18f, 0.28f}, {0.4f, 0.12f, 0.05f}, Vector4(0.3f, 0.9f, 1.0f, 1.0f));
-  SceneObject& armL = Part(robot, "ArmLeft", PrimitiveMesh::Box, {-0.75f, 1.4f, 0.0f}, {0.3f, 0.9f, 0.3f}, colour);
-  SceneObject& armR = Part(robot, "ArmRight", PrimitiveMesh::Box, {0.75f, 1.4f, 0.0f}, {0.3f, 0.9f, 0.3f}, colour);
+  Part(robot, "ArmLeft", PrimitiveMesh::Box, {-0.75f, 1.4f, 0.0f}, {0.3f, 0.9f, 0.3f}, colour);
+  Part(robot, "ArmRight", PrimitiveMesh::Box, {0.75f, 1.4f, 0.0f}, {0.3f, 0.9f, 0.3f}, colour);
   SceneObject& gunL = Part(robot, "MiniGunLeft", PrimitiveMesh::Cylinder, {-0.75f, 1.0f, 0.35f}, {0.15f, 0.3f, 0.15f}, dark);
   SceneObject& gunR = Part(robot, "MiniGunRight", PrimitiveMesh::Cylinder, {0.75f, 1.0f, 0.35f}, {0.15f, 0.3f, 0.15f}, dark);
   gunL.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   gunR.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  (void)armL;
-  (void)armR;
+  return robot;
+}
+
+SceneObject& PlayerForms::Robot(SceneObject& parent, const std::string& name, const Vector4& colour) {
+  SceneObject& robot = RobotModel(parent, name, colour);
+  robot.SetTag("Player");
+  SceneObject& gunL = robot.GetTransform().Find("MiniGunLeft")->Owner();
+  SceneObject& gunR = robot.GetTransform().Find("MiniGunRight")->Owner();
   AddMover(robot, 0.5f, 2.4f);
   auto& animator = robot.AddComponent<engine::Animator>(RobotController());
   auto& controller = robot.AddComponent<kits::ThirdPersonController>();

@@ -23,8 +23,12 @@ class PlayerForms {
                                    engine::Vector3 at, engine::Vector3 scale, const engine::Vector4& colour);
   static engine::Renderer& RendererOf(engine::SceneObject& o);
 
-  // The robot: legs, body, head, arms with mini guns; controller, animator, powers, gun slot.
+  // The robot: its model, with controller, animator, powers and gun slot.
   static engine::SceneObject& Robot(engine::SceneObject& parent, const std::string& name, const engine::Vector4& colour);
+  // The robot's model alone (legs, body, head, visor, arms with mini guns): what the garage
+  // shows is what plays.
+  static engine::SceneObject& RobotModel(engine::SceneObject& parent, const std::string& name,
+                                         const engine::Vector4& colour);
   // A drivable vehicle; `truck` makes the tall monster truck.
   static engine::SceneObject& Vehicle(engine::SceneObject& parent, const std::string& name, bool truck,
                                       const engine::Vector4& colour);

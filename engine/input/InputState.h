@@ -34,7 +34,13 @@ class InputState {
     bool began;
     bool ended;
   };
-  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  void SetTouches(std::vector<Touch> touches) {
+    if (!touches.empty()) touchScreen_ = true;
+    touches_ = std::move(touches);
+  }
+  // Whether the device has a touch screen: said by the front end, and true once a touch came.
+  void SetTouchScreen(bool present) { touchScreen_ = present; }
+  bool HasTouchScreen() const { return touchScreen_; }
   // Gamepad.
   void SetGamepadConnected(bool connected) { gamepadConnected_ = connected; }
   // 0 left x, 1 left y, 2 right x, 3 right y; -1..1 with +x right and +y up (the front end
@@ -77,6 +83,7 @@ class InputState {
   float motorLow_ = 0.0f, motorHigh_ = 0.0f;
   int screenWidth_ = 1280, screenHeight_ = 720;
   bool cursorVisible_ = true;
+  bool touchScreen_ = false;
 };
 
 }  // namespace engine

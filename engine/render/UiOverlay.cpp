@@ -52,6 +52,16 @@ void DrawText(ImDrawList& dl, ImFont* font, const UiDrawList::Text& t) {
   if (t.align == UiDrawList::Align::Center) x += (width - size.x) * 0.5f;
   if (t.align == UiDrawList::Align::Right) x += width - size.x;
   float y = t.rect.min.y + (t.rect.max.y - t.rect.min.y - size.y) * 0.5f;
+  if (t.outline.a > 0.0f) {
+    // The rim: the text in the outline colour, nudged round the eight compass points.
+    const float r = std::max(1.0f, t.size / 16.0f);
+    const ImU32 rim = ToColour(t.outline);
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (dx != 0 || dy != 0) dl.AddText(font, t.size, ImVec2(x + r * dx, y + r * dy), rim, begin, end);
+      }
+    }
+  }
   dl.AddText(font, t.size, ImVec2(x, y), ToColour(t.colour), begin, end);
 }
 

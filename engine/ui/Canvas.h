@@ -29,6 +29,16 @@ class Canvas : public Component {
   // canvas is scaled to the screen, blending width and height fit by `match` (0 width, 1 height).
   const Vector2& ReferenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(const Vector2& size, float match = 0.5f);
+  // Scales the reference layout so that all of it fits the screen: with the shorter side on
+  // screens at least as wide as the reference, and down to the width on narrower (portrait)
+  // ones. Elements anchored to the edges then follow the extra room.
+  void SetScaleToFit(const Vector2& size);
+  bool ScalesToFit() const { return fit_; }
+
+  // Pixels at the top of the screen the canvas leaves free (a banner strip); the layout fits
+  // the rest.
+  float TopInset() const { return topInset_; }
+  void SetTopInset(float pixels) { topInset_ = pixels > 0.0f ? pixels : 0.0f; }
 
   // Pixels per canvas unit for a screen of this size.
   float ScaleFactor(int screenWidth, int screenHeight) const;
@@ -47,6 +57,8 @@ class Canvas : public Component {
   int sortOrder_ = 0;
   Vector2 referenceResolution_{0.0f};
   float match_ = 0.5f;
+  bool fit_ = false;
+  float topInset_ = 0.0f;
 };
 
 }  // namespace engine

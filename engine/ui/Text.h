@@ -20,6 +20,13 @@ class Text : public UiElement {
   void SetColour(const Vector4& colour) { colour_ = colour; }
   UiDrawList::Align Alignment() const { return align_; }
   void SetAlignment(UiDrawList::Align align) { align_ = align; }
+  // A rim round the glyphs, so the text reads over any background (alpha 0: none).
+  const Vector4& Outline() const { return outline_; }
+  void SetOutline(const Vector4& colour) { outline_ = colour; }
+
+  // The size the text is painted at for a box of that many pixels (and pixels per unit): its
+  // own size, shrunk so that its longest line and all its lines fit inside the box.
+  float FittedSize(const UiDrawList::Rect& box, float pixelScale) const;
 
   void Paint(const Placement& where, UiDrawList& out) const override;
 
@@ -28,6 +35,7 @@ class Text : public UiElement {
   float size_ = 24.0f;
   Vector4 colour_{0.1f, 0.1f, 0.1f, 1.0f};
   UiDrawList::Align align_ = UiDrawList::Align::Center;
+  Vector4 outline_{0.0f};
 };
 
 }  // namespace engine

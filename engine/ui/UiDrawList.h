@@ -31,7 +31,10 @@ struct UiDrawList {
     float size = 16.0f;  // pixel height
     Vector4 colour{1.0f};
     Align align = Align::Left;
+    Vector4 outline{0.0f};  // drawn round the glyphs when its alpha is above 0
   };
+  // The UI font is monospaced: each glyph advances this fraction of the text size.
+  static constexpr float kGlyphAdvance = 7.0f / 13.0f;
   struct Item {
     enum class Kind { Quad, Text } kind;
     Quad quad;
