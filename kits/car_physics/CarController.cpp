@@ -19,6 +19,8 @@ constexpr float kCoastBrake = 0.08f;
 constexpr float kReverseThreshold = 0.5f;
 // The drive fades out over this last share of the top speed.
 constexpr float kTopSpeedFade = 0.1f;
+// Radians of pitch the upright assist leaves alone: the steepest ramp and then some.
+constexpr float kLevelPitch = 0.45f;
 }  // namespace
 
 void CarController::SetInput(float throttle, float steer, bool handbrake) {
@@ -44,6 +46,11 @@ float CarController::ForwardSpeed() const {
 bool CarController::IsGrounded() const {
   const auto wheels = Wheels();
   return std::any_of(wheels.begin(), wheels.end(), [](const engine::WheelCollider* w) { return w->IsGrounded(); });
+}
+
+float CarController::SteerLimit(float speed) const {
+  const float k = std::clamp(std::abs(speed) * 3.6f / std::max(topSpeed, 1.0f), 0.0f, 1.0f);
+  return maxSteerAngle + (std::min(topSpeedSteerAngle, maxSteerAngle) - maxSteerAngle) * k;
 }
 
 void CarController::OnActivate() {
@@ -101,14 +108,24 @@ void CarController::OnPhysicsStep() {
   const float rollError = std::atan2(glm::dot(glm::cross(up, worldUp), length), glm::dot(up, worldUp));
   const float rollRate = glm::dot(body.AngularVelocity(), length);
   body.AddTorque(length * (rollAssist * rollError - rollDamping * rollRate), engine::ForceMode::Acceleration);
+  // Nose or tail far down (a landing on the front wheels alone), the wheel rays swing under the
+  // body and hold it standing on end; past what any ramp asks, the same assist levels it.
+  const engine::Vector3 across = GetTransform().Right();
+  const float pitch = std::atan2(glm::dot(glm::cross(up, worldUp), across), glm::dot(up, worldUp));
+  const float beyond = std::copysign(std::max(0.0f, std::abs(pitch) - kLevelPitch), pitch);
+  if (beyond != 0.0f) {
+    const float pitchRate = glm::dot(body.AngularVelocity(), across);
+    body.AddTorque(across * (rollAssist * beyond - rollDamping * pitchRate), engine::ForceMode::Acceleration);
+  }
 
+  const float lock = SteerLimit(speed);
   const engine::Vector3 centre = GetTransform().Position();
   const engine::Vector3 forward = GetTransform().Forward();
   for (engine::WheelCollider* w : wheels) {
     w->motorTorque = drive / count;
     w->brakeTorque = brake / count;
     const bool front = glm::dot(w->GetTransform().Position() - centre, forward) > 0.0f;
-    w->steerAngle = front ? steer * maxSteerAngle : 0.0f;
+    w->steerAngle = front ? steer * lock : 0.0f;
   }
 }
 

@@ -14,14 +14,17 @@ namespace kits {
 // A drivable car: a rigid body on its object carried by the wheel colliders under it. Each
 // physics step it shares the engine torque out to the wheels (faded out towards the top
 // speed), brakes when the throttle pulls against the direction of travel or the handbrake is
-// on, and steers the wheels ahead of the body's centre. Controls: "Vertical" throttle and
+// on, and steers the wheels ahead of the body's centre, less the faster it goes. Controls: "Vertical" throttle and
 // reverse, "Horizontal" steering, "Jump" handbrake.
 class CarController : public engine::Component {
  public:
   float topSpeed = 120.0f;       ///< km/h forward; reverse tops out at a third of it
   float engineTorque = 8000.0f;  ///< newton metres at full throttle, shared by all wheels
   float brakeTorque = 12000.0f;  ///< newton metres at full brake, shared by all wheels
-  float maxSteerAngle = 35.0f;   ///< degrees of the front wheels
+  float maxSteerAngle = 35.0f;   ///< degrees of the front wheels at a standstill
+  /// Degrees of the front wheels at the top speed: the lock narrows with speed, as a driver's
+  /// hands do, so full lock at speed turns the car instead of throwing it over.
+  float topSpeedSteerAngle = 6.0f;
   /// Arcade stability about the car's length: how hard it is turned back toward upright (per
   /// radian of roll, radians per second squared) and how fast a roll is damped (per second).
   /// Zero for plain physics.
@@ -40,6 +43,8 @@ class CarController : public engine::Component {
   float SpeedKmh() const { return ForwardSpeed() * 3.6f; }
   // At least one wheel touches the ground.
   bool IsGrounded() const;
+  // Degrees of the front wheels at full steer, at a forward speed in metres per second.
+  float SteerLimit(float speed) const;
 
   void OnActivate() override;
   void OnPhysicsStep() override;
