@@ -6,6 +6,7 @@
 
 #include "app/AdCardSystem.h"
 #include "app/DeviceServicePort.h"
+#include "app/SdkClockSystem.h"
 #include "content/StoreSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -90,7 +91,11 @@ RunServicesResult InstallRunServices(engine::Runtime& runtime, const AppOptions&
     card = std::make_shared<sdk::CardAdPresenter>();
     presenter = card;
   }
-  auto ads = std::make_shared<sdk::AdsSdk>(settings->ads, presenter);
+  // Runs on the virtual clock (headless, screenshots) must repeat: the stand-ins' delays then
+  // count game seconds too.
+  const sdk::SdkTiming timing =
+      headless || !options.screenshot.empty() ? sdk::SdkTiming::GameClock : sdk::SdkTiming::WallClock;
+  auto ads = std::make_shared<sdk::AdsSdk>(settings->ads, presenter, timing);
   services.Set(ads);
   // A plain file name only: the settings file is data, not a path to write anywhere.
   std::optional<std::string> analyticsPath = device->DataFilePath(settings->analytics.fileName);
@@ -100,7 +105,9 @@ RunServicesResult InstallRunServices(engine::Runtime& runtime, const AppOptions&
   }
   auto sink = std::make_shared<sdk::JsonlFileSink>(*analyticsPath);
   services.Set(std::make_shared<sdk::AnalyticsSdk>(settings->analytics, sink));
-  services.Set(std::make_shared<sdk::AppPlatformSdk>(settings->appPlatform));
+  auto platform = std::make_shared<sdk::AppPlatformSdk>(settings->appPlatform, timing);
+  services.Set(platform);
+  if (timing == sdk::SdkTiming::GameClock) runtime.AddSystem(std::make_unique<SdkClockSystem>(ads, platform));
   if (card) result.adCard = &runtime.AddSystem(std::make_unique<AdCardSystem>(card, ads));
   result.ok = true;
   return result;

@@ -10,8 +10,8 @@ namespace {
 const char* const kDomain = "ironfold.ads.standin";
 }
 
-AdsSdk::AdsSdk(AdsBehaviour behaviour, std::shared_ptr<AdPresenter> presenter)
-    : core_(std::make_shared<AdsSdkCore>(std::move(behaviour), std::move(presenter))) {}
+AdsSdk::AdsSdk(AdsBehaviour behaviour, std::shared_ptr<AdPresenter> presenter, SdkTiming timing)
+    : core_(std::make_shared<AdsSdkCore>(std::move(behaviour), std::move(presenter), timing)) {}
 
 AdsSdk::~AdsSdk() {
   // Ads the game still holds keep the core alive; no callback may arrive after the SDK goes.
@@ -93,6 +93,7 @@ std::vector<std::shared_ptr<BannerView>> AdsSdk::Banners() const {
 AdsBehaviour AdsSdk::Behaviour() const { return core_->Behaviour(); }
 void AdsSdk::SetBehaviour(AdsBehaviour behaviour) { core_->SetBehaviour(std::move(behaviour)); }
 void AdsSdk::SetPresenter(std::shared_ptr<AdPresenter> presenter) { core_->SetPresenter(std::move(presenter)); }
+void AdsSdk::AdvanceTo(double seconds) { core_->Thread().AdvanceTo(seconds); }
 void AdsSdk::WaitIdle() { core_->Thread().WaitIdle(); }
 void AdsSdk::WaitForDue() { core_->Thread().WaitForDue(); }
 int AdsSdk::LoadCount(const std::string& adUnitId) const { return core_->LoadCount(adUnitId); }

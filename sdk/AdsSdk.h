@@ -14,6 +14,7 @@
 #include "sdk/ConsentRequest.h"
 #include "sdk/FullScreenAd.h"
 #include "sdk/InitStatus.h"
+#include "sdk/SdkTiming.h"
 
 namespace sdk {
 
@@ -22,12 +23,14 @@ class AdsSdkCore;
 // Stand-in for the outside ads SDK: consent, initialisation, full-screen ads and banner views.
 // Like the real thing it answers every call later, on its own callback thread; the caller
 // must hand the answer to its main thread itself. Registered as a runtime service.
+// On the game clock its delays are game seconds: the app calls AdvanceTo once a frame.
 class AdsSdk {
  public:
   using ConsentCallback = std::function<void(const std::optional<AdError>& error)>;
   using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd> ad, const std::optional<AdError>& error)>;
 
-  explicit AdsSdk(AdsBehaviour behaviour = {}, std::shared_ptr<AdPresenter> presenter = nullptr);
+  explicit AdsSdk(AdsBehaviour behaviour = {}, std::shared_ptr<AdPresenter> presenter = nullptr,
+                  SdkTiming timing = SdkTiming::WallClock);
   ~AdsSdk();
   AdsSdk(const AdsSdk&) = delete;
   AdsSdk& operator=(const AdsSdk&) = delete;
@@ -58,6 +61,9 @@ class AdsSdk {
   void SetBehaviour(AdsBehaviour behaviour);
   void SetPresenter(std::shared_ptr<AdPresenter> presenter);
 
+  // Game clock: the clock is now at `seconds`; returns once every callback due by then has
+  // been delivered.
+  void AdvanceTo(double seconds);
   // Blocks until every pending callback has been delivered.
   void WaitIdle();
   // Blocks until every callback due by now has been delivered; later ones stay pending.

@@ -10,10 +10,11 @@ namespace {
 const char* const kDomain = "ironfold.ads.standin";
 }
 
-AdsSdkCore::AdsSdkCore(AdsBehaviour behaviour, std::shared_ptr<AdPresenter> presenter)
+AdsSdkCore::AdsSdkCore(AdsBehaviour behaviour, std::shared_ptr<AdPresenter> presenter, SdkTiming timing)
     : behaviour_(std::move(behaviour)),
       presenter_(presenter ? std::move(presenter) : std::make_shared<HeadlessAdPresenter>()),
-      random_(behaviour_.seed) {}
+      random_(behaviour_.seed),
+      thread_(timing) {}
 
 AdsBehaviour AdsSdkCore::Behaviour() const {
   std::lock_guard lock(mutex_);

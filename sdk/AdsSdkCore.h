@@ -21,14 +21,15 @@ namespace sdk {
 // what was asked. Every member is safe to call from any thread.
 class AdsSdkCore {
  public:
-  AdsSdkCore(AdsBehaviour behaviour, std::shared_ptr<AdPresenter> presenter);
+  AdsSdkCore(AdsBehaviour behaviour, std::shared_ptr<AdPresenter> presenter, SdkTiming timing = SdkTiming::WallClock);
 
   AdsBehaviour Behaviour() const;
   void SetBehaviour(AdsBehaviour behaviour);
   std::shared_ptr<AdPresenter> Presenter() const;
   void SetPresenter(std::shared_ptr<AdPresenter> presenter);
 
-  // Delivers task on the callback thread after the callback delay plus extraSeconds.
+  // Delivers task on the callback thread after the callback delay plus extraSeconds (wall or
+  // game seconds, as the thread counts them).
   void Deliver(std::function<void()> task, double extraSeconds = 0.0);
   CallbackThread& Thread() { return thread_; }
 

@@ -20,6 +20,13 @@ struct AnalyticsSdk::Shared {
     if (sink) sink->Write(record);
     if (settings.echoToLog) engine::Log::Info("analytics: " + record.ToJsonLine());
   }
+  static std::function<void(const AdValue&)> RevenueObserver(std::shared_ptr<Shared> shared, const char* format,
+                                                              Hop hop) {
+    return [shared = std::move(shared), format, hop = std::move(hop)](const AdValue& value) {
+      if (!hop) return shared->Revenue(format, value);
+      hop([shared, format, value] { shared->Revenue(format, value); });
+    };
+  }
   void Revenue(const char* format, const AdValue& value) {
     AnalyticsRecord r;
     r.type = AnalyticsRecord::Type::AdRevenue;
@@ -64,13 +71,12 @@ void AnalyticsSdk::NewDesignEvent(const std::string& name) {
   shared_->Write(std::move(r));
 }
 
-void AnalyticsSdk::RegisterAdRevenue(FullScreenAd& ad, const std::string& /*adUnitId*/) {
-  const char* format = ToString(ad.Kind());
-  ad.AddRevenueObserver([shared = shared_, format](const AdValue& value) { shared->Revenue(format, value); });
+void AnalyticsSdk::RegisterAdRevenue(FullScreenAd& ad, const std::string& /*adUnitId*/, Hop hop) {
+  ad.AddRevenueObserver(Shared::RevenueObserver(shared_, ToString(ad.Kind()), std::move(hop)));
 }
 
-void AnalyticsSdk::RegisterAdRevenue(BannerView& banner, const std::string& /*adUnitId*/) {
-  banner.AddRevenueObserver([shared = shared_](const AdValue& value) { shared->Revenue("banner", value); });
+void AnalyticsSdk::RegisterAdRevenue(BannerView& banner, const std::string& /*adUnitId*/, Hop hop) {
+  banner.AddRevenueObserver(Shared::RevenueObserver(shared_, "banner", std::move(hop)));
 }
 
 std::string AnalyticsSdk::UtcNow() {

@@ -17,6 +17,8 @@ namespace sdk {
 class AnalyticsSdk {
  public:
   using Timestamp = std::function<std::string()>;
+  // Hands work to the thread that owns the game's state (its main-thread job queue).
+  using Hop = std::function<void(std::function<void()>)>;
 
   AnalyticsSdk(AnalyticsSettings settings, std::shared_ptr<AnalyticsSink> sink, Timestamp now = nullptr);
 
@@ -27,9 +29,11 @@ class AnalyticsSdk {
   void NewDesignEvent(const std::string& name);
 
   // Every paid event of the ad or banner view becomes an ad-revenue record. The ad-unit id is
-  // accepted as the real SDK wants it, but never written anywhere.
-  void RegisterAdRevenue(FullScreenAd& ad, const std::string& adUnitId);
-  void RegisterAdRevenue(BannerView& banner, const std::string& adUnitId);
+  // accepted as the real SDK wants it, but never written anywhere. Paid events arrive on the
+  // ads SDK's thread: with a hop the record is written (and echoed) wherever the hop runs it,
+  // otherwise on that thread.
+  void RegisterAdRevenue(FullScreenAd& ad, const std::string& adUnitId, Hop hop = {});
+  void RegisterAdRevenue(BannerView& banner, const std::string& adUnitId, Hop hop = {});
 
   // UTC now as "2024-05-01T12:34:56.789Z".
   static std::string UtcNow();

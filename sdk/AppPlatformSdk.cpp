@@ -2,7 +2,8 @@
 
 namespace sdk {
 
-AppPlatformSdk::AppPlatformSdk(AppPlatformSettings settings) : settings_(std::move(settings)) {}
+AppPlatformSdk::AppPlatformSdk(AppPlatformSettings settings, SdkTiming timing)
+    : settings_(std::move(settings)), thread_(timing) {}
 
 AppPlatformSdk::~AppPlatformSdk() { thread_.Stop(); }
 

@@ -11,16 +11,18 @@
 namespace sdk {
 
 // Stand-in for the app platform SDK: answers the dependency check later, on its own thread,
-// with "available" or the failure the settings name.
+// with "available" or the failure the settings name, after wall or game seconds.
 class AppPlatformSdk {
  public:
-  explicit AppPlatformSdk(AppPlatformSettings settings = {});
+  explicit AppPlatformSdk(AppPlatformSettings settings = {}, SdkTiming timing = SdkTiming::WallClock);
   ~AppPlatformSdk();
 
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   // Valid only after an "available" answer.
   AppInstance DefaultInstance() const;
 
+  // Game clock: the clock is now at `seconds`; returns once an answer due by then is delivered.
+  void AdvanceTo(double seconds) { thread_.AdvanceTo(seconds); }
   void WaitIdle() { thread_.WaitIdle(); }
   void WaitForDue() { thread_.WaitForDue(); }
   int CheckCount() const;

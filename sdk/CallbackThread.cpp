@@ -3,12 +3,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <queue>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace sdk {
 
@@ -16,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 
 struct CallbackThread::State {
   struct Task {
-    Clock::time_point due;
+    double due;  // seconds on this thread's clock
     std::uint64_t order;
     std::function<void()> run;
   };
@@ -26,16 +25,35 @@ struct CallbackThread::State {
     }
   };
 
+  explicit State(SdkTiming t) : timing(t) {}
+
+  // Seconds on this thread's clock; the caller holds the mutex.
+  double Now() const {
+    if (timing == SdkTiming::GameClock) return gameNow;
+    return std::chrono::duration<double>(Clock::now() - started).count();
+  }
+  // A task may start now: due, and on the game clock only while AdvanceTo waits for it.
+  bool CanRun() const {
+    if (tasks.empty()) return false;
+    if (timing == SdkTiming::GameClock && !advancing) return false;
+    return tasks.top().due <= Now();
+  }
+
+  const SdkTiming timing;
+  const Clock::time_point started = Clock::now();
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable idle;
   std::priority_queue<Task, std::vector<Task>, Later> tasks;
   std::uint64_t nextOrder = 0;
-  bool running = false;  // a task is executing right now
+  double gameNow = 0.0;
+  bool advancing = false;  // game clock: AdvanceTo is waiting for the due tasks
+  bool running = false;    // a task is executing right now
   bool stopping = false;
 };
 
-CallbackThread::CallbackThread() : state_(std::make_shared<State>()), worker_(&CallbackThread::Loop, state_) {}
+CallbackThread::CallbackThread(SdkTiming timing)
+    : timing_(timing), state_(std::make_shared<State>(timing)), worker_(&CallbackThread::Loop, state_) {}
 
 CallbackThread::~CallbackThread() {
   if (worker_.joinable() && IsCallbackThread()) {
@@ -53,13 +71,22 @@ CallbackThread::~CallbackThread() {
 
 void CallbackThread::Post(double delaySeconds, std::function<void()> task) {
   if (!(delaySeconds > 0.0)) delaySeconds = 0.0;  // negative and NaN delays run at once
-  auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
   {
     std::lock_guard lock(state_->mutex);
     if (state_->stopping) return;
-    state_->tasks.push(State::Task{due, state_->nextOrder++, std::move(task)});
+    state_->tasks.push(State::Task{state_->Now() + delaySeconds, state_->nextOrder++, std::move(task)});
   }
   state_->wake.notify_one();
+}
+
+void CallbackThread::AdvanceTo(double seconds) {
+  if (timing_ != SdkTiming::GameClock || IsCallbackThread()) return;
+  std::unique_lock lock(state_->mutex);
+  if (seconds > state_->gameNow) state_->gameNow = seconds;
+  state_->advancing = true;
+  state_->wake.notify_all();
+  state_->idle.wait(lock, [this] { return state_->stopping || (!state_->running && !state_->CanRun()); });
+  state_->advancing = false;
 }
 
 void CallbackThread::WaitIdle() {
@@ -73,8 +100,7 @@ void CallbackThread::WaitForDue() {
   std::unique_lock lock(state_->mutex);
   for (;;) {
     if (state_->stopping) return;
-    bool due = !state_->tasks.empty() && state_->tasks.top().due <= Clock::now();
-    if (!state_->running && !due) return;
+    if (!state_->running && !state_->CanRun()) return;
     // Woken when the worker goes idle or starts waiting on a future task; the timeout keeps
     // this from sleeping through a task that falls due meanwhile.
     state_->idle.wait_for(lock, std::chrono::milliseconds(1));
@@ -100,15 +126,14 @@ void CallbackThread::Stop() {
 void CallbackThread::Loop(std::shared_ptr<State> state) {
   std::unique_lock lock(state->mutex);
   while (!state->stopping) {
-    if (state->tasks.empty()) {
+    if (!state->CanRun()) {
       state->idle.notify_all();
-      state->wake.wait(lock);
-      continue;
-    }
-    auto due = state->tasks.top().due;
-    if (Clock::now() < due) {
-      state->idle.notify_all();
-      state->wake.wait_until(lock, due);
+      if (state->timing == SdkTiming::WallClock && !state->tasks.empty()) {
+        const double wait = state->tasks.top().due - state->Now();
+        state->wake.wait_for(lock, std::chrono::duration<double>(wait));
+      } else {
+        state->wake.wait(lock);  // a post, an AdvanceTo or a stop
+      }
       continue;
     }
     // top() is const; the task is moved out just before it is popped.
@@ -119,8 +144,9 @@ void CallbackThread::Loop(std::shared_ptr<State> state) {
     try {
       run();
     } catch (const std::exception& e) {
-      // A real SDK would crash the app here; the stand-in keeps delivering.
-      engine::Log::Error(std::string("sdk callback failed: ") + e.what());
+      // A real SDK would crash the app here; the stand-in keeps delivering. Straight to
+      // stderr: the game's log belongs to the main thread.
+      std::fprintf(stderr, "ironfold: sdk callback failed: %s\n", e.what());
     }
     run = nullptr;  // captured state is released on this thread, outside the lock
     lock.lock();

@@ -1,6 +1,8 @@
 #pragma once
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/AnalyticsSink.h"
@@ -13,6 +15,12 @@ class RecordingAnalyticsSink final : public AnalyticsSink {
   void Write(const AnalyticsRecord& record) override {
     std::lock_guard lock(mutex_);
     records_.push_back(record);
+    writers_.insert(std::this_thread::get_id());
+  }
+  // The threads that wrote records.
+  std::set<std::thread::id> WriterThreads() const {
+    std::lock_guard lock(mutex_);
+    return writers_;
   }
   std::vector<AnalyticsRecord> Records() const {
     std::lock_guard lock(mutex_);
@@ -35,6 +43,7 @@ class RecordingAnalyticsSink final : public AnalyticsSink {
  private:
   mutable std::mutex mutex_;
   std::vector<AnalyticsRecord> records_;
+  std::set<std::thread::id> writers_;
 };
 
 }  // namespace sdk

@@ -2,12 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "game/services/MainThreadWorker.h"
 #include "sdk/AnalyticsSdk.h"
 
 namespace game {
 
 namespace {
 sdk::AnalyticsSdk* FindSdk() { return engine::Runtime::Current().GetServices().Get<sdk::AnalyticsSdk>(); }
+
+// Paid events come on the ads SDK's thread; their records are written on the main thread.
+void ToMainThread(std::function<void()> work) { MainThreadWorker::AddJob(std::move(work)); }
 }  // namespace
 
 engine::Handle<AnalyticsManager> AnalyticsManager::instance_;
@@ -82,12 +86,12 @@ bool AnalyticsManager::RevenueBlocked() {
 
 void AnalyticsManager::RegisterAdRevenue(sdk::FullScreenAd& ad, const std::string& adUnitId) {
   if (RevenueBlocked()) return;
-  if (sdk::AnalyticsSdk* analytics = FindSdk()) analytics->RegisterAdRevenue(ad, adUnitId);
+  if (sdk::AnalyticsSdk* analytics = FindSdk()) analytics->RegisterAdRevenue(ad, adUnitId, ToMainThread);
 }
 
 void AnalyticsManager::RegisterAdRevenue(sdk::BannerView& banner, const std::string& adUnitId) {
   if (RevenueBlocked()) return;
-  if (sdk::AnalyticsSdk* analytics = FindSdk()) analytics->RegisterAdRevenue(banner, adUnitId);
+  if (sdk::AnalyticsSdk* analytics = FindSdk()) analytics->RegisterAdRevenue(banner, adUnitId, ToMainThread);
 }
 
 }  // namespace game

@@ -36,7 +36,8 @@ class AnalyticsManager : public engine::Component {
   void CustomEvent(const std::string& name);
 
   // Hands a loaded ad or banner view to the analytics SDK's revenue listener, unless the
-  // manager is a test build. Main thread.
+  // manager is a test build. Main thread. The records of its paid events are written on the
+  // main thread too, through MainThreadWorker.
   static void RegisterAdRevenue(sdk::FullScreenAd& ad, const std::string& adUnitId);
   static void RegisterAdRevenue(sdk::BannerView& banner, const std::string& adUnitId);
 

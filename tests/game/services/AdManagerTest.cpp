@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <thread>
 
 #include "game/services/Banner.h"
@@ -140,6 +141,25 @@ TEST_F(AdManagerTest, SdkThreadOnlyQueuesJobsAndEventHandlersLogOnTheMainThread)
       "Interstitial ad paid 1500 USD.", "Interstitial ad full screen content closed."};
   for (const auto& line : expected) EXPECT_TRUE(ctx.Logged(line)) << line;
   EXPECT_EQ(ads->LoadCount("i-custom"), 2);
+}
+
+// Paid events arrive on the SDK's thread; the analytics record (and its echo in the log)
+// is written on the main thread, in the frame after.
+TEST_F(AdManagerTest, RevenueRecordsAreWrittenOnTheMainThreadOnly) {
+  StartManager();
+  const auto revenue = [this] {
+    std::size_t n = 0;
+    for (const auto& r : sink->Records()) n += r.type == sdk::AnalyticsRecord::Type::AdRevenue ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(revenue(), 0u) << "the banners paid on loading";
+  const std::size_t before = revenue();
+  manager->Show_InterstitialAd();
+  ads->WaitForDue();
+  EXPECT_EQ(revenue(), before) << "nothing written on the SDK's thread";
+  ctx.StepFrames(1);
+  EXPECT_EQ(revenue(), before + 1);
+  EXPECT_EQ(sink->WriterThreads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
 }
 
 TEST_F(AdManagerTest, FailedOpenIsLoggedAndTheSlotReloads) {
