@@ -103,7 +103,7 @@ RunServicesResult InstallRunServices(engine::Runtime& runtime, const AppOptions&
     std::fprintf(stderr, "ironfold: the analytics file name in the SDK settings is not a plain file name\n");
     return result;
   }
-  auto sink = std::make_shared<sdk::JsonlFileSink>(*analyticsPath);
+  auto sink = std::make_shared<sdk::JsonlFileSink>(*analyticsPath, settings->analytics.maxFileBytes);
   services.Set(std::make_shared<sdk::AnalyticsSdk>(settings->analytics, sink));
   auto platform = std::make_shared<sdk::AppPlatformSdk>(settings->appPlatform, timing);
   services.Set(platform);

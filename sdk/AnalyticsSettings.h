@@ -8,6 +8,8 @@ struct AnalyticsSettings {
   std::string gameKey;
   std::string secretKey;
   std::string fileName = "analytics.jsonl";  ///< appended in the data folder
+  /// Past this size the file is moved to "<name>.1" (replacing the one before) and a new one begins.
+  long long maxFileBytes = 4 * 1024 * 1024;
   bool echoToLog = false;
 };
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/store/PersistentStore.h"
 #include "sdk/DependencyStatus.h"
 
 namespace sdk {
@@ -36,11 +37,22 @@ class Reader {
     if (!(v >= min && v <= max)) return Bad(key, "a number in range");
     out = v;
   }
+  // A whole number in [min, max]; anything else (a fraction, a number past the type's range)
+  // is an error rather than a wrapped value.
   template <typename Int>
-  void Integer(const json& object, const char* key, Int& out) {
+  void Integer(const json& object, const char* key, Int& out, long long min, long long max) {
     if (!Has(object, key)) return;
-    if (!object[key].is_number_integer()) return Bad(key, "an integer");
-    out = object[key].get<Int>();
+    const json& v = object[key];
+    if (!v.is_number_integer()) return Bad(key, "an integer");
+    // Positive numbers parse as unsigned: compared as such, so one past the signed range
+    // cannot wrap round into it.
+    const bool inRange = v.is_number_unsigned() ? v.get<unsigned long long>() <= static_cast<unsigned long long>(max) &&
+                                                      static_cast<long long>(v.get<unsigned long long>()) >= min
+                                                : v.get<long long>() >= min && v.get<long long>() <= max;
+    if (!inRange) {
+      return Bad(key, "an integer in range");
+    }
+    out = static_cast<Int>(v.get<long long>());
   }
   const json* Object(const json& object, const char* key) {
     if (!Has(object, key)) return nullptr;
@@ -60,6 +72,16 @@ class Reader {
   std::string* error_;
   bool ok_ = true;
 };
+
+// The analytics file sits in the data folder beside the progress store: a plain name of
+// printable characters, and never the store's file or one SQLite keeps beside it.
+bool PlainAnalyticsFileName(const std::string& name) {
+  if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+  }
+  return name.rfind(engine::PersistentStore::kFileName, 0) != 0;
+}
 
 bool ParseViewer(std::string_view text, ViewerBehaviour& out) {
   if (text == "watches_to_end" || text == "watches-to-end") {
@@ -100,9 +122,10 @@ void ReadAds(Reader& r, const json& ads, SdkSettings& s) {
   r.Number(ads, "loadDelaySeconds", b.loadDelaySeconds, 0.0, 600.0);
   r.Number(ads, "fillRate", b.fillRate, 0.0, 1.0);
   r.Number(ads, "adSeconds", b.adSeconds, 0.0, 600.0);
-  r.Integer(ads, "paidValueMicros", b.paidValueMicros);
+  // Up to 1000 in the currency per impression: far above any real price, far below overflow.
+  r.Integer(ads, "paidValueMicros", b.paidValueMicros, 0, 1'000'000'000);
   r.String(ads, "currencyCode", b.currencyCode);
-  r.Integer(ads, "seed", b.seed);
+  r.Integer(ads, "seed", b.seed, 0, 4'294'967'295);
   if (ads.contains("viewer")) {
     if (!ads["viewer"].is_string() || !ParseViewer(ads["viewer"].get<std::string>(), b.viewer)) {
       return r.Bad("viewer", "\"watches_to_end\" or \"closes_early\"");
@@ -155,11 +178,8 @@ std::optional<SdkSettings> SdkSettings::FromJson(std::string_view text, std::str
     r.String(*analytics, "secretKey", s.analytics.secretKey);
     r.String(*analytics, "fileName", s.analytics.fileName);
     r.Bool(*analytics, "echoToLog", s.analytics.echoToLog);
-    // The file lives in the data folder: a bare name, never a path.
-    const std::string& name = s.analytics.fileName;
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
-      r.Bad("analytics.fileName", "a plain file name");
-    }
+    r.Integer(*analytics, "maxFileBytes", s.analytics.maxFileBytes, 4096, 1LL << 30);
+    if (!PlainAnalyticsFileName(s.analytics.fileName)) r.Bad("analytics.fileName", "a plain file name, not the store's");
   }
   if (const json* platform = r.Object(root, "appPlatform")) {
     r.String(*platform, "appId", s.appPlatform.appId);

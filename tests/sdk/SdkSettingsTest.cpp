@@ -42,6 +42,14 @@ TEST(SdkSettings, ReadsBehaviourAndInjectedFailures) {
   EXPECT_EQ(s->ads.failToOpenUnits.count("r-hf"), 1u);
   EXPECT_EQ(s->ads.viewer, sdk::ViewerBehaviour::ClosesEarly);
   EXPECT_DOUBLE_EQ(s->ads.loadDelaySeconds, 0.0);
+  auto bounds = sdk::SdkSettings::FromJson(
+      R"({"ads": {"paidValueMicros": 1000000000, "seed": 4294967295}, "analytics": {"fileName": "events.jsonl",
+          "maxFileBytes": 65536}})");
+  ASSERT_TRUE(bounds);
+  EXPECT_EQ(bounds->ads.paidValueMicros, 1000000000);
+  EXPECT_EQ(bounds->ads.seed, 4294967295u);
+  EXPECT_EQ(bounds->analytics.fileName, "events.jsonl");
+  EXPECT_EQ(bounds->analytics.maxFileBytes, 65536);
 }
 
 TEST(SdkSettings, RejectsBadValuesNamingTheKeyButNeverTheValue) {
@@ -55,6 +63,20 @@ TEST(SdkSettings, RejectsBadValuesNamingTheKeyButNeverTheValue) {
       {R"({"ads": {"viewer": "secret-viewer-text"}})", "viewer"},
       {R"({"analytics": {"fileName": "../secret-escape.jsonl"}})", "analytics.fileName"},
       {R"({"analytics": {"gameKey": ["secret-key-value"]}})", "gameKey"},
+      // The analytics file is never one of the store's, nor a name with a line break.
+      {R"({"analytics": {"fileName": "progress.db"}})", "analytics.fileName"},
+      {R"({"analytics": {"fileName": "progress.db-wal"}})", "analytics.fileName"},
+      {R"({"analytics": {"fileName": "progress.db-shm"}})", "analytics.fileName"},
+      {R"({"analytics": {"fileName": "events\njsonl"}})", "analytics.fileName"},
+      {R"({"analytics": {"fileName": ""}})", "analytics.fileName"},
+      {R"({"analytics": {"maxFileBytes": 10}})", "maxFileBytes"},
+      // Numbers past their range are refused, not wrapped.
+      {R"({"ads": {"paidValueMicros": 9223372036854775808}})", "paidValueMicros"},
+      {R"({"ads": {"paidValueMicros": 18446744073709551615}})", "paidValueMicros"},
+      {R"({"ads": {"paidValueMicros": -1}})", "paidValueMicros"},
+      {R"({"ads": {"paidValueMicros": 1000000001}})", "paidValueMicros"},
+      {R"({"ads": {"seed": 4294967296}})", "seed"},
+      {R"({"ads": {"seed": -1}})", "seed"},
   };
   for (const Case& c : cases) {
     std::string error;
