@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/scene/Runtime.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/PersistentStore.h"
 #include "sdk/AdsSdk.h"
 #include "sdk/AnalyticsSdk.h"
@@ -60,7 +61,15 @@ RunServicesResult InstallRunServices(engine::Runtime& runtime, const AppOptions&
     std::fprintf(stderr, "ironfold: cannot place the progress store in the data folder\n");
     return result;
   }
-  std::shared_ptr<engine::PersistentStore> store = engine::PersistentStore::OpenFile(*storePath);
+  // One copy of the game per data folder: a second one plays on without saving, so the two
+  // cannot overwrite each other's balances. The lock is held for the whole run.
+  auto folderLock = std::make_shared<engine::DataFolderLock>(
+      engine::DataFolderLock::Acquire(*device->DataFilePath(engine::DataFolderLock::kFileName)));
+  services.Set(folderLock);
+  std::shared_ptr<engine::PersistentStore> store =
+      folderLock->InUseElsewhere()
+          ? engine::PersistentStore::OpenFileReadOnly(*storePath, "another copy of the game is using this data folder")
+          : engine::PersistentStore::OpenFile(*storePath);
   services.Set(store);
 
   if (options.seed) engine::Random::Seed(*options.seed);

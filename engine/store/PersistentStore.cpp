@@ -48,7 +48,10 @@ std::string MoveAside(const fs::path& file) {
 PersistentStore::PersistentStore(std::unique_ptr<StoreDatabase> database, bool fileBacked)
     : database_(std::move(database)), fileBacked_(fileBacked) {}
 
-PersistentStore::~PersistentStore() = default;
+PersistentStore::~PersistentStore() {
+  // A last try for changes a busy or full disk refused earlier.
+  RetryUnsaved();
+}
 
 std::unique_ptr<PersistentStore> PersistentStore::OpenMemory() {
   std::unique_ptr<PersistentStore> store(new PersistentStore(nullptr, false));
@@ -157,7 +160,7 @@ void PersistentStore::DeleteKey(std::string_view key) {
   Remember(key);
   values_.erase(it);
   std::string error;
-  if (database_) ReportWrite(database_->Remove(key, error), error);
+  if (database_) Track(key, database_->Remove(key, error), error);
 }
 
 void PersistentStore::DeleteAll() {
@@ -166,7 +169,13 @@ void PersistentStore::DeleteAll() {
   }
   values_.clear();
   std::string error;
-  if (database_) ReportWrite(database_->RemoveAll(error), error);
+  if (!database_) return;
+  const bool ok = database_->RemoveAll(error);
+  if (transactionDepth_ == 0) {
+    unsaved_.clear();
+    unsavedDeleteAll_ = !ok;
+  }
+  Track({}, ok, error);
 }
 
 int PersistentStore::AddIntSaturating(std::string_view key, std::int64_t delta, int defaultValue) {
@@ -202,13 +211,51 @@ void PersistentStore::Write(std::string_view key, StoreValue value) {
     it->second = std::move(value);
   }
   std::string error;
-  if (database_) ReportWrite(database_->Put(key, it->second, error), error);
+  if (database_) Track(key, database_->Put(key, it->second, error), error);
 }
 
 void PersistentStore::ReportWrite(bool ok, const std::string& error) {
-  if (!ok && !writeFailing_) Log::Error("progress store: a change could not be saved: " + error);
+  if (!ok && !writeFailing_) {
+    Log::Error(transactionDepth_ > 0 || error.rfind("begin", 0) == 0 || error.rfind("commit", 0) == 0
+                   ? "progress store: a set of changes could not be saved (" + error + "); none of them was made"
+                   : "progress store: a change could not be saved (" + error +
+                         "); it is kept and written again with the next change");
+  }
   writeFailing_ = !ok;
   if (!ok && transactionDepth_ > 0) transactionBroken_ = true;
+}
+
+void PersistentStore::Track(std::string_view key, bool ok, const std::string& error) {
+  ReportWrite(ok, error);
+  // Inside a transaction the commit decides for all its writes together.
+  if (transactionDepth_ > 0 || key.empty()) {
+    if (ok && transactionDepth_ == 0) RetryUnsaved();
+    return;
+  }
+  if (!ok) {
+    unsaved_.emplace(key);
+    return;
+  }
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+  RetryUnsaved();
+}
+
+void PersistentStore::RetryUnsaved() {
+  if (!database_ || (unsaved_.empty() && !unsavedDeleteAll_)) return;
+  std::string error;
+  if (unsavedDeleteAll_) {
+    if (!database_->RemoveAll(error)) return ReportWrite(false, error);
+    unsavedDeleteAll_ = false;
+    for (const auto& [key, value] : values_) unsaved_.insert(key);
+  }
+  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+    auto value = values_.find(*it);
+    const bool ok = value != values_.end() ? database_->Put(*it, value->second, error) : database_->Remove(*it, error);
+    if (!ok) return ReportWrite(false, error);
+    it = unsaved_.erase(it);
+  }
+  writeFailing_ = false;
+  Log::Info("progress store: the changes that could not be saved before are saved now");
 }
 
 void PersistentStore::Remember(std::string_view key) {
@@ -274,7 +321,11 @@ bool PersistentStore::Atomically(const std::function<bool()>& changes) {
     return false;
   }
   writeFailing_ = false;
+  for (const UndoEntry& entry : undo_) {
+    if (auto it = unsaved_.find(entry.key); it != unsaved_.end()) unsaved_.erase(it);
+  }
   undo_.clear();
+  RetryUnsaved();
   return true;
 }
 

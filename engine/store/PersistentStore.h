@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,7 +19,9 @@ class StoreDatabase;
 /// The progress store: int32, float and string values by case-sensitive key, kept on disk in
 /// SQLite. Every Set is committed before it returns, so a normal exit, a crash or a killed
 /// process keeps the last committed value. Reads come from an in-memory copy the store keeps
-/// in step with every write, so they never touch the disk.
+/// in step with every write, so they never touch the disk. A write the file refuses (another
+/// program holding it longer than the busy wait, a full disk) stays in memory and is written
+/// again after the next write that succeeds, and when the store closes.
 ///
 /// A value is read only as the type it was written with: reading an int key holding a float
 /// (or a string) gives the caller's default. Setting a key with another type replaces it.
@@ -99,6 +102,11 @@ class PersistentStore {
   static std::unique_ptr<PersistentStore> OpenMemory();
   void Write(std::string_view key, StoreValue value);
   void ReportWrite(bool ok, const std::string& error);
+  // After a write of `key` (empty: every key) reached the disk or failed. A refused change is
+  // kept and written again after the next write that succeeds and when the store closes, so
+  // a store that another program holds busy for a while loses nothing.
+  void Track(std::string_view key, bool ok, const std::string& error);
+  void RetryUnsaved();
   // Keeps a key's value before its first change inside a transaction.
   void Remember(std::string_view key);
   // Puts back every value changed since undo entry `mark`; the disk follows unless the whole
@@ -118,6 +126,8 @@ class PersistentStore {
   int transactionDepth_ = 0;
   bool transactionBroken_ = false;  // a write inside failed: the commit must not go ahead
   std::vector<UndoEntry> undo_;
+  std::set<std::string, std::less<>> unsaved_;  // keys whose last change the disk refused
+  bool unsavedDeleteAll_ = false;
 };
 
 }  // namespace engine
