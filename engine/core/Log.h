@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ class Log {
   // Replaces the stderr sink (tests capture lines; the headless front end prefixes them).
   // Returns the previous sink so it can be restored.
   static Sink SetSink(Sink sink);
+
+  // Outside text (typed by the player, read from a file) made safe for one log line: in
+  // double quotes, with quotes, backslashes, control characters and bytes that are not
+  // UTF-8 escaped, and cut after `maxBytes` bytes of the original.
+  static std::string Quoted(std::string_view text, std::size_t maxBytes = 80);
 };
 
 const char* ToString(LogLevel level);

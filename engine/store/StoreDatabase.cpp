@@ -130,6 +130,27 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// The integrity check's report, its first lines joined ("ok" for a sound file).
+int QuickCheck(sqlite3* db, std::string& report) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(8)", -1, &statement, nullptr);
+  if (code != SQLITE_OK) return code;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    if (!report.empty()) report += "; ";
+    // One log line: the report's own line breaks become separators.
+    for (const char* c = text != nullptr ? reinterpret_cast<const char*>(text) : ""; *c != '\0'; ++c) {
+      if (*c == '\n') {
+        report += "; ";
+      } else {
+        report += *c;
+      }
+    }
+  }
+  sqlite3_finalize(statement);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // The file's own tables, with their columns: ours is exactly store(key, type, value).
@@ -186,7 +207,7 @@ FileKind InspectWith(sqlite3* db, const std::string& path, const StoreDatabase::
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   std::string check;
-  int code = RunSql(db, "PRAGMA quick_check", &check);
+  int code = QuickCheck(db, check);
   if (code != SQLITE_OK) {
     error = "integrity check: " + Describe(db, code);
     return IsUnreadable(code) ? FileKind::Unreadable : FileKind::Failed;

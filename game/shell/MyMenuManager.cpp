@@ -29,7 +29,8 @@ void MyMenuManager::SetNoOfKills() {
   const std::string& text = inputField->GetText();
   std::optional<int> kills = ParseWholeNumber(text);
   if (!kills) {
-    engine::Log::Warning("Input string was not in a correct format: \"" + text + "\"");
+    // Typed by the player: escaped, so it cannot forge or break log lines.
+    engine::Log::Warning("Input string was not in a correct format: " + engine::Log::Quoted(text));
     return;
   }
   engine::Log::Info(engine::FormatInt(*kills));

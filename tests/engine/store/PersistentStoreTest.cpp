@@ -144,6 +144,16 @@ TEST(PersistentStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
          }
          fs::resize_file(path, fs::file_size(path) / 2);
        }},
+      {"a page overwritten",
+       [](const std::string& path) {
+         {
+           auto store = PersistentStore::OpenFile(path);
+           for (int i = 0; i < 2000; ++i) store->SetString("Key" + std::to_string(i), std::string(64, 'x'));
+         }
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(4096 * 5 + 100);
+         for (int i = 0; i < 600; ++i) file.put(static_cast<char>(0x55));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,6 +167,15 @@ TEST(PersistentStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     ASSERT_EQ(ctx.Errors().size(), 1u);
     EXPECT_NE(ctx.Errors()[0].find("progress.db cannot be read"), std::string::npos) << ctx.Errors()[0];
     EXPECT_EQ(ctx.Errors()[0].find(folder.Path()), std::string::npos) << "no folders in the log";
+    // SQLite's "not an error" (its text for success) must not end up inside the error line.
+    EXPECT_EQ(ctx.Errors()[0].find("not an error"), std::string::npos) << ctx.Errors()[0];
+    if (std::string(c.what) == "a page overwritten") {
+      // SQLite's own report is told too, at info level (the one error line is the one above).
+      const auto& lines = ctx.Lines();
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("integrity check of progress.db reports: *** in database main ***; ") != std::string::npos;
+      })) << ::testing::PrintToString(lines);
+    }
 
     const auto moved = FilesStartingWith(folder.Path(), "progress.db.corrupt-");
     ASSERT_EQ(moved.size(), 1u);

@@ -118,4 +118,32 @@ TEST_F(NoOfKillsTest, StoresWholeNumbersOnlyAndSeedsTenWhenAbsent) {
   }
 }
 
+// What the player typed reaches the log escaped: it can neither start a line of its own nor
+// carry terminal codes or quotes that end the quoted text early.
+TEST_F(NoOfKillsTest, TypedTextIsEscapedInTheLog) {
+  game::MyMenuManager* menu = nullptr;
+  ctx.LoadScene([&](engine::Scene& s) {
+    engine::SceneObject& o = s.CreateObject("StartMenu");
+    menu = &o.AddComponent<game::MyMenuManager>();
+    menu->inputField = &s.CreateObject("Kills").AddComponent<engine::InputField>();
+  });
+  struct Case {
+    std::string typed;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"7\n[error] store wiped", "\"7\\n[error] store wiped\""},
+      {"\x1b[2J\"quoted\"\\", "\"\\x1b[2J\\\"quoted\\\"\\\\\""},
+      {"caf\xC3\xA9 \xFF", "\"caf\xC3\xA9 \\xff\""},
+      {std::string(200, '9') + "x", "\"" + std::string(80, '9') + "\"..."},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = ctx.Lines().size();
+    menu->inputField->SetText(c.typed);
+    menu->SetNoOfKills();
+    ASSERT_EQ(ctx.Lines().size(), before + 1);
+    EXPECT_EQ(ctx.Lines().back(), "Input string was not in a correct format: " + c.logged);
+  }
+}
+
 }  // namespace
