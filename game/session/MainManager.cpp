@@ -103,14 +103,17 @@ void MainManager::OnSceneStart() {
   const int mode = MainMenuManager::modeIndex;
   const int level = MainMenuManager::LevelNum;
   if (mode == 0 && level >= 0 && level <= 2) {
-    if (engine::Image* image = _objectiveImage.Get()) image->SetSprite(At(careerModeLevels, level)._objectiveSprite);
+    if (engine::Image* image = _objectiveImage.Get()) {
+      engine::Contained("MainManager objective picture",
+                        [&] { image->SetSprite(At(careerModeLevels, level)._objectiveSprite); });
+    }
   }
   if (kits::ThirdPersonCamera* cam = robotCam.Get()) cam->Owner().SetActive(false);
   if (mode == 0 && level == 0 && shootingBtn) {
     kits::Tweener::Scale(*shootingBtn, 1.05f, 0.75f).SetLoops(-1, kits::Tween::LoopType::Yoyo).SetTarget(shootingBtn.Get());
   }
   SetText(levelNumberText, engine::FormatInt(level + 1));
-  Show(At(playersControls, RobotModel()), true);
+  engine::Contained("MainManager robot controls", [this] { Show(At(playersControls, RobotModel()), true); });
 }
 
 void MainManager::ApplySkin() {
@@ -143,11 +146,13 @@ void MainManager::ApplySkin() {
 // Mode set-up and the objective.
 
 void MainManager::InitializeGame() {
-  engine::SceneObject& robot = *At(Robot, RobotModel());
-  robot.SetActive(true);
-  currentState = playerstate::robot;
   gameInitialized_ = true;
-  if (kits::Minimap* map = kits::Minimap::Instance()) map->SetPlayer(&robot.GetTransform());
+  currentState = playerstate::robot;
+  engine::Contained("MainManager InitializeGame robot", [this] {
+    engine::SceneObject& robot = session::Need(Robot, RobotModel());
+    robot.SetActive(true);
+    if (kits::Minimap* map = kits::Minimap::Instance()) map->SetPlayer(&robot.GetTransform());
+  });
   AnalyticsManager* analytics = AnalyticsManager::Instance();
   switch (MainMenuManager::modeIndex) {
     case 1:
@@ -167,7 +172,10 @@ void MainManager::InitializeGame() {
       SetText(modeNameText, "Robot Wars");
       const int level = MainMenuManager::LevelNum;
       if (analytics != nullptr) analytics->LevelStart("Carreer_Mode", level + 1);
-      if (level >= 0 && level <= 2) SetText(objetciveText, At(careerModeLevels, level).objcetive);
+      if (level >= 0 && level <= 2) {
+        engine::Contained("MainManager career objective",
+                          [&] { SetText(objetciveText, At(careerModeLevels, level).objcetive); });
+      }
       break;
     }
     case 3:
@@ -178,9 +186,11 @@ void MainManager::InitializeGame() {
       Show(miniGunParent, false);
       Show(diamondsParent, false);
       Show(coinsParent, false);
-      if (PowersHandler* powers = robot.GetComponentInChildren<PowersHandler>(true)) {
-        Show(powers->playerMiniGunRight, false);
-        Show(powers->playerMiniGunLeft, false);
+      if (engine::SceneObject* robot = CurrentRobot()) {
+        if (PowersHandler* powers = robot->GetComponentInChildren<PowersHandler>(true)) {
+          Show(powers->playerMiniGunRight, false);
+          Show(powers->playerMiniGunLeft, false);
+        }
       }
       SetText(objetciveText, "Shoot and destroy everything to earn required kill points!");
       SetText(modeNameText, "Gun War Mode");
@@ -209,10 +219,10 @@ void MainManager::DisableObjectivePanel() {
       if (auto* animator = parent->Owner().GetComponent<engine::Animator>()) animator->SetEnabled(true);
     }
   }
-  // Closed while still in the air, the panel leaves the controls to its own timer, which runs
-  // again after the landing: a transformation started before the robot is in play would be torn
-  // apart by InitializeGame().
-  if (currentState == playerstate::robot && gameInitialized_) EnableRobotCanvas();
+  // The robot's controls go only to a robot in play: closed while still in the air, the panel
+  // leaves them to its own timer after the landing, and a timer that runs out during a return
+  // to the robot leaves them to the robot's arrival.
+  if (RobotInPlay()) EnableRobotCanvas();
   if (MainMenuManager::modeIndex != 4) {
     if (SkyDiveManager* sky = SkyDiveManager::instance.Get()) sky->EnableSquidFightingArea();
   }
@@ -267,7 +277,9 @@ void MainManager::EnemyKilled(int _coinsEarned) {
   const int mode = MainMenuManager::modeIndex;
   const int level = MainMenuManager::LevelNum;
   if (mode == 0 && level >= 0 && level <= 2) {
-    if (totalRobotsKilled == At(careerModeLevels, level).enemiesToKill) StartSequence(LevelCompleted());
+    engine::Contained("MainManager EnemyKilled", [&] {
+      if (totalRobotsKilled == At(careerModeLevels, level).enemiesToKill) StartSequence(LevelCompleted());
+    });
   } else if (mode == 0 || mode == 5 || mode == 3 || mode == 4) {
     EndOfLevelByPoints();
   } else if (mode == 2) {
@@ -359,27 +371,12 @@ void MainManager::OnFrame() {
     kits::CarController* vehicle = cars->ActivePlayerVehicle();
     engine::Text* text = vehicleSpeedText.Get();
     if (vehicle != nullptr && text != nullptr && text->Owner().IsActiveInHierarchy()) {
-      // Rounded half to even; a car rolling back at a crawl reads 0, not -0.
-      const long kmh = std::lround(std::nearbyint(vehicle->SpeedKmh()));
+      // How fast, not which way: rolling back reads like driving on. Rounded half to even.
+      const long kmh = std::lround(std::nearbyint(std::abs(vehicle->SpeedKmh())));
       text->SetText(engine::FormatInt(kmh) + "km/h");
     }
   }
-  // Keyboard shortcuts, each only from the robot or its own form: from any other form a
-  // second form would start while the first stays shown.
-  if (kits::TouchControls::GetKeyDown("T")) {
-    if (currentState == playerstate::monsterTruck) {
-      TransformToRobot();
-    } else if (currentState == playerstate::robot) {
-      TransformToCar();
-    }
-  }
-  if (kits::TouchControls::GetKeyDown("Y")) {
-    if (currentState == playerstate::dragon) {
-      TransformToRobot();
-    } else if (currentState == playerstate::robot) {
-      TransformToDragon();
-    }
-  }
+  if (gameInitialized_) ReadFormKeys();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -59,8 +59,10 @@ class MainManager : public engine::Component {
   playerstate currentState = playerstate::robot;
   float carHealth = 100.0f;
   bool isCompleted = false, isPlayed = false, isMissionCompleted = false, isFailed = false;
-  // Taken by whichever of victory and failure acts first; the other one then stops.
-  bool levelEnded = false;
+  // How the level ends, decided at the first victory or failure event: whatever comes after
+  // (a kill during the failure wait, a crash during the victory staging) changes nothing.
+  enum class LevelEnd { undecided, victory, failure };
+  LevelEnd levelEnd = LevelEnd::undecided;
   int pauseBtnAdCounter = 2;
   Object tempAudio;
 
@@ -203,16 +205,22 @@ class MainManager : public engine::Component {
   void EndOfLevelByPoints();
   void ScoreFeedback(const Object& text);
   void ScoreDestruction(const Object& feedback);
-  void RobotCameraOn();
-  void VehicleCameraOn(engine::SceneObject& form);
-  void ArriveAsRobot();
+  void WatchFromRobotCamera(kits::ThirdPersonCamera& cam);
+  void RobotCameraOn(kits::ThirdPersonCamera& cam, engine::SceneObject& robot);
+  void VehicleCameraOn(engine::SceneObject& form, kits::ThirdPersonCamera& cam, kits::CarCamera& vc);
+  void ArriveAsRobot(engine::SceneObject& robot, kits::ThirdPersonCamera& cam);
+  // The robot is the form in play: the intro is over and no transformation is under way.
+  bool RobotInPlay() const;
+  void ReadFormKeys();
   void Follow(engine::SceneObject* form);
-  void DetachRobotCamera();
   void PlayMusic(const std::shared_ptr<const engine::AudioClip>& clip);
   void ShowInterstitial(const char* placement);
   void CustomEvent(const char* name);
+  // True when the level ends this way: it was undecided (and now is) or already decided so.
+  bool DecideLevelEnd(LevelEnd end);
   bool IsLastLevel() const;
-  void HideNextOnLastLevel();
+  // The end panels' Next goes to the mode's next level, so it shows only where there is one.
+  void OfferNextLevel();
   void ExposeOperations();
 };
 

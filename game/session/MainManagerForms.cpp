@@ -1,5 +1,5 @@
-// The player's forms: the canvas and camera switches and every transformation, each reached
-// and left through the robot.
+// The player's forms: the canvas and camera switches and the transformations away from the
+// robot, the flying car and the truck toggle.
 #include "game/session/MainManager.h"
 
 #include "engine/animation/Animator.h"
@@ -20,20 +20,14 @@
 namespace game {
 
 using engine::At;
+using session::Heading;
+using session::Need;
+using session::PlaceAt;
 using session::Show;
 
 namespace {
 
 constexpr const char* kPointerKey = "Pointer";
-
-void PlaceAt(engine::SceneObject& o, const engine::Vector3& position, const engine::Quaternion& rotation) {
-  o.GetTransform().SetPositionAndRotation(position, rotation);
-}
-
-// The transitions face where the form faced: its heading about the vertical axis.
-engine::Quaternion Heading(const engine::Transform& t) {
-  return engine::EulerToQuaternion(engine::Vector3(0.0f, t.EulerAngles().y, 0.0f));
-}
 
 }  // namespace
 
@@ -51,24 +45,25 @@ void MainManager::CustomEvent(const char* name) {
   if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->CustomEvent(name);
 }
 
-void MainManager::DetachRobotCamera() {
-  kits::ThirdPersonCamera& cam = *robotCam;
-  cam.Owner().SetActive(false);
+// Away from the robot, the transition plays where the robot stood: the robot's camera stays on
+// it (following the hidden robot) until the new form's camera takes over.
+void MainManager::WatchFromRobotCamera(kits::ThirdPersonCamera& cam) {
   cam.GetTransform().SetParent(nullptr);
-}
-
-void MainManager::RobotCameraOn() {
-  kits::ThirdPersonCamera& cam = *robotCam;
   cam.Owner().SetActive(true);
   if (kits::CarCamera* vc = vehicleCam.Get()) vc->SetEnabled(false);
   cam.SetEnabled(true);
 }
 
-void MainManager::VehicleCameraOn(engine::SceneObject& form) {
-  kits::ThirdPersonCamera& cam = *robotCam;
+void MainManager::RobotCameraOn(kits::ThirdPersonCamera& cam, engine::SceneObject& robot) {
+  cam.Owner().SetActive(true);
+  if (kits::CarCamera* vc = vehicleCam.Get()) vc->SetEnabled(false);
+  if (cam.target.Get() != &robot) cam.SetTarget(&robot.GetTransform());
+  cam.SetEnabled(true);
+}
+
+void MainManager::VehicleCameraOn(engine::SceneObject& form, kits::ThirdPersonCamera& cam, kits::CarCamera& vc) {
   cam.Owner().SetActive(true);
   cam.SetEnabled(false);
-  kits::CarCamera& vc = *vehicleCam;
   vc.SetPlayerCar(form.GetComponentInChildren<kits::CarController>(true));
   vc.Owner().SetActive(true);
   vc.SetEnabled(true);
@@ -87,14 +82,37 @@ void MainManager::PlayMusic(const std::shared_ptr<const engine::AudioClip>& clip
   music->Play();
 }
 
-void MainManager::ArriveAsRobot() {
-  RobotCameraOn();
+void MainManager::ArriveAsRobot(engine::SceneObject& robot, kits::ThirdPersonCamera& cam) {
+  RobotCameraOn(cam, robot);
   DisableCanvases();
-  engine::SceneObject& robot = *At(Robot, RobotModel());
   robot.SetActive(true);
   Follow(&robot);
   EnableRobotCanvas();
   PlayMusic(robotClip);
+}
+
+bool MainManager::RobotInPlay() const {
+  const engine::SceneObject* robot = CurrentRobot();
+  return gameInitialized_ && currentState == playerstate::robot && robot != nullptr && robot->IsActiveSelf();
+}
+
+// Keyboard shortcuts, each only from the robot or its own form: from any other form a second
+// form would start while the first stays shown.
+void MainManager::ReadFormKeys() {
+  if (kits::TouchControls::GetKeyDown("T")) {
+    if (currentState == playerstate::monsterTruck) {
+      TransformToRobot();
+    } else if (currentState == playerstate::robot) {
+      TransformToCar();
+    }
+  }
+  if (kits::TouchControls::GetKeyDown("Y")) {
+    if (currentState == playerstate::dragon) {
+      TransformToRobot();
+    } else if (currentState == playerstate::robot) {
+      TransformToDragon();
+    }
+  }
 }
 
 void MainManager::UpdateAIPlayer(engine::Transform* t) {
@@ -115,8 +133,9 @@ void MainManager::EnableRobotCanvas() {
   Show(carCanvas, false);
   Show(robotCanvas, true);
   if (engine::SceneObject* canvas = robotCanvas.Get()) {
-    engine::Transform& first = canvas->GetTransform().GetChild(0);
-    first.GetChild(0).Owner().SetActive(true);
+    engine::Contained("MainManager EnableRobotCanvas", [canvas] {
+      canvas->GetTransform().GetChild(0).GetChild(0).Owner().SetActive(true);
+    });
   }
   Show(dragonCanvas, false);
 }
@@ -142,329 +161,265 @@ void MainManager::EnableDragonCanvas() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Robot to a form.
+// Robot to a form. Each operation first reads every configured object it needs, so that a
+// missing one (a skin without its truck, say) ends it before anything has changed; and none
+// acts before the intro has put the robot down.
 
 void MainManager::TransformToCar() {
-  engine::SceneObject& robot = *At(Robot, RobotModel());
-  DetachRobotCamera();
-  Show(robotCanvas, false);
-  Show(fadePanel, true);
-  currentState = playerstate::monsterTruck;
-  const engine::Transform& r = robot.GetTransform();
-  engine::SceneObject& truck = *At(Car, Skin());
-  PlaceAt(truck, r.Position() + engine::Vector3(0.0f, 2.0f, 0.0f), r.Rotation());
-  engine::SceneObject& transition = *robotToMonsterTruck;
-  PlaceAt(transition, r.Position(), r.Rotation());
-  transition.SetActive(true);
-  robot.SetActive(false);
-  CustomEvent("Transform_ToTruck");
+  if (!gameInitialized_) return;
+  engine::Contained("MainManager TransformToCar", [this] {
+    engine::SceneObject& robot = Need(Robot, RobotModel());
+    engine::SceneObject& truck = Need(Car, Skin());
+    engine::SceneObject& transition = Need(robotToMonsterTruck);
+    kits::ThirdPersonCamera& cam = *robotCam;
+    WatchFromRobotCamera(cam);
+    Show(robotCanvas, false);
+    Show(fadePanel, true);
+    currentState = playerstate::monsterTruck;
+    const engine::Transform& r = robot.GetTransform();
+    PlaceAt(truck, r.Position() + engine::Vector3(0.0f, 2.0f, 0.0f), r.Rotation());
+    PlaceAt(transition, r.Position(), r.Rotation());
+    transition.SetActive(true);
+    robot.SetActive(false);
+    CustomEvent("Transform_ToTruck");
+  });
 }
 
 void MainManager::ShowCarFromRobot() {
-  Show(robotToMonsterTruck, false);
-  engine::SceneObject& truck = *At(Car, Skin());
-  truck.SetActive(true);
-  VehicleCameraOn(truck);
-  Follow(&truck);
-  EnableCarCanvas();
-  PlayMusic(carClip);
+  engine::Contained("MainManager ShowCarFromRobot", [this] {
+    engine::SceneObject& truck = Need(Car, Skin());
+    kits::ThirdPersonCamera& cam = *robotCam;
+    kits::CarCamera& vc = *vehicleCam;
+    Show(robotToMonsterTruck, false);
+    truck.SetActive(true);
+    VehicleCameraOn(truck, cam, vc);
+    Follow(&truck);
+    EnableCarCanvas();
+    PlayMusic(carClip);
+  });
 }
 
 void MainManager::TransformToDragon() {
-  engine::SceneObject& robot = *At(Robot, RobotModel());
-  DetachRobotCamera();
-  Show(robotCanvas, false);
-  DisableCanvases();
-  Show(fadePanel, true);
-  currentState = playerstate::dragon;
-  engine::SceneObject& d = *dragon;
-  d.GetTransform().SetPosition(robot.GetTransform().Position());
-  engine::SceneObject& transition = *robotToJet;
-  PlaceAt(transition, d.GetTransform().Position(), Heading(robot.GetTransform()));
-  robot.SetActive(false);
-  transition.SetActive(true);
-  DestroyAllCars();
-  CustomEvent("Transform_ToJet");
+  if (!gameInitialized_) return;
+  engine::Contained("MainManager TransformToDragon", [this] {
+    engine::SceneObject& robot = Need(Robot, RobotModel());
+    engine::SceneObject& d = Need(dragon);
+    engine::SceneObject& transition = Need(robotToJet);
+    kits::ThirdPersonCamera& cam = *robotCam;
+    WatchFromRobotCamera(cam);
+    Show(robotCanvas, false);
+    DisableCanvases();
+    Show(fadePanel, true);
+    currentState = playerstate::dragon;
+    d.GetTransform().SetPosition(robot.GetTransform().Position());
+    PlaceAt(transition, d.GetTransform().Position(), Heading(robot.GetTransform()));
+    robot.SetActive(false);
+    transition.SetActive(true);
+    DestroyAllCars();
+    CustomEvent("Transform_ToJet");
+  });
 }
 
 void MainManager::ShowDragonFromRobot() {
-  EnableDragonCanvas();
-  DragonTutorialEnable();
-  engine::SceneObject& d = *dragon;
-  if (engine::SceneObject* cam = dragonCamera.Get()) {
-    cam->GetTransform().Rotate(engine::Vector3(0.0f, 1.0f, 0.0f), 200.0f);
-    cam->GetTransform().SetPosition(d.GetTransform().Position());
-    cam->SetActive(true);
-  }
-  d.GetTransform().SetPosition(d.GetTransform().Position() + engine::Vector3(0.0f, 4.0f, 0.0f));
-  Show(robotToJet, false);
-  d.SetActive(true);
-  if (kits::ThirdPersonCamera* cam = robotCam.Get()) {
-    cam->SetEnabled(false);
-    cam->Owner().SetActive(false);
-  }
-  Follow(&d);
-  PlayMusic(busClip);
+  engine::Contained("MainManager ShowDragonFromRobot", [this] {
+    engine::SceneObject& d = Need(dragon);
+    EnableDragonCanvas();
+    DragonTutorialEnable();
+    if (engine::SceneObject* view = dragonCamera.Get()) {
+      view->GetTransform().Rotate(engine::Vector3(0.0f, 1.0f, 0.0f), 200.0f);
+      view->GetTransform().SetPosition(d.GetTransform().Position());
+      view->SetActive(true);
+    }
+    d.GetTransform().SetPosition(d.GetTransform().Position() + engine::Vector3(0.0f, 4.0f, 0.0f));
+    Show(robotToJet, false);
+    d.SetActive(true);
+    if (kits::ThirdPersonCamera* cam = robotCam.Get()) {
+      cam->SetEnabled(false);
+      cam->Owner().SetActive(false);
+    }
+    Follow(&d);
+    PlayMusic(busClip);
+  });
 }
 
 void MainManager::TransformToCarTwo() {
-  const int model = RobotModel();
-  engine::SceneObject& robot = *At(Robot, model);
-  DetachRobotCamera();
-  Show(robotCanvas, false);
-  Show(fadePanel, true);
-  currentState = playerstate::car;
-  const engine::Transform& r = robot.GetTransform();
-  engine::SceneObject& car = *At(CarTwo, model);
-  car.GetTransform().SetPosition(r.Position() + engine::Vector3(0.0f, 1.0f, 0.0f));
-  if (model == 1) {
-    ShowCarTwoFromRobot();
-  } else {
-    engine::SceneObject& transition = *At(robotToCar, model);
-    PlaceAt(transition, r.Position(), r.Rotation());
-    transition.SetActive(true);
-  }
-  robot.SetActive(false);
-  CustomEvent("Transform_ToCar");
+  if (!gameInitialized_) return;
+  engine::Contained("MainManager TransformToCarTwo", [this] {
+    const int model = RobotModel();
+    engine::SceneObject& robot = Need(Robot, model);
+    engine::SceneObject& car = Need(CarTwo, model);
+    engine::SceneObject* transition = model == 1 ? nullptr : &Need(robotToCar, model);
+    kits::ThirdPersonCamera& cam = *robotCam;
+    if (model == 1) (void)*vehicleCam;  // the car comes at once, under the vehicle camera
+    WatchFromRobotCamera(cam);
+    Show(robotCanvas, false);
+    Show(fadePanel, true);
+    currentState = playerstate::car;
+    const engine::Transform& r = robot.GetTransform();
+    car.GetTransform().SetPosition(r.Position() + engine::Vector3(0.0f, 1.0f, 0.0f));
+    if (transition == nullptr) {
+      ShowCarTwoFromRobot();
+    } else {
+      PlaceAt(*transition, r.Position(), r.Rotation());
+      transition->SetActive(true);
+    }
+    robot.SetActive(false);
+    CustomEvent("Transform_ToCar");
+  });
 }
 
 void MainManager::ShowCarTwoFromRobot() {
-  const int model = RobotModel();
-  robotCam->Owner().SetActive(true);
-  if (model == 0) Show(At(robotToCar, model), false);
-  engine::SceneObject& car = *At(CarTwo, model);
-  car.SetActive(true);
-  VehicleCameraOn(car);
-  Follow(&car);
-  EnableCarCanvas();
-  PlayMusic(carClip);
+  engine::Contained("MainManager ShowCarTwoFromRobot", [this] {
+    const int model = RobotModel();
+    engine::SceneObject& car = Need(CarTwo, model);
+    kits::ThirdPersonCamera& cam = *robotCam;
+    kits::CarCamera& vc = *vehicleCam;
+    cam.Owner().SetActive(true);
+    if (model == 0) Show(At(robotToCar, model), false);
+    car.SetActive(true);
+    VehicleCameraOn(car, cam, vc);
+    Follow(&car);
+    EnableCarCanvas();
+    PlayMusic(carClip);
+  });
 }
 
 void MainManager::TransformToOctopus() {
-  engine::SceneObject& robot = *At(Robot, RobotModel());
-  DetachRobotCamera();
-  Show(robotControls, false);
-  Show(fadePanel, true);
-  currentState = playerstate::octopus;
-  const engine::Transform& r = robot.GetTransform();
-  PlaceAt(*octopus, r.Position(), r.Rotation());
-  engine::SceneObject& transition = *robotToOctopus;
-  PlaceAt(transition, r.Position(), r.Rotation());
-  robot.SetActive(false);
-  transition.SetActive(true);
-  CustomEvent("Transform_ToOctopus");
+  if (!gameInitialized_) return;
+  engine::Contained("MainManager TransformToOctopus", [this] {
+    engine::SceneObject& robot = Need(Robot, RobotModel());
+    engine::SceneObject& o = Need(octopus);
+    engine::SceneObject& transition = Need(robotToOctopus);
+    kits::ThirdPersonCamera& cam = *robotCam;
+    WatchFromRobotCamera(cam);
+    Show(robotControls, false);
+    Show(fadePanel, true);
+    currentState = playerstate::octopus;
+    const engine::Transform& r = robot.GetTransform();
+    PlaceAt(o, r.Position(), r.Rotation());
+    PlaceAt(transition, r.Position(), r.Rotation());
+    robot.SetActive(false);
+    transition.SetActive(true);
+    CustomEvent("Transform_ToOctopus");
+  });
 }
 
 void MainManager::ShowOctopusFromRobot() {
-  Show(robotToOctopus, false);
-  Show(octopusControls, true);
-  engine::SceneObject& o = *octopus;
-  o.SetActive(true);
-  kits::ThirdPersonCamera& cam = *robotCam;
-  cam.Owner().SetActive(true);
-  cam.SetTarget(&o.GetTransform());
-  Follow(&o);
+  engine::Contained("MainManager ShowOctopusFromRobot", [this] {
+    engine::SceneObject& o = Need(octopus);
+    kits::ThirdPersonCamera& cam = *robotCam;
+    Show(robotToOctopus, false);
+    Show(octopusControls, true);
+    o.SetActive(true);
+    cam.Owner().SetActive(true);
+    cam.SetTarget(&o.GetTransform());
+    Follow(&o);
+  });
 }
 
 void MainManager::TransformToDino() {
-  const int model = RobotModel();
-  engine::SceneObject& robot = *At(Robot, model);
-  currentState = playerstate::Dino;
-  robotCam->Owner().SetActive(true);
-  DisableCanvases();
-  Show(jetToRobot, false);
-  robot.SetActive(false);
-  if (kits::CarCamera* vc = vehicleCam.Get()) vc->SetEnabled(false);
-  robotCam->SetEnabled(true);
-  if (model >= 0 && static_cast<std::size_t>(model) < robotToDino.size()) Follow(robotToDino[static_cast<std::size_t>(model)].Get());
-  PlayMusic(robotClip);
-  ShowDinoFromRobot();
-  CustomEvent("Transform_ToDino");
+  if (!gameInitialized_) return;
+  engine::Contained("MainManager TransformToDino", [this] {
+    const int model = RobotModel();
+    engine::SceneObject& robot = Need(Robot, model);
+    (void)Need(Dino);
+    kits::ThirdPersonCamera& cam = *robotCam;
+    currentState = playerstate::Dino;
+    cam.Owner().SetActive(true);
+    DisableCanvases();
+    Show(jetToRobot, false);
+    robot.SetActive(false);
+    if (kits::CarCamera* vc = vehicleCam.Get()) vc->SetEnabled(false);
+    cam.SetEnabled(true);
+    Follow(session::Entry(robotToDino, model));
+    PlayMusic(robotClip);
+    ShowDinoFromRobot();
+    CustomEvent("Transform_ToDino");
+  });
 }
 
 void MainManager::ShowDinoFromRobot() {
-  const int model = RobotModel();
-  robotCam->Owner().SetActive(false);
-  Show(robotToMonsterTruck, false);
-  if (model >= 0 && static_cast<std::size_t>(model) < robotToDino.size()) Show(robotToDino[static_cast<std::size_t>(model)], false);
-  engine::SceneObject& dino = *Dino;
-  if (engine::SceneObject* robot = CurrentRobot()) {
-    dino.GetTransform().SetPosition(robot->GetTransform().Position() + engine::Vector3(0.0f, 1.0f, 0.0f));
-  }
-  dino.SetActive(true);
-  Show(DinoCam, true);
-  Follow(&dino);
-  EnableDinoCanvas();
-  PlayMusic(carClip);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Back to the robot.
-
-void MainManager::TransformToRobot() {
-  const int model = RobotModel();
-  engine::SceneObject& robot = *At(Robot, model);
-  DetachRobotCamera();
-  Show(fadePanel, true);
-  if (Skin() >= 0 && static_cast<std::size_t>(Skin()) < Car.size()) Show(Car[static_cast<std::size_t>(Skin())], false);
-  Show(At(CarTwo, model), false);
-  Show(dragon, false);
-  engine::Transform& r = robot.GetTransform();
-  switch (currentState) {
-    case playerstate::monsterTruck: {
-      Show(carCanvas, false);
-      r.SetPosition(At(Car, Skin())->GetTransform().Position());
-      engine::SceneObject& transition = *monsterTruckToRobot;
-      transition.GetTransform().SetPosition(r.Position());
-      transition.SetActive(true);
-      break;
+  engine::Contained("MainManager ShowDinoFromRobot", [this] {
+    engine::SceneObject& dino = Need(Dino);
+    if (kits::ThirdPersonCamera* cam = robotCam.Get()) cam->Owner().SetActive(false);
+    Show(robotToMonsterTruck, false);
+    if (engine::SceneObject* transition = session::Entry(robotToDino, RobotModel())) transition->SetActive(false);
+    if (engine::SceneObject* robot = CurrentRobot()) {
+      dino.GetTransform().SetPosition(robot->GetTransform().Position() + engine::Vector3(0.0f, 1.0f, 0.0f));
     }
-    case playerstate::dragon: {
-      Show(dragonCanvas, false);
-      Show(dragonCamera, false);
-      engine::Log::Info("Dragon to robot clicked");
-      engine::SceneObject& d = *dragon;
-      r.SetPosition(d.GetTransform().Position());
-      engine::SceneObject& transition = *jetToRobot;
-      PlaceAt(transition, r.Position(), Heading(d.GetTransform()));
-      transition.SetActive(true);
-      break;
-    }
-    case playerstate::car: {
-      Show(carCanvas, false);
-      r.SetPosition(At(CarTwo, model)->GetTransform().Position());
-      if (model == 1) {
-        showRobotFromCarTwo();
-      } else {
-        engine::SceneObject& transition = *At(carToRobot, model);
-        transition.GetTransform().SetPosition(r.Position());
-        transition.SetActive(true);
-      }
-      break;
-    }
-    case playerstate::octopus: {
-      Show(octopusControls, false);
-      engine::SceneObject& o = *octopus;
-      o.SetActive(false);
-      r.SetPosition(o.GetTransform().Position());
-      engine::SceneObject& transition = *octopusToRobot;
-      transition.GetTransform().SetPosition(r.Position());
-      transition.SetActive(true);
-      break;
-    }
-    case playerstate::Dino: {
-      Show(DinoCanvas, false);
-      engine::SceneObject& dino = *Dino;
-      dino.SetActive(false);
-      r.SetPosition(dino.GetTransform().Position());
-      ShowRobotFromDino();
-      break;
-    }
-    case playerstate::robot:
-    case playerstate::flyingCar:
-      break;
-  }
-  currentState = playerstate::robot;
-  DestroyAllCars();
-}
-
-void MainManager::showRobotFromCar() {
-  Show(monsterTruckToRobot, false);
-  ArriveAsRobot();
-}
-
-void MainManager::showRobotFromDragon() {
-  Show(jetToRobot, false);
-  ArriveAsRobot();
-}
-
-void MainManager::showRobotFromCarTwo() {
-  const int model = RobotModel();
-  if (model == 0) Show(At(carToRobot, model), false);
-  ArriveAsRobot();
-}
-
-void MainManager::ShowRobotFromOctopus() {
-  kits::ThirdPersonCamera& cam = *robotCam;
-  cam.Owner().SetActive(true);
-  Show(octopusToRobot, false);
-  Show(robotControls, true);
-  engine::SceneObject& robot = *At(Robot, RobotModel());
-  robot.SetActive(true);
-  cam.SetTarget(&robot.GetTransform());
-  Follow(&robot);
-  PlayMusic(robotClip);
-}
-
-void MainManager::ShowRobotFromDino() {
-  const int model = RobotModel();
-  Show(DinoCam, false);
-  Show(DinoCanvas, false);
-  kits::ThirdPersonCamera& cam = *robotCam;
-  cam.Owner().SetActive(true);
-  if (model >= 0 && static_cast<std::size_t>(model) < DinoToRobot.size()) Show(DinoToRobot[static_cast<std::size_t>(model)], false);
-  Show(robotCanvas, true);
-  Show(robotControls, true);
-  engine::SceneObject& robot = *At(Robot, model);
-  robot.SetActive(true);
-  cam.SetTarget(&robot.GetTransform());
-  Follow(&robot);
-  PlayMusic(robotClip);
+    dino.SetActive(true);
+    Show(DinoCam, true);
+    Follow(&dino);
+    EnableDinoCanvas();
+    PlayMusic(carClip);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
 // The flying car, the truck toggle and the dragon's hints.
 
 void MainManager::TransformToFlyingCar() {
-  const int model = RobotModel();
-  if (kits::CarCamera* vc = vehicleCam.Get()) {
-    vc->SetEnabled(false);
-    vc->Owner().SetActive(false);
-  }
-  Show(flyingCarCamera, true);
-  DisableCanvases();
-  engine::SceneObject& car = *At(CarTwo, model);
-  engine::SceneObject& flying = *flyingCar;
-  PlaceAt(flying, car.GetTransform().Position(), car.GetTransform().Rotation());
-  car.SetActive(false);
-  flying.SetActive(true);
-  if (engine::Animator* a = flyingCarAnimator.Get()) {
-    a->SetSpeed(1.0f);
-    a->Play("HeliCarAnim");
-  }
-  Show(robotCanvas, true);
-  Show(robotControls, false);
-  Show(flyingCarCanvas, true);
+  if (!gameInitialized_) return;
+  engine::Contained("MainManager TransformToFlyingCar", [this] {
+    engine::SceneObject& car = Need(CarTwo, RobotModel());
+    engine::SceneObject& flying = Need(flyingCar);
+    if (kits::CarCamera* vc = vehicleCam.Get()) {
+      vc->SetEnabled(false);
+      vc->Owner().SetActive(false);
+    }
+    Show(flyingCarCamera, true);
+    DisableCanvases();
+    PlaceAt(flying, car.GetTransform().Position(), car.GetTransform().Rotation());
+    car.SetActive(false);
+    flying.SetActive(true);
+    if (engine::Animator* a = flyingCarAnimator.Get()) {
+      a->SetSpeed(1.0f);
+      a->Play("HeliCarAnim");
+    }
+    Show(robotCanvas, true);
+    Show(robotControls, false);
+    Show(flyingCarCanvas, true);
+  });
 }
 
 void MainManager::TransformToNormalCar() {
+  if (!gameInitialized_) return;
   if (engine::Animator* a = flyingCarAnimator.Get()) a->Play("HeliCarAnim_Reverse");
 }
 
 void MainManager::OnTransformToNormalCarComplete() {
-  engine::SceneObject& car = *At(CarTwo, RobotModel());
-  engine::SceneObject& flying = *flyingCar;
-  PlaceAt(car, flying.GetTransform().Position(), flying.GetTransform().Rotation());
-  flying.SetActive(false);
-  car.SetActive(true);
-  Show(flyingCarCamera, false);
-  if (kits::CarCamera* vc = vehicleCam.Get()) {
-    vc->Owner().SetActive(true);
-    vc->SetEnabled(true);
-  }
-  DisableCanvases();
-  Show(flyingCarCanvas, false);
-  Show(carCanvas, true);
+  engine::Contained("MainManager OnTransformToNormalCarComplete", [this] {
+    engine::SceneObject& car = Need(CarTwo, RobotModel());
+    engine::SceneObject& flying = Need(flyingCar);
+    PlaceAt(car, flying.GetTransform().Position(), flying.GetTransform().Rotation());
+    flying.SetActive(false);
+    car.SetActive(true);
+    Show(flyingCarCamera, false);
+    if (kits::CarCamera* vc = vehicleCam.Get()) {
+      vc->Owner().SetActive(true);
+      vc->SetEnabled(true);
+    }
+    DisableCanvases();
+    Show(flyingCarCanvas, false);
+    Show(carCanvas, true);
+  });
 }
 
+// The flash belongs to a transformation that happens: with no truck for this skin, the button
+// does nothing at all.
 void MainManager::TransformFunction() {
-  Show(blackPanel, true);
-  StartSequence(Hide());
-  if (currentState == playerstate::monsterTruck) {
-    TransformToRobot();
-  } else {
-    TransformToCar();
-  }
+  if (!gameInitialized_) return;
+  engine::Contained("MainManager TransformFunction", [this] {
+    const bool toRobot = currentState == playerstate::monsterTruck;
+    if (!toRobot) (void)Need(Car, Skin());
+    Show(blackPanel, true);
+    StartSequence(Hide());
+    if (toRobot) {
+      TransformToRobot();
+    } else {
+      TransformToCar();
+    }
+  });
 }
 
 engine::Sequence MainManager::Hide() {

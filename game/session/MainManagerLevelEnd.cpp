@@ -41,11 +41,17 @@ engine::PersistentStore& Store() { return engine::PersistentStore::Current(); }
 
 }  // namespace
 
+bool MainManager::DecideLevelEnd(LevelEnd end) {
+  if (levelEnd == LevelEnd::undecided) levelEnd = end;
+  return levelEnd == end;
+}
+
 engine::Sequence MainManager::LevelCompleted() {
+  // Decided now, at the event that met the target, not when the staging begins.
+  if (!DecideLevelEnd(LevelEnd::victory)) co_return;
   co_await engine::WaitSeconds{1.0};
-  if (isPlayed || levelEnded) co_return;
+  if (isPlayed) co_return;
   isPlayed = true;
-  levelEnded = true;
   Show(hud, false);
   Show(victoryTemplate, true);
   if (kits::ThirdPersonCamera* cam = robotCam.Get()) cam->Owner().SetActive(false);
@@ -66,11 +72,10 @@ engine::Sequence MainManager::LevelCompleted() {
 }
 
 void MainManager::LevelCompletedCustom() {
-  if (isCompleted) return;
-  levelEnded = true;
+  if (isCompleted || !DecideLevelEnd(LevelEnd::victory)) return;
   DisableCanvases();
   Show(CompletedPanel, true);
-  HideNextOnLastLevel();
+  OfferNextLevel();
   engine::Time::SetTimeScale(0.0f);
   const int mode = MainMenuManager::modeIndex;
   const int level = MainMenuManager::LevelNum;
@@ -106,19 +111,17 @@ void MainManager::LevelCompletedCustom() {
 void MainManager::LevelFailed() { StartSequence(failedActive()); }
 
 engine::Sequence MainManager::failedActive() {
-  if (isFailed) co_return;
+  if (isFailed || !DecideLevelEnd(LevelEnd::failure)) co_return;
   isFailed = true;
   co_await engine::WaitSeconds{3.0};
-  // A victory that already acted keeps the level: a failed run never shows over it.
-  if (levelEnded) co_return;
   LevelFailedCustom();
 }
 
 void MainManager::LevelFailedCustom() {
-  levelEnded = true;
+  if (!DecideLevelEnd(LevelEnd::failure)) return;
   DisableCanvases();
   Show(failedPanel, true);
-  HideNextOnLastLevel();
+  OfferNextLevel();
   const int mode = MainMenuManager::modeIndex;
   if (mode == 1) UPdateScoreTextSurvival();
   if (mode == 0) {
@@ -153,8 +156,11 @@ bool MainManager::IsLastLevel() const {
   return static_cast<std::size_t>(MainMenuManager::LevelNum) + 1 >= pointsToScore.size();
 }
 
-void MainManager::HideNextOnLastLevel() {
-  if (IsLastLevel()) ShowAll(nextBtns, false);
+void MainManager::OfferNextLevel() {
+  // Survival and the missions have no levels: a failure there has no level to skip to.
+  const int mode = MainMenuManager::modeIndex;
+  const bool levels = mode == 0 || mode == 3 || mode == 4;
+  if (!levels || IsLastLevel()) ShowAll(nextBtns, false);
 }
 
 void MainManager::Pause() {
@@ -251,8 +257,8 @@ void MainManager::hideMissionObj() { Show(missionsObj, false); }
 
 engine::Sequence MainManager::LevelCompletedMissionMode() {
   // Only the call that takes the flag shows the interstitial, after its wait: scores that
-  // arrive meanwhile would each show one more.
-  if (isMissionCompleted) co_return;
+  // arrive meanwhile would each show one more. A run already failing completes nothing.
+  if (isMissionCompleted || levelEnd == LevelEnd::failure) co_return;
   isMissionCompleted = true;
   co_await engine::WaitSeconds{3.0};
   Show(completePanelMissionMode, true);

@@ -4,7 +4,10 @@
 
 namespace game {
 
-void PlayerSkinHandler::OnSceneStart() { StartSequence(CountDriveTime()); }
+// The record is of monster-truck driving: flying the dragon is not driving the truck.
+void PlayerSkinHandler::OnSceneStart() {
+  if (currentPlayer == PlayerSkin::monsterTruck) StartSequence(CountDriveTime());
+}
 
 engine::Sequence PlayerSkinHandler::CountDriveTime() {
   engine::Handle<DataHandler> holder = SingeltonBase<DataHandler>::Instance();

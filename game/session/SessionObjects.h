@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/core/CheckFailure.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 
 // Small helpers the session controller's parts share for its configured objects.
@@ -29,6 +31,15 @@ inline bool IsShown(const Object& o) {
 
 inline void SetText(const engine::Handle<engine::Text>& text, std::string value) {
   if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+inline void PlaceAt(engine::SceneObject& o, const engine::Vector3& position, const engine::Quaternion& rotation) {
+  o.GetTransform().SetPositionAndRotation(position, rotation);
+}
+
+// The transitions face where the form faced: its heading about the vertical axis.
+inline engine::Quaternion Heading(const engine::Transform& t) {
+  return engine::EulerToQuaternion(engine::Vector3(0.0f, t.EulerAngles().y, 0.0f));
 }
 
 // Checked reads: a missing entry or object fails the operation that needs it.

@@ -157,6 +157,47 @@ TEST(LevelEnd, AKillAfterTheFailureActedNeverPaysTheLevelOrUnlocks) {
   EXPECT_EQ(city.Int("LevelsCompleted"), 0);
 }
 
+// The level ends the way its first end event says: a kill while the failure waits to show,
+// early or late in the wait (a damage receiver dies seconds after its blow), wins nothing.
+TEST(LevelEnd, AKillDuringTheFailureWaitDoesNotWinTheLevel) {
+  for (double killAt : {0.2, 1.9}) {
+    SCOPED_TRACE(killAt);
+    CityWorld city({0, 0});
+    city.Land();
+    const int cash = city.Int("CashEarned", 500);
+    city.Main().LevelFailed();
+    city.Simulate(killAt);
+    for (int i = 0; i < 3; ++i) city.Main().EnemyKilled(100);
+    city.Simulate(1.5);
+    EXPECT_FALSE(city.Shown("VictoryTemplate")) << "no victory staging";
+    EXPECT_TRUE(city.Shown("HUD"));
+    city.Simulate(6.0);
+    EXPECT_TRUE(city.Shown("FailedPanel"));
+    EXPECT_FALSE(city.Shown("CompletedPanel"));
+    EXPECT_EQ(city.Int("LevelsCompleted"), 0);
+    EXPECT_EQ(city.Int("CashEarned"), cash + 300) << "the kills' own coins only";
+  }
+}
+
+// Survival has no levels to skip to; the career failure panel keeps its skip.
+TEST(LevelEnd, TheSurvivalFailurePanelOffersNoSkip) {
+  struct Case {
+    int mode;
+    bool skip;
+  };
+  for (const Case c : {Case{1, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.mode);
+    CityWorld city({c.mode, 3});
+    city.Land();
+    city.Main().LevelFailed();
+    city.Simulate(3.5);
+    ASSERT_TRUE(city.Shown("FailedPanel"));
+    EXPECT_EQ(city.Shown("FailedNextButton"), c.skip);
+    EXPECT_TRUE(city.Shown("FailedRestartButton"));
+    EXPECT_TRUE(city.Shown("FailedHomeButton"));
+  }
+}
+
 TEST(LevelEnd, HomeAndRestartLeaveThePanels) {
   CityWorld city({0, 2});
   city.Land();

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/session/MainManager.h"
+#include "game/shell/DataHandler.h"
 #include "tests/game/session/CityWorld.h"
 
 using game::MainManager;
@@ -118,6 +119,55 @@ TEST(SessionController, ObjectiveClosedDuringTheIntroGivesTheControlsOnlyAfterTh
   EXPECT_TRUE(city.Shown("ToTruckButton"));
   city.menu.Click("ToTruckButton");
   EXPECT_EQ(city.Main().currentState, game::playerstate::monsterTruck);
+}
+
+}  // namespace
+
+namespace {
+
+int DriveTime() { return game::SingeltonBase<game::DataHandler>::Instance()->inGameData.DriveMonsterTruck3min; }
+
+// The achievement counts seconds in the monster truck; flying the dragon is not driving it.
+TEST(SessionController, OnlyTheTruckCountsAsTruckDriveTime) {
+  CityWorld city({0, 0});
+  city.Land();
+  const int before = DriveTime();
+  city.Main().TransformToDragon();
+  city.FinishTransition();
+  city.Simulate(5.0);
+  EXPECT_EQ(DriveTime(), before);
+  city.Main().TransformToRobot();
+  city.FinishTransition();
+  city.Main().TransformToCar();
+  city.FinishTransition();
+  city.Simulate(5.0);
+  EXPECT_GE(DriveTime(), before + 4);
+  EXPECT_LE(DriveTime(), before + 5);
+}
+
+// A level table shorter than the levels the menu offers fails the one step that reads it; the
+// steps around it still happen. Scene start: the objective picture.
+TEST(SessionController, AShortLevelTableEndsOnlyTheStepThatReadsIt) {
+  CityWorld city({0, 1});
+  game::MainManager& main = city.Main();
+  main.careerModeLevels.resize(1);
+  main.levelNumberText->SetText("");
+  main.playersControls.at(0)->SetActive(false);
+  EXPECT_NO_THROW(main.OnSceneStart());
+  EXPECT_EQ(city.Text("LevelNumberText"), "2") << "the steps after the picture ran";
+  EXPECT_TRUE(city.Shown("PlayerControls0"));
+  // The intro's end: the mode is set up and the objective panel's timer still runs.
+  city.Land();
+  EXPECT_EQ(city.Text("ModeNameText"), "Robot Wars");
+  EXPECT_TRUE(city.Shown("Robot0"));
+  city.Simulate(3.5);
+  EXPECT_FALSE(city.Shown("ObjectivePanel"));
+  EXPECT_TRUE(city.Shown("ToTruckButton"));
+  // A kill: the count and the feedback happen though the kill target cannot be read.
+  EXPECT_NO_THROW(main.EnemyKilled(100));
+  EXPECT_EQ(main.totalRobotsKilled, 1);
+  EXPECT_TRUE(city.Shown("EnemyKilledText"));
+  EXPECT_FALSE(city.menu.ctx.Errors().empty()) << "the failed read is reported";
 }
 
 }  // namespace
