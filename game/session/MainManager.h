@@ -209,7 +209,9 @@ class MainManager : public engine::Component {
   void RobotCameraOn(kits::ThirdPersonCamera& cam, engine::SceneObject& robot);
   void VehicleCameraOn(engine::SceneObject& form, kits::ThirdPersonCamera& cam, kits::CarCamera& vc);
   void ArriveAsRobot(engine::SceneObject& robot, kits::ThirdPersonCamera& cam);
-  // The robot is the form in play: the intro is over and no transformation is under way.
+  // The form is the one in play and has arrived: the intro is over and no transformation to it
+  // is under way (robot, monster truck and dragon, the forms the keys reach).
+  bool FormInPlay(playerstate form) const;
   bool RobotInPlay() const;
   void ReadFormKeys();
   void Follow(engine::SceneObject* form);

@@ -91,25 +91,42 @@ void MainManager::ArriveAsRobot(engine::SceneObject& robot, kits::ThirdPersonCam
   PlayMusic(robotClip);
 }
 
-bool MainManager::RobotInPlay() const {
-  const engine::SceneObject* robot = CurrentRobot();
-  return gameInitialized_ && currentState == playerstate::robot && robot != nullptr && robot->IsActiveSelf();
+bool MainManager::RobotInPlay() const { return FormInPlay(playerstate::robot); }
+
+bool MainManager::FormInPlay(playerstate form) const {
+  if (!gameInitialized_ || currentState != form) return false;
+  const engine::SceneObject* shown = nullptr;
+  switch (form) {
+    case playerstate::robot:
+      shown = CurrentRobot();
+      break;
+    case playerstate::monsterTruck:
+      shown = session::Entry(Car, Skin());
+      break;
+    case playerstate::dragon:
+      shown = dragon.Get();
+      break;
+    default:
+      return false;
+  }
+  return shown != nullptr && shown->IsActiveSelf();
 }
 
-// Keyboard shortcuts, each only from the robot or its own form: from any other form a second
-// form would start while the first stays shown.
+// Keyboard shortcuts, like the buttons they stand for: each only from the robot or its own
+// form, and only once that form has arrived (no button shows during a transition). From any
+// other form a second form would start while the first stays shown.
 void MainManager::ReadFormKeys() {
   if (kits::TouchControls::GetKeyDown("T")) {
-    if (currentState == playerstate::monsterTruck) {
+    if (FormInPlay(playerstate::monsterTruck)) {
       TransformToRobot();
-    } else if (currentState == playerstate::robot) {
+    } else if (FormInPlay(playerstate::robot)) {
       TransformToCar();
     }
   }
   if (kits::TouchControls::GetKeyDown("Y")) {
-    if (currentState == playerstate::dragon) {
+    if (FormInPlay(playerstate::dragon)) {
       TransformToRobot();
-    } else if (currentState == playerstate::robot) {
+    } else if (FormInPlay(playerstate::robot)) {
       TransformToDragon();
     }
   }
@@ -187,6 +204,7 @@ void MainManager::TransformToCar() {
 
 void MainManager::ShowCarFromRobot() {
   engine::Contained("MainManager ShowCarFromRobot", [this] {
+    if (currentState != playerstate::monsterTruck) return Show(robotToMonsterTruck, false);
     engine::SceneObject& truck = Need(Car, Skin());
     kits::ThirdPersonCamera& cam = *robotCam;
     kits::CarCamera& vc = *vehicleCam;
@@ -222,6 +240,7 @@ void MainManager::TransformToDragon() {
 
 void MainManager::ShowDragonFromRobot() {
   engine::Contained("MainManager ShowDragonFromRobot", [this] {
+    if (currentState != playerstate::dragon) return Show(robotToJet, false);
     engine::SceneObject& d = Need(dragon);
     EnableDragonCanvas();
     DragonTutorialEnable();
@@ -271,6 +290,10 @@ void MainManager::TransformToCarTwo() {
 void MainManager::ShowCarTwoFromRobot() {
   engine::Contained("MainManager ShowCarTwoFromRobot", [this] {
     const int model = RobotModel();
+    if (currentState != playerstate::car) {
+      if (model == 0) Show(At(robotToCar, model), false);
+      return;
+    }
     engine::SceneObject& car = Need(CarTwo, model);
     kits::ThirdPersonCamera& cam = *robotCam;
     kits::CarCamera& vc = *vehicleCam;
@@ -306,6 +329,7 @@ void MainManager::TransformToOctopus() {
 
 void MainManager::ShowOctopusFromRobot() {
   engine::Contained("MainManager ShowOctopusFromRobot", [this] {
+    if (currentState != playerstate::octopus) return Show(robotToOctopus, false);
     engine::SceneObject& o = Need(octopus);
     kits::ThirdPersonCamera& cam = *robotCam;
     Show(robotToOctopus, false);

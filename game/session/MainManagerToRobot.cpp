@@ -51,10 +51,15 @@ void MainManager::TransformToRobot() {
       case playerstate::flyingCar:
         break;
     }
-    cam.GetTransform().SetParent(nullptr);
-    // The octopus is seen through the robot's camera, which keeps the view; the other forms
-    // have their own.
-    if (currentState != playerstate::octopus) cam.Owner().SetActive(false);
+    // The camera in view keeps it while the transition plays: the form's own when the form had
+    // arrived (the octopus is seen through the robot's), else the robot's, still on from the
+    // transformation this one cuts short.
+    if (form != nullptr && form->IsActiveSelf() && currentState != playerstate::octopus) {
+      cam.GetTransform().SetParent(nullptr);
+      cam.Owner().SetActive(false);
+    } else {
+      WatchFromRobotCamera(cam);
+    }
     Show(fadePanel, true);
     if (engine::SceneObject* truck = session::Entry(Car, Skin())) truck->SetActive(false);
     if (engine::SceneObject* car = session::Entry(CarTwo, model)) car->SetActive(false);
@@ -104,6 +109,7 @@ void MainManager::TransformToRobot() {
 
 void MainManager::showRobotFromCar() {
   engine::Contained("MainManager showRobotFromCar", [this] {
+    if (currentState != playerstate::robot) return Show(monsterTruckToRobot, false);
     engine::SceneObject& robot = Need(Robot, RobotModel());
     kits::ThirdPersonCamera& cam = *robotCam;
     Show(monsterTruckToRobot, false);
@@ -113,6 +119,7 @@ void MainManager::showRobotFromCar() {
 
 void MainManager::showRobotFromDragon() {
   engine::Contained("MainManager showRobotFromDragon", [this] {
+    if (currentState != playerstate::robot) return Show(jetToRobot, false);
     engine::SceneObject& robot = Need(Robot, RobotModel());
     kits::ThirdPersonCamera& cam = *robotCam;
     Show(jetToRobot, false);
@@ -124,6 +131,10 @@ void MainManager::showRobotFromDragon() {
 void MainManager::showRobotFromCarTwo() {
   engine::Contained("MainManager showRobotFromCarTwo", [this] {
     const int model = RobotModel();
+    if (currentState != playerstate::robot) {
+      if (model == 0) Show(At(carToRobot, model), false);
+      return;
+    }
     engine::SceneObject& robot = Need(Robot, model);
     kits::ThirdPersonCamera& cam = *robotCam;
     if (model == 0) Show(At(carToRobot, model), false);
@@ -133,6 +144,7 @@ void MainManager::showRobotFromCarTwo() {
 
 void MainManager::ShowRobotFromOctopus() {
   engine::Contained("MainManager ShowRobotFromOctopus", [this] {
+    if (currentState != playerstate::robot) return Show(octopusToRobot, false);
     engine::SceneObject& robot = Need(Robot, RobotModel());
     kits::ThirdPersonCamera& cam = *robotCam;
     cam.Owner().SetActive(true);

@@ -158,6 +158,39 @@ TEST(FormTransformation, TheTruckDrivesAndTheHudShowsItsSpeed) {
   EXPECT_GT(std::stoi(back), 5);
 }
 
+// The keys stand for the form buttons, which no canvas shows during a transition: a press then
+// does nothing. A transformation cut short by another (a mission taken mid-transition) ends in
+// the later form alone, seen all along through a camera close by.
+TEST(FormTransformation, ATransformationCutShortEndsInTheLaterFormAlone) {
+  CityWorld city({0, 0});
+  city.Land();
+  city.PressKey("T");
+  city.PressKey("T");
+  city.PressKey("Y");
+  EXPECT_EQ(city.Main().currentState, playerstate::monsterTruck);
+  EXPECT_FALSE(city.Shown("MonsterTruckToRobot"));
+  city.FinishTransition();
+  EXPECT_TRUE(city.Shown("MonsterTruck0"));
+  EXPECT_FALSE(city.Shown("Robot0"));
+  city.PressKey("T");
+  city.FinishTransition();
+  ASSERT_TRUE(city.Shown("Robot0"));
+
+  city.Main().TransformToCar();
+  city.Frames(3);
+  city.Main().TransformToRobot();
+  city.Frames(2);
+  EXPECT_NE(engine::Camera::Main()->Owner().Name(), "IntroCamera");
+  city.FinishTransition();
+  EXPECT_EQ(city.Main().currentState, playerstate::robot);
+  EXPECT_TRUE(city.Shown("Robot0"));
+  EXPECT_FALSE(city.Shown("MonsterTruck0"));
+  EXPECT_FALSE(city.Shown("RobotToMonsterTruck"));
+  EXPECT_FALSE(city.Shown("MonsterTruckToRobot"));
+  EXPECT_FALSE(city.Shown("CarCanvas"));
+  EXPECT_EQ(engine::Camera::Main()->Owner().Name(), "RobotCamera");
+}
+
 // Until the intro ends no form is in play: the keys and the operations the form buttons call
 // do nothing, and the landing brings down the robot alone.
 TEST(FormTransformation, NothingTransformsDuringTheIntro) {
