@@ -14,7 +14,7 @@ namespace kits {
 // The followed object's own colliders and triggers do not count.
 class CameraPullIn {
  public:
-  float radius = 0.3f;       ///< of the swept sphere, about the near plane's reach
+  float radius = 0.5f;       ///< of the swept sphere: past the corners of the near plane
   float returnSpeed = 6.0f;  ///< metres per second back out
   float closest = 0.2f;      ///< never nearer the pivot than this
   engine::LayerMask mask = engine::LayerMasks::kDefaultRaycast;
