@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -27,6 +28,7 @@
 #include "game/combat/AIContoller.h"
 #include "game/combat/CreateAI.h"
 #include "game/services/Banner.h"
+#include "game/services/BannerInverted.h"
 #include "game/session/DisablePointer.h"
 #include "game/session/HandleMapIcons.h"
 #include "game/session/ShowInForm.h"
@@ -341,9 +343,13 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   main.missionsObj = &missions;
 
   // ------------------------------------------------------------------ HUD
-  SceneObject& canvas = B::MakeCanvas(scene, "GameCanvas");
+  // The HUD's corner clusters keep apart down to 1000 units across, so a portrait phone shows
+  // it as large as that allows.
+  SceneObject& canvas = B::MakeCanvas(scene, "GameCanvas", 0, 1000.0f);
   SceneObject& hud = B::Group(canvas, "HUD", {0, 0, B::kWidth, B::kHeight});
   main.hud = &hud;
+  // In play the adaptive banner shows in its strip above the HUD, never the rectangle.
+  hud.AddComponent<game::BannerInverted>();
   SceneObject& scorePanel = B::Panel(hud, "ScorePanel", {0, 320, 360, 60}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
   // Captions tell the running points from the target line below, which shows the same figures.
   B::Label(scorePanel, "ScoreCaption", "Points", {-120, 0, 110, 50}, 20.0f, B::kAccent);
@@ -466,9 +472,9 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   Button(objective, "ObjectiveOkButton", "OK", {0, -110, 200, 60}, main, "DisableObjectivePanel");
   main.objectivePanel = &objective;
   main.ObjectivePanel = &objective;
-  SceneObject& secondary = B::Panel(hud, "SecondaryObjective", {0, 260, 420, 44}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  B::Label(secondary, "SecondaryObjectiveCaption", "To win", {-145, 0, 110, 40}, 18.0f, B::kAccent);
-  main.SecondaryObjectiveText = &B::Label(secondary, "SecondaryObjectiveText", "", {45, 0, 300, 40}, 22.0f);
+  SceneObject& secondary = B::Panel(hud, "SecondaryObjective", {0, 260, 380, 44}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+  B::Label(secondary, "SecondaryObjectiveCaption", "To win", {-130, 0, 110, 40}, 18.0f, B::kAccent);
+  main.SecondaryObjectiveText = &B::Label(secondary, "SecondaryObjectiveText", "", {45, 0, 260, 40}, 22.0f);
   main.SecondaryObjective = &secondary;
 
   // Pause and end panels carry the rectangle banner in the bottom left corner, beside their
@@ -529,6 +535,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   main.loading = &loading.root;
 
   main.bannerImage = &B::BannerStrip(scene, {&canvas});
+  engine::NavMesh::RequestBake();  // walkers and enemies find the surface ready, no stall when one appears
 }
 
 }  // namespace content

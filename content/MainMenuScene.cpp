@@ -190,6 +190,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   for (int i = 0; i < 4; ++i) {
     // The model that plays, so the garage shows the robot the player gets.
     SceneObject& robot = PlayerForms::RobotModel(robotStage, "Robot" + std::to_string(i), robotColours[i]);
+    robot.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // facing the garage camera
     selection.robotMats.emplace_back(&robot);
     robot.SetActive(i == 0);
   }
@@ -242,9 +243,11 @@ void MainMenuScene::Build(engine::Scene& scene) {
       .AddBinding(menu, "onMainButtonClicked", std::any(std::string("Play")));
   B::Bound(mainMenu, "ShopButton", "Shop", {-260, -110, 360, 70}, menu, "ShopBtn");
   B::Bound(mainMenu, "VCButton", "Video coins", {-260, -190, 360, 70}, menu, "OpenVCScreen");
-  B::Bound(mainMenu, "RateUsButton", "Rate us", {300, -110, 260, 64}, menu, "Rateus");
-  B::Bound(mainMenu, "MoreGamesButton", "More games", {300, -185, 260, 64}, menu, "MoreGames");
-  B::Bound(mainMenu, "ExitButton", "Exit", {300, -260, 260, 64}, menu, "ExitButton");
+  // The side buttons stay together as one column on any window.
+  SceneObject& side = B::Group(mainMenu, "SideButtons", {300, -185, 260, 214});
+  B::Bound(side, "RateUsButton", "Rate us", {0, 75, 260, 64}, menu, "Rateus");
+  B::Bound(side, "MoreGamesButton", "More games", {0, 0, 260, 64}, menu, "MoreGames");
+  B::Bound(side, "ExitButton", "Exit", {0, -75, 260, 64}, menu, "ExitButton");
   menu.MainMenu = &mainMenu;
   menu.bannerImage = &B::BannerStrip(scene, {&canvas});
   // The screens of the menu show the adaptive banner in its strip and no rectangle, which

@@ -70,10 +70,11 @@ engine::RectTransform& Place(engine::SceneObject& o, UiBuilder::Box box) {
 
 }  // namespace
 
-engine::SceneObject& UiBuilder::MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+engine::SceneObject& UiBuilder::MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder,
+                                           float minWidth) {
   engine::SceneObject& o = scene.CreateObject(name);
   auto& canvas = o.AddComponent<engine::Canvas>();
-  canvas.SetScaleToFit(Vector2(kWidth, kHeight));
+  canvas.SetScaleToFit(Vector2(minWidth, kHeight));
   canvas.SetSortOrder(sortOrder);
   return o;
 }
@@ -142,7 +143,8 @@ engine::Button& UiBuilder::MakeButton(engine::SceneObject& parent, const std::st
   Place(o, box);
   o.AddComponent<engine::Image>(colour);
   auto& button = o.AddComponent<engine::Button>();
-  Label(o, "Label", label, Box{0.0f, 0.0f, box.w, box.h}, textSize);
+  // A margin each side, so a long label never touches the button's edge.
+  Label(o, "Label", label, Box{0.0f, 0.0f, box.w - 16.0f, box.h}, textSize);
   return button;
 }
 

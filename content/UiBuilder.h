@@ -42,7 +42,10 @@ class UiBuilder {
   static const engine::Vector4 kTextLight;
   static const engine::Vector4 kTextDark;
 
-  static engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
+  // `minWidth`: the narrowest the layout can be and keep its left and right clusters apart; a
+  // narrower window shrinks the canvas to keep that much room.
+  static engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder = 0,
+                                         float minWidth = kWidth);
   // The bar at the top of the screen where the adaptive banner shows, on a canvas of its own;
   // while it is shown the given canvases lay out below it.
   static engine::SceneObject& BannerStrip(engine::Scene& scene, std::initializer_list<engine::SceneObject*> below);

@@ -29,8 +29,8 @@ class Canvas : public Component {
   // canvas is scaled to the screen, blending width and height fit by `match` (0 width, 1 height).
   const Vector2& ReferenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(const Vector2& size, float match = 0.5f);
-  // Scales the reference layout so that all of it fits the screen: with the shorter side on
-  // screens at least as wide as the reference, and down to the width on narrower (portrait)
+  // Scales so that a layout of at least this size fits the screen: with the shorter side on
+  // screens at least as wide as the layout, and down to the width on narrower (portrait)
   // ones. Elements anchored to the edges then follow the extra room.
   void SetScaleToFit(const Vector2& size);
   bool ScalesToFit() const { return fit_; }
