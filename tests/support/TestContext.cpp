@@ -1,5 +1,7 @@
 #include "tests/support/TestContext.h"
 
+#include "engine/core/CheckFailure.h"
+
 namespace testing_support {
 
 TestContext::TestContext(double frameSeconds)
@@ -8,6 +10,8 @@ TestContext::TestContext(double frameSeconds)
     lines_.emplace_back(text);
     if (level == engine::LogLevel::Error) errors_.emplace_back(text);
   });
+  // Each test is a run of its own: failures reported once per run are reported again.
+  engine::ForgetReportedFailures();
 }
 
 TestContext::~TestContext() {
