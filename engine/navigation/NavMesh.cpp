@@ -7,19 +7,22 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/NavCrowd.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
 namespace {
 
 constexpr unsigned short kWalkableFlag = 1;
-constexpr int kMaxCorridor = 512;
 constexpr int kMaxNodes = 4096;
 
 // Recast's pieces are C-style allocations; free them on every way out of the bake.
@@ -40,12 +43,16 @@ struct BakeParts {
 
 }  // namespace
 
-NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {
+NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()), crowd_(std::make_unique<NavCrowd>(*this)) {
   filter_->setIncludeFlags(kWalkableFlag);
   filter_->setExcludeFlags(0);
 }
 
-NavMesh::~NavMesh() { Clear(); }
+NavMesh::~NavMesh() {
+  crowd_.reset();  // before the surface it walks on
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
 
 NavMesh* NavMesh::Find() { return Runtime::HasCurrent() ? Runtime::Current().GetSystem<NavMesh>() : nullptr; }
 
@@ -54,28 +61,33 @@ NavMesh& NavMesh::Current() {
   return Runtime::Current().AddSystem(std::make_unique<NavMesh>());
 }
 
-void NavMesh::AddAgent(NavMeshAgent* agent) {
-  if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);
-}
-
-void NavMesh::RemoveAgent(NavMeshAgent* agent) {
-  agents_.erase(std::remove(agents_.begin(), agents_.end(), agent), agents_.end());
-}
+void NavMesh::RequestBake() { Current().bakeRequested_ = true; }
 
 void NavMesh::Clear() {
+  crowd_->Restart(nullptr);
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(mesh_);
   query_ = nullptr;
   mesh_ = nullptr;
 }
 
-bool NavMesh::EnsureBuilt() {
-  if (dirty_) {
-    dirty_ = false;
-    Build();
-  }
-  return mesh_ != nullptr;
+void NavMesh::OnSceneUnloading(Scene&) {
+  // The surface belongs to the scene going away.
+  Clear();
 }
+
+void NavMesh::OnSceneLoaded(Scene&) {
+  const bool wanted = bakeRequested_ || crowd_->AgentCount() > 0;
+  bakeRequested_ = false;
+  warnedNoSurface_ = false;
+  if (wanted) {
+    Build();
+  } else {
+    Clear();
+  }
+}
+
+void NavMesh::OnAnimate(double scaledDelta) { crowd_->Step(static_cast<float>(scaledDelta)); }
 
 std::size_t NavMesh::PolygonCount() const {
   if (mesh_ == nullptr) return 0;
@@ -90,7 +102,7 @@ std::size_t NavMesh::PolygonCount() const {
 
 bool NavMesh::Build() {
   Clear();
-  dirty_ = false;
+  const auto started = std::chrono::steady_clock::now();
   std::vector<float> verts;
   std::vector<int> tris;
   PhysicsWorld::Current().CollectStaticGeometry(verts, tris);
@@ -205,15 +217,30 @@ bool NavMesh::Build() {
     Log::Error("navigation: could not start path queries");
     return false;
   }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (ms >= kHitchMs) {
+    char line[160];
+    std::snprintf(line, sizeof line, "navigation: baked %d polygons over %.0f x %.0f m in %.0f ms", parts.polys->npolys,
+                  static_cast<double>(cfg.bmax[0] - cfg.bmin[0]), static_cast<double>(cfg.bmax[2] - cfg.bmin[2]), ms);
+    Log::Info(line);
+  }
+  crowd_->Restart(mesh_);
   return true;
 }
 
 bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int /*areaMask*/) {
   hit = NavMeshHit{};
-  NavMesh& nav = Current();
-  if (!nav.EnsureBuilt() || !(maxDistance >= 0.0f)) return false;
+  NavMesh* nav = Find();
+  if (nav == nullptr || !nav->HasSurface()) {
+    if (nav == nullptr || !nav->warnedNoSurface_) {
+      Log::Warning("navigation: this scene has no walkable surface (a scene asks for one while it is built)");
+    }
+    if (nav != nullptr) nav->warnedNoSurface_ = true;
+    return false;
+  }
+  if (!(maxDistance >= 0.0f)) return false;
   Vector3 onMesh;
-  if (nav.Nearest(source, Vector3(maxDistance), onMesh) == 0) return false;
+  if (nav->Nearest(source, Vector3(maxDistance), onMesh) == 0) return false;
   const float distance = glm::length(onMesh - source);
   if (distance > maxDistance) return false;  // inside the search box but outside the sphere
   hit.position = onMesh;
@@ -231,59 +258,6 @@ NavMesh::PolyRef NavMesh::Nearest(const Vector3& point, const Vector3& extents, 
   if (dtStatusFailed(query_->findNearestPoly(center, half, filter_.get(), &ref, nearest)) || ref == 0) return 0;
   onMesh = Vector3(nearest[0], nearest[1], nearest[2]);
   return ref;
-}
-
-std::vector<NavMesh::PolyRef> NavMesh::FindCorridor(PolyRef start, const Vector3& from, PolyRef goal,
-                                                    const Vector3& to) const {
-  std::vector<PolyRef> corridor(kMaxCorridor);
-  int count = 0;
-  const float a[3] = {from.x, from.y, from.z};
-  const float b[3] = {to.x, to.y, to.z};
-  if (query_ == nullptr ||
-      dtStatusFailed(query_->findPath(start, goal, a, b, filter_.get(), corridor.data(), &count, kMaxCorridor))) {
-    count = 0;
-  }
-  corridor.resize(static_cast<std::size_t>(count));
-  return corridor;
-}
-
-std::vector<Vector3> NavMesh::Corners(const Vector3& from, const Vector3& to, const std::vector<PolyRef>& corridor) const {
-  std::vector<Vector3> out;
-  if (query_ == nullptr || corridor.empty()) return out;
-  constexpr int kMaxCorners = 16;
-  float points[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
-  dtPolyRef refs[kMaxCorners];
-  int count = 0;
-  const float a[3] = {from.x, from.y, from.z};
-  const float b[3] = {to.x, to.y, to.z};
-  if (dtStatusFailed(query_->findStraightPath(a, b, corridor.data(), static_cast<int>(corridor.size()), points, flags,
-                                              refs, &count, kMaxCorners))) {
-    return out;
-  }
-  for (int i = 0; i < count; ++i) out.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
-  return out;
-}
-
-Vector3 NavMesh::MoveAlongSurface(PolyRef start, const Vector3& from, const Vector3& to, PolyRef& end) const {
-  end = start;
-  if (query_ == nullptr) return from;
-  const float a[3] = {from.x, from.y, from.z};
-  const float b[3] = {to.x, to.y, to.z};
-  float result[3];
-  dtPolyRef visited[16];
-  int nvisited = 0;
-  if (dtStatusFailed(query_->moveAlongSurface(start, a, b, filter_.get(), result, visited, &nvisited, 16))) return from;
-  if (nvisited > 0) end = visited[nvisited - 1];
-  return Vector3(result[0], result[1], result[2]);
-}
-
-float NavMesh::HeightAt(PolyRef poly, const Vector3& point, float fallback) const {
-  if (query_ == nullptr) return fallback;
-  const float p[3] = {point.x, point.y, point.z};
-  float h = fallback;
-  if (dtStatusFailed(query_->getPolyHeight(poly, p, &h))) return fallback;
-  return h;
 }
 
 void NavMesh::DrawDebug(std::vector<DebugLine>& out) const {

@@ -1,15 +1,20 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+struct dtCrowdAgent;
+
 namespace engine {
 
-// Walks its object over the navigation surface towards a destination, every frame. While
-// enabled it owns the object's position (a body on the object should be kinematic); a
-// disabled agent leaves the object alone, so physics can knock it over.
+class NavCrowd;
+
+// Walks its object over the navigation surface towards a destination, as one of the crowd
+// the surface moves every frame. While enabled it owns the object's position (a body on the
+// object should be kinematic); a disabled agent leaves the object alone, so physics can knock
+// it over. Moving the object by code puts the agent where it was put.
 class NavMeshAgent final : public Component {
  public:
   // Plans a path to the walkable point nearest `target`; false when the agent is off the
@@ -17,47 +22,48 @@ class NavMeshAgent final : public Component {
   bool SetDestination(const Vector3& target);
   Vector3 Destination() const { return destination_; }
   void ResetPath();
-  bool HasPath() const { return !corridor_.empty(); }
+  bool HasPath() const { return hasPath_; }
   bool IsPathStale() const { return false; }
   float RemainingDistance() const { return remaining_; }
 
   bool IsStopped() const { return stopped_; }
-  void SetStopped(bool stopped) { stopped_ = stopped; }
+  void SetStopped(bool stopped);
 
   float Speed() const { return speed_; }
-  void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
+  void SetSpeed(float speed);
   float AngularSpeed() const { return angularSpeed_; }  // degrees per second
   void SetAngularSpeed(float degrees) { angularSpeed_ = degrees; }
   float Acceleration() const { return acceleration_; }
-  void SetAcceleration(float acceleration) { acceleration_ = acceleration; }
+  void SetAcceleration(float acceleration);
   float StoppingDistance() const { return stoppingDistance_; }
   void SetStoppingDistance(float distance) { stoppingDistance_ = distance; }
   float BaseOffset() const { return baseOffset_; }  // height of the object's origin above the surface
   void SetBaseOffset(float offset) { baseOffset_ = offset; }
   float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius);
   float Height() const { return height_; }
-  void SetHeight(float height) { height_ = height; }
+  void SetHeight(float height);
   bool UpdateRotation() const { return updateRotation_; }
   void SetUpdateRotation(bool update) { updateRotation_ = update; }
 
   // On the walkable surface as of its last placement.
-  bool IsOnNavMesh() const { return poly_ != 0; }
+  bool IsOnNavMesh() const { return slot_ >= 0; }
   Vector3 Velocity() const { return velocity_; }
   // Puts the agent on the surface at the walkable point nearest `position`.
   bool Warp(const Vector3& position);
 
   void OnActivate() override;
   void OnDeactivate() override;
-  void OnFrame() override;
   ~NavMeshAgent() override;
 
  private:
-  // Finds the agent's polygon under its object; false when off the surface.
-  bool Place();
-  void Replan();
-  // Steers a walking agent away from the agents it is about to bump into.
-  Vector3 Separation() const;
+  friend class NavCrowd;
+  // Before the crowd moves: re-place the agent if someone else moved its object, and retry
+  // one that is off the surface.
+  void FollowObject(NavCrowd& crowd);
+  // After it moved: the crowd's step onto the object, and the arrival check.
+  void TakeStep(const dtCrowdAgent& state, float dt);
+  void PushParams();
 
   float speed_ = 3.5f;
   float angularSpeed_ = 120.0f;
@@ -69,11 +75,18 @@ class NavMeshAgent final : public Component {
   bool updateRotation_ = true;
   bool stopped_ = false;
 
-  std::uint32_t poly_ = 0;
+  // Kept by the crowd.
+  int slot_ = -1;  // place in the crowd, -1 while off the surface
+  std::size_t index_ = 0;  // place in the crowd's list of agents
+  bool registered_ = false;
+  bool moveQueued_ = false;  // the destination waits for its turn
+  unsigned char tier_ = 0;   // steering quality by distance from the focus
+
+  bool hasPath_ = false;
   std::uint32_t goalPoly_ = 0;
   Vector3 surface_{0.0f};  // the agent's point on the surface
   Vector3 destination_{0.0f};
-  std::vector<std::uint32_t> corridor_;
+  Vector3 written_{0.0f};  // where the agent last put its object
   Vector3 velocity_{0.0f};
   float remaining_ = 0.0f;
 };

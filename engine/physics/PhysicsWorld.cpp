@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -127,11 +126,7 @@ PhysicsWorld* PhysicsWorld::Find() {
 
 PhysicsWorld& PhysicsWorld::Current() {
   if (PhysicsWorld* world = Find()) return *world;
-  PhysicsWorld& world = Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>());
-  // The navigation surface comes along now (it bakes only when used): adding a system later,
-  // from inside a contact callback, would grow the runtime's system list while it is walked.
-  NavMesh::Current();
-  return world;
+  return Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>());
 }
 
 Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/navigation/DebugLines.h"
+#include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -96,7 +99,7 @@ TEST_F(Navigation, NearestWalkablePointFoundAndNotFound) {
 namespace {
 
 TEST_F(Navigation, DebugOverlayHasCollidersContactsAndNavMesh) {
-  NavMesh::Current().EnsureBuilt();
+  ASSERT_TRUE(NavMesh::Current().HasSurface());
   std::vector<DebugLine> colliders, navEdges, all;
   CollectDebugLines(colliders, kDrawColliders);
   CollectDebugLines(navEdges, kDrawNavMesh);
@@ -140,6 +143,85 @@ TEST(NavigationCrowd, AgentsMeetingHeadOnPassWithoutOverlapping) {
     EXPECT_NEAR(b->GetTransform().Position().x, -8.0f, 0.3f);
     EXPECT_TRUE(ctx.Errors().empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Sixteen agents on a ring each cross to the opposite side, so they all meet in the middle at
+// once: they steer round one another, never stand inside one another, and all arrive.
+TEST(NavigationCrowd, ManyAgentsMeetingInTheMiddleKeepApartAndArrive) {
+  constexpr int kAgents = 16;
+  constexpr float kRing = 9.0f;
+  testing_support::TestContext ctx;
+  std::vector<NavMeshAgent*> agents;
+  std::vector<Vector3> goals;
+  ctx.LoadScene([&](Scene& s) {
+    MakeBox(s, "floor", Vector3(0, -0.5f, 0), Vector3(30, 1, 30), false);
+    for (int i = 0; i < kAgents; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / kAgents;
+      SceneObject& o = s.CreateObject("walker" + std::to_string(i));
+      o.GetTransform().SetPosition(Vector3(std::cos(a), 0.0f, std::sin(a)) * kRing);
+      agents.push_back(&o.AddComponent<NavMeshAgent>());
+      goals.push_back(Vector3(-std::cos(a), 0.0f, -std::sin(a)) * kRing);
+    }
+  });
+  EXPECT_EQ(NavMesh::Current().Crowd().PlacedCount(), static_cast<std::size_t>(kAgents));
+  for (int i = 0; i < kAgents; ++i) ASSERT_TRUE(agents[i]->SetDestination(goals[i]));
+  float closest = 1e9f;
+  bool anyMoving = true;
+  for (int frame = 0; frame < 60 * 30 && anyMoving; ++frame) {
+    ctx.StepFrames(1);
+    anyMoving = false;
+    for (int i = 0; i < kAgents; ++i) {
+      anyMoving = anyMoving || agents[i]->HasPath();
+      const Vector3 p = agents[i]->GetTransform().Position();
+      for (int j = i + 1; j < kAgents; ++j) {
+        const Vector3 q = agents[j]->GetTransform().Position();
+        closest = std::min(closest, glm::length(Vector3(p.x - q.x, 0.0f, p.z - q.z)));
+      }
+    }
+  }
+  EXPECT_GT(closest, 0.6f) << "two agents of radius 0.5 stood inside each other";
+  for (int i = 0; i < kAgents; ++i) {
+    const Vector3 p = agents[i]->GetTransform().Position();
+    EXPECT_LT(glm::length(Vector3(p.x - goals[i].x, 0.0f, p.z - goals[i].z)), 0.5f) << "agent " << i;
+    EXPECT_FALSE(agents[i]->HasPath()) << "agent " << i << " still " << agents[i]->RemainingDistance() << " m away";
+  }
+  EXPECT_TRUE(ctx.Errors().empty());
+}
+
+// Only a scene load bakes: an agent that appears in a scene without a surface waits (with a
+// warning) instead of baking on its frame, and a surface baked by hand places it.
+TEST(NavigationCrowd, NoBakeOnAFrame) {
+  testing_support::TestContext ctx;
+  ctx.LoadScene([&](Scene& s) { MakeBox(s, "floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20), false); });
+  SceneObject& late = ctx.runtime().Scenes().Active().CreateObject("late");
+  NavMeshAgent& agent = late.AddComponent<NavMeshAgent>();
+  ctx.StepFrames(2);
+  EXPECT_FALSE(NavMesh::Current().HasSurface());
+  EXPECT_FALSE(agent.IsOnNavMesh());
+  EXPECT_TRUE(ctx.Logged("wait for a walkable surface"));
+  ASSERT_TRUE(NavMesh::Current().Build());
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_TRUE(agent.SetDestination(Vector3(4, 0, 0)));
+  ctx.StepFrames(120);
+  EXPECT_NEAR(late.GetTransform().Position().x, 4.0f, 0.2f);
+}
+
+// Code that moves the object (a respawn, a teleport) puts the agent there, and it walks on
+// from there to its destination.
+TEST_F(Navigation, AgentFollowsItsObjectWhenCodeMovesIt) {
+  ASSERT_TRUE(agent_->SetDestination(Vector3(6, 0, 6)));
+  ctx_.StepFrames(20);
+  walker_->GetTransform().SetPosition(Vector3(5, 0, -7));
+  ctx_.StepFrames(1);
+  const Vector3 put = walker_->GetTransform().Position();
+  EXPECT_LT(glm::length(Vector3(put.x - 5.0f, 0.0f, put.z + 7.0f)), 0.2f);
+  for (int i = 0; i < 60 * 10 && agent_->HasPath(); ++i) ctx_.StepFrames(1);
+  EXPECT_NEAR(walker_->GetTransform().Position().x, 6.0f, 0.2f);
+  EXPECT_NEAR(walker_->GetTransform().Position().z, 6.0f, 0.2f);
 }
 
 }  // namespace

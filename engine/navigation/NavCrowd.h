@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+
+class dtCrowd;
+class dtNavMesh;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class NavMesh;
+class NavMeshAgent;
+
+// The agents on one baked surface, moved together once a frame. Neighbours come from the
+// crowd's grid, so steering costs agents x a few neighbours; a new destination is handed over
+// a few agents a frame and long paths are planned a slice at a time, so a wave of orders is
+// spread over frames instead of landing on one.
+class NavCrowd {
+ public:
+  // Destinations handed to the crowd per frame; the rest wait their turn.
+  static constexpr int kMovesPerFrame = 16;
+  // Steering quality falls with distance from the focus (the player): full avoidance near,
+  // a cheap one further out, and beyond that only separation.
+  static constexpr float kNearRange = 30.0f;
+  static constexpr float kMidRange = 60.0f;
+
+  explicit NavCrowd(NavMesh& surface);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  // Agents enabled in the runtime, placed on the surface or waiting for one.
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  std::size_t AgentCount() const { return agents_.size(); }
+  // Agents standing on the surface now.
+  std::size_t PlacedCount() const;
+
+  // The surface was baked (mesh) or dropped (nullptr): every agent is placed again.
+  void Restart(dtNavMesh* mesh);
+  bool Ready() const { return crowd_ != nullptr; }
+
+  // Puts the agent on the surface near its object; false when nothing walkable is near.
+  bool Place(NavMeshAgent& agent);
+  void Unplace(NavMeshAgent& agent);
+  // The agent's destination goes to the crowd on its turn.
+  void RequestMove(NavMeshAgent& agent);
+  void CancelMove(NavMeshAgent& agent);
+  // Speed, size and the like changed.
+  void PushParams(NavMeshAgent& agent);
+  const dtCrowdAgent* StateOf(const NavMeshAgent& agent) const;
+
+  // Avoidance is finest near this object; without one every agent steers at full quality.
+  void SetFocus(SceneObject* focus) { focus_ = focus; }
+
+  // One frame: follow objects moved by others, hand over destinations, steer, move.
+  void Step(float dt);
+
+ private:
+  void Grow();
+  void Retier();
+  void HandOverMoves();
+
+  NavMesh& surface_;
+  dtCrowd* crowd_ = nullptr;
+  dtNavMesh* mesh_ = nullptr;
+  int capacity_ = 0;
+  std::vector<NavMeshAgent*> agents_;
+  std::deque<NavMeshAgent*> moves_;
+  Handle<SceneObject> focus_;
+  std::uint64_t steps_ = 0;
+  bool warnedNoSurface_ = false;
+};
+
+}  // namespace engine
