@@ -62,30 +62,47 @@ engine::Vector2 ThirdPersonController::ReadMove(bool& run) const {
   return {TouchControls::GetAxis("Horizontal"), TouchControls::GetAxis("Vertical")};
 }
 
-void ThirdPersonController::OnPhysicsStep() {
-  engine::CharacterMover& mover = Mover();
-  if (!mover.IsRegistered()) return;  // the mover is switched off: the character stays put
-  const float dt = engine::Time::DeltaTime();
-  engine::Transform& self = GetTransform();
-  bool run = false;
-  engine::Vector2 move = ReadMove(run);
-  if (glm::length(move) > 1.0f) move = glm::normalize(move);
+bool ThirdPersonController::SteersByItsOwnAxes() const {
+  const engine::SceneObject* view = viewpoint.Get();
+  return view == nullptr || view->GetTransform().IsChildOf(GetTransform());
+}
 
-  // Steering axes: the view's yaw, flattened.
-  engine::Vector3 forward = viewpoint ? viewpoint->GetTransform().Forward() : self.Forward();
+engine::Vector3 ThirdPersonController::Steer(const engine::Vector2& move, float distance, float dt) {
+  engine::Transform& self = GetTransform();
+  const float currentYaw = self.EulerAngles().y;
+  if (SteersByItsOwnAxes()) {
+    // Its own axes turn with it, so walking toward its side would only spin it on the spot:
+    // "Horizontal" turns it and "Vertical" walks it forward or back.
+    self.SetEulerAngles(engine::Vector3(0.0f, currentYaw + move.x * turnSpeed * dt, 0.0f));
+    engine::Vector3 heading = self.Forward();
+    heading.y = 0.0f;
+    heading = glm::length(heading) < 1e-5f ? engine::Vector3(0, 0, 1) : glm::normalize(heading);
+    return heading * (move.y * distance);
+  }
+  // Steering axes: the view's yaw, flattened; the character turns to where it walks.
+  engine::Vector3 forward = viewpoint->GetTransform().Forward();
   forward.y = 0.0f;
   forward = glm::length(forward) < 1e-5f ? engine::Vector3(0, 0, 1) : glm::normalize(forward);
   const engine::Vector3 right(forward.z, 0.0f, -forward.x);
   const engine::Vector3 wish = forward * move.y + right * move.x;
-  const engine::Vector3 across = wish * (run ? runSpeed : walkSpeed) * dt;
-
   if (glm::length(wish) > 1e-3f) {
     const float targetYaw = glm::degrees(std::atan2(wish.x, wish.z));
-    const float currentYaw = self.EulerAngles().y;
     const float maxTurn = rotationSpeed * dt;
     const float delta = std::clamp(std::remainder(targetYaw - currentYaw, 360.0f), -maxTurn, maxTurn);
     self.SetEulerAngles(engine::Vector3(0.0f, currentYaw + delta, 0.0f));
   }
+  return wish * distance;
+}
+
+void ThirdPersonController::OnPhysicsStep() {
+  engine::CharacterMover& mover = Mover();
+  if (!mover.IsRegistered()) return;  // the mover is switched off: the character stays put
+  const float dt = engine::Time::DeltaTime();
+  bool run = false;
+  engine::Vector2 move = ReadMove(run);
+  if (glm::length(move) > 1.0f) move = glm::normalize(move);
+
+  const engine::Vector3 across = Steer(move, (run ? runSpeed : walkSpeed) * dt, dt);
 
   const bool jump = jumpQueued_;
   jumpQueued_ = false;

@@ -15,6 +15,7 @@ namespace kits {
 // sweeps through the level, so the character stands on streets, ramps and roofs, climbs kerbs,
 // slides along walls and falls off edges. Steering is relative to the view: "Vertical" walks
 // along the camera's forward, "Horizontal" along its right; "Fire3" (shift) runs, "Jump" jumps.
+// Without a view of its own (none set, or a camera it carries) "Horizontal" turns it instead.
 class ThirdPersonController : public engine::Component {
  public:
   float walkSpeed = 4.0f;       ///< metres per second
@@ -23,8 +24,9 @@ class ThirdPersonController : public engine::Component {
   float gravity = 20.0f;        ///< metres per second squared
   float extraGravity = 0.0f;    ///< added to gravity while falling
   float rotationSpeed = 720.0f; ///< degrees per second when turning to the walking direction
+  float turnSpeed = 120.0f;     ///< degrees per second at full "Horizontal" on its own axes
   bool inputEnabled = true;
-  // The view the steering is relative to; its yaw only. None: the character's own axes.
+  // The view the steering is relative to; its yaw only. None, or a child: its own axes.
   engine::Handle<engine::SceneObject> viewpoint;
   // Optional: gets the float "Speed" (metres per second) and the bool "Grounded".
   engine::Handle<engine::Animator> animator;
@@ -47,6 +49,9 @@ class ThirdPersonController : public engine::Component {
 
  private:
   engine::Vector2 ReadMove(bool& run) const;
+  bool SteersByItsOwnAxes() const;
+  // Turns the character for this step and says where it walks.
+  engine::Vector3 Steer(const engine::Vector2& move, float distance, float dt);
   engine::CharacterMover& Mover() const;
 
   float verticalSpeed_ = 0.0f;

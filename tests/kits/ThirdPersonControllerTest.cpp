@@ -157,4 +157,26 @@ TEST_F(ThirdPerson, FallsOffALedgeAndLandsBelow) {
   EXPECT_TRUE(robot->IsGrounded());
 }
 
+TEST_F(ThirdPerson, OnItsOwnAxesTheTurnKeysTurnItAndBackWalksItBackwards) {
+  // A character carrying its own camera, like the dino: the view turns with it.
+  SceneObject& own = ctx.runtime().Scenes().Active().CreateObject("carried", &robot->GetTransform());
+  own.GetTransform().SetLocalPosition({0, 5, -10});
+  robot->viewpoint = &own;
+  ctx.Simulate(0.2);
+  HoldKey("D", 1.0);
+  ctx.Simulate(0.5);  // the axis eases back to rest
+  // Eased in over a third of a second and out again: most of a second at 120 degrees.
+  const float yaw = robot->GetTransform().EulerAngles().y;
+  EXPECT_GT(yaw, 90.0f);
+  EXPECT_LT(yaw, 135.0f);
+  EXPECT_LT(glm::length(Vector2(Feet().x, Feet().z)), 0.01f) << "turned on the spot";
+  const Vector3 heading = robot->GetTransform().Forward();
+  HoldKey("S", 1.0);
+  ctx.Simulate(0.5);
+  const Vector3 walked(Feet().x, 0.0f, Feet().z);
+  EXPECT_GT(glm::length(walked), 2.0f);
+  EXPECT_LT(glm::dot(glm::normalize(walked), heading), -0.99f) << "walked backwards, straight away from its heading";
+  EXPECT_NEAR(robot->GetTransform().EulerAngles().y, yaw, 0.01f) << "without turning round";
+}
+
 }  // namespace
