@@ -103,7 +103,9 @@ std::unique_ptr<PersistentStore> PersistentStore::OpenFileReadOnly(const std::st
   const std::string name = fs::path(path).filename().string();
   std::unique_ptr<PersistentStore> store(new PersistentStore(nullptr, false));
   store->readOnly_ = true;
-  auto load = [&store](std::string key, StoreValue value) { store->values_.insert_or_assign(std::move(key), std::move(value)); };
+  auto load = [&store](std::string key, StoreValue value) {
+    store->values_.insert_or_assign(std::move(key), std::move(value));
+  };
   const auto read = StoreDatabase::Read(path, load);
   if (read.status != StoreDatabase::OpenStatus::Ok) {
     // Not ours to move aside: the copy that owns the folder decides about its file.

@@ -34,8 +34,9 @@ class PersistentStore {
   static constexpr const char* kFileName = "progress.db";
 
   /// The store in the given file, created when missing. A file that is not a readable store
-  /// (damaged, not a database) is moved aside to "<name>.corrupt-YYYYMMDD-HHMMSS", an error is
-  /// logged and a fresh store is started in its place; the old file is never deleted. When the
+  /// (damaged, not a database, another program's database) is moved aside, as it was found, to
+  /// "<name>.corrupt-YYYYMMDD-HHMMSS"; an error is logged and a fresh store is started in its
+  /// place; the old file is never deleted. When the
   /// file cannot be opened at all (no permission, a folder in the way), the error is logged and
   /// the store lives in memory for this run. A store that can be read but not written (a
   /// read-only file or folder) keeps its values for the run and says once that progress is
