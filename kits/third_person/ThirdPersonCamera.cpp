@@ -26,6 +26,7 @@ float FlatSpeed(const engine::Vector3& from, const engine::Vector3& to, float dt
 
 void ThirdPersonCamera::OnActivate() {
   if (auto* view = Owner().GetComponent<engine::Camera>()) view->SetEnabled(true);
+  placed_ = false;  // back on after another form's camera: start behind the target again
 }
 
 void ThirdPersonCamera::OnDeactivate() {

@@ -159,6 +159,16 @@ TEST_F(FollowCamera, HoldingATurnKeyMovesTheRobotButDoesNotSwingTheViewRoundIt) 
   EXPECT_NEAR(CameraDistance(), camera->defaultDistance, 0.05f);
 }
 
+TEST_F(FollowCamera, ComingBackOnStartsBehindTheTargetWhereverTheViewWasLeft) {
+  Drag({640, 400}, {400, 0});  // 100 degrees round
+  camera->SetEnabled(false);
+  robot->GetTransform().SetEulerAngles({0, 30, 0});  // as when the robot comes back facing the car's way
+  Frame();
+  camera->SetEnabled(true);
+  Frame();
+  EXPECT_NEAR(ViewYaw(), 30.0f, 0.5f);
+}
+
 TEST_F(FollowCamera, DriftsBackBehindARobotWalkingAwayOnlyOnceThePlayerStopsOrbiting) {
   // Steered along a fixed +Z, so the robot's walking does not depend on the view.
   SceneObject& north = CreateObject("north");
