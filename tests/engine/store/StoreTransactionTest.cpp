@@ -37,6 +37,7 @@ int InChild(const std::string& path, WriteFaults::Mode mode, int at, const std::
   const pid_t child = fork();
   if (child == 0) {
     WriteFaults::Install();
+    testing_support::TestContext quiet;  // the failed commits' error lines are expected here
     auto store = PersistentStore::OpenFile(path);
     WriteFaults::Arm(mode, at);
     _exit(work(*store));
