@@ -269,7 +269,7 @@ void MainManager::TransformToCarTwo() {
     engine::SceneObject& car = Need(CarTwo, model);
     engine::SceneObject* transition = model == 1 ? nullptr : &Need(robotToCar, model);
     kits::ThirdPersonCamera& cam = *robotCam;
-    if (model == 1) (void)*vehicleCam;  // the car comes at once, under the vehicle camera
+    if (model == 1) (void)vehicleCam.Deref();  // no transition: the car comes at once, under its camera
     WatchFromRobotCamera(cam);
     Show(robotCanvas, false);
     Show(fadePanel, true);
@@ -346,7 +346,7 @@ void MainManager::TransformToDino() {
   engine::Contained("MainManager TransformToDino", [this] {
     const int model = RobotModel();
     engine::SceneObject& robot = Need(Robot, model);
-    (void)Need(Dino);
+    (void)Need(Dino);  // no transition: the dino comes at once
     kits::ThirdPersonCamera& cam = *robotCam;
     currentState = playerstate::Dino;
     cam.Owner().SetActive(true);
