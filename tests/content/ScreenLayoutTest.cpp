@@ -6,6 +6,7 @@
 
 namespace {
 
+using layout_testing::Describe;
 using layout_testing::ExpectScreenFits;
 using layout_testing::kWindowSizes;
 using layout_testing::WindowSize;
@@ -58,6 +59,26 @@ TEST(ScreenLayout, TheCityHudAndItsPanelsFitLandscapeAndPortraitWindows) {
       ExpectScreenFits("objective" + m, size);
       city.menu.Click("ObjectiveOkButton");
       ExpectScreenFits("robot HUD" + m, size);
+      // Each control keeps to the corner it belongs to, whatever the window's shape (some are
+      // not shown in every mode).
+      const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+      struct Corner {
+        const char* name;
+        bool top, left;
+      };
+      for (const Corner& c : {Corner{"PauseButton", true, false}, Corner{"Minimap", true, false},
+                              Corner{"CoinsParent", true, true}, Corner{"ModeNameText", true, true},
+                              Corner{"ToDinoButton", false, false}, Corner{"HighJumpButton", false, true},
+                              Corner{"GunFireButton", false, true}}) {
+        const auto r = engine::UiLayout::ScreenRect(*MenuWorld::Find(c.name), size.width, size.height);
+        if (!r) continue;
+        const std::string where = Describe(size) + m + ": " + c.name;
+        // The near edge of each box, as a fraction of the window.
+        const float vertical = c.top ? r->max.y / h : 1.0f - r->min.y / h;
+        const float horizontal = c.left ? r->max.x / w : 1.0f - r->min.x / w;
+        EXPECT_LT(vertical, 0.4f) << where << (c.top ? " at the top" : " at the bottom");
+        EXPECT_LT(horizontal, 0.5f) << where << (c.left ? " on the left" : " on the right");
+      }
       game::MainManager& main = city.Main();
       const auto only = [&](engine::SceneObject* canvas, const std::string& name) {
         main.DisableCanvases();
