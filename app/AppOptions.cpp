@@ -26,9 +26,9 @@ bool IsSdkFlag(const std::string& a) {
 
 // Options that may not be repeated: all but --help.
 bool IsKnown(const std::string& a) {
-  static const std::set<std::string> known = {"--headless", "--offline", "--demo",       "--frames",
-                                              "--seconds",  "--seed",    "--scene",      "--data-dir",
-                                              "--screenshot", "--autoplay", "--window"};
+  static const std::set<std::string> known = {"--headless", "--offline",  "--demo",     "--sdk-wall-clock",
+                                              "--frames",   "--seconds",  "--seed",     "--scene",
+                                              "--data-dir", "--screenshot", "--autoplay", "--window"};
   return known.count(a) != 0 || IsSdkFlag(a);
 }
 
@@ -66,6 +66,9 @@ const char* UsageText() {
          "  --ads-consent-required, --analytics-echo,\n"
          "  --app-platform-status=available|missing|outdated|disabled|error\n"
          "                      how the stand-in ads, analytics and app-platform services behave\n"
+         "  --sdk-wall-clock    the stand-ins answer after wall-clock delays and on their own time even on the\n"
+         "                      virtual clock: the run no longer repeats, but their threads race the game for\n"
+         "                      real (thread checks)\n"
          "  --help              show this text\n"
          "A command line the game cannot follow is refused with one line and exit status 2.\n";
 }
@@ -98,6 +101,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.offline = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--sdk-wall-clock") {
+      o.sdkWallClock = true;
     } else if (a == "--frames") {
       std::int64_t n = 0;
       if (!value(v)) break;

@@ -101,9 +101,10 @@ RunServicesResult InstallRunServices(engine::Runtime& runtime, const AppOptions&
     presenter = card;
   }
   // Runs on the virtual clock (headless, screenshots) must repeat: the stand-ins' delays then
-  // count game seconds too.
+  // count game seconds too, unless a thread check wants them free-running.
+  const bool virtualClock = headless || !options.screenshot.empty();
   const sdk::SdkTiming timing =
-      headless || !options.screenshot.empty() ? sdk::SdkTiming::GameClock : sdk::SdkTiming::WallClock;
+      virtualClock && !options.sdkWallClock ? sdk::SdkTiming::GameClock : sdk::SdkTiming::WallClock;
   auto ads = std::make_shared<sdk::AdsSdk>(settings->ads, presenter, timing);
   services.Set(ads);
   // A plain file name only: the settings file is data, not a path to write anywhere.

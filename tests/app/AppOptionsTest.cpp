@@ -70,6 +70,7 @@ TEST(AppOptions, RefusesWhatTheGameCannotFollow) {
       {{"--analytics-echo=yes"}, "--analytics-echo=yes"},
       {{"--ads-fill=0.5", "--ads-fill=1"}, "--ads-fill is given twice"},
       {{"--fly"}, "--fly"},
+      {{"--sdk-wall-clock", "--sdk-wall-clock"}, "--sdk-wall-clock is given twice"},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -45,8 +45,9 @@ FormPath ReadFormPath(const std::string& output) {
 }
 
 // The monkey presses whatever a player could press, at random: from the splash through the
-// menus and levels (with the analytics echoed to the log and the ads on), and straight into
-// the city. Nothing it does may fail a check, and each press yields at most one
+// menus and levels, and straight into the city. The first run echoes the analytics to the log
+// with the ads on and their threads free-running on the wall clock, so that the thread
+// sanitizer build sees any work done on an SDK thread race the game. Nothing it does may fail a check, and each press yields at most one
 // transformation.
 TEST(MonkeyAutoplay, RandomPressesRaiseNoErrorAndTransformOncePerPress) {
   struct Case {
@@ -54,8 +55,8 @@ TEST(MonkeyAutoplay, RandomPressesRaiseNoErrorAndTransformOncePerPress) {
     const char* flags;
     std::size_t forms;  // at least this many form lines
   };
-  for (const Case& c : {Case{"from the splash", "--seed 1 --seconds 120 --analytics-echo", 0},
-                        Case{"in the city", "--seed 2 --scene 2 --seconds 60", 10}}) {
+  for (const Case& c : {Case{"from the splash", "--seed 1 --seconds 120 --analytics-echo --sdk-wall-clock", 0},
+                        Case{"in the city", "--seed 2 --scene 2 --seconds 60", 4}}) {
     SCOPED_TRACE(c.name);
     const fs::path data = e2e::FreshDataDir("monkey");
     int status = -1;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,8 +60,16 @@ TEST(RepeatableRun, SameSeedSameStoreAndSameAnalyticsEvents) {
     rows[run] = StoreRows(data[run] / "progress.db");
     events[run] = AnalyticsEvents(data[run] / "analytics.jsonl");
   }
-  EXPECT_GE(rows[0].size(), 3u) << "the run got far enough to save progress";
-  EXPECT_EQ(rows[0], rows[1]);
+  // What each run said besides its screen changes, for a failure's report.
+  std::string said[2];
+  for (int run = 0; run < 2; ++run) {
+    std::istringstream lines(output[run]);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("[ui]") == std::string::npos && line.find("[monkey]") == std::string::npos) said[run] += line + "\n";
+    }
+  }
+  EXPECT_GE(rows[0].size(), 3u) << "the run got far enough to save progress\n" << said[0];
+  EXPECT_EQ(rows[0], rows[1]) << said[0] << "----\n" << said[1];
   std::size_t revenue = 0;
   for (const std::string& e : events[0]) revenue += e.find("ad_revenue") != std::string::npos ? 1 : 0;
   EXPECT_GT(revenue, 0u) << "ads answered during the run";
