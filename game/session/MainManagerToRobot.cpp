@@ -51,10 +51,13 @@ void MainManager::TransformToRobot() {
       case playerstate::flyingCar:
         break;
     }
-    // The camera in view keeps it while the transition plays: the form's own when the form had
-    // arrived (the octopus is seen through the robot's), else the robot's, still on from the
-    // transformation this one cuts short.
-    if (form != nullptr && form->IsActiveSelf() && currentState != playerstate::octopus) {
+    // The camera in view keeps it while the transition plays: the vehicle's chase camera, which
+    // holds still where the vehicle stood, or the robot's, following the robot that now stands
+    // there. The dragon's wide flight view would leave the transition small in the distance;
+    // the octopus is seen through the robot's camera anyway, and a form that never arrived has
+    // the robot's still on from the transformation this one cuts short.
+    const bool vehicle = currentState == playerstate::monsterTruck || currentState == playerstate::car;
+    if (vehicle && form != nullptr && form->IsActiveSelf()) {
       cam.GetTransform().SetParent(nullptr);
       cam.Owner().SetActive(false);
     } else {
@@ -74,6 +77,7 @@ void MainManager::TransformToRobot() {
         break;
       case playerstate::dragon:
         Show(dragonCanvas, false);
+        Show(dragonCamera, false);
         engine::Log::Info("Dragon to robot clicked");
         PlaceAt(*transition, r.Position(), Heading(form->GetTransform()));
         transition->SetActive(true);
@@ -123,7 +127,6 @@ void MainManager::showRobotFromDragon() {
     engine::SceneObject& robot = Need(Robot, RobotModel());
     kits::ThirdPersonCamera& cam = *robotCam;
     Show(jetToRobot, false);
-    Show(dragonCamera, false);
     ArriveAsRobot(robot, cam);
   });
 }

@@ -271,7 +271,8 @@ TEST(FormTransformation, ASkinWithoutATruckLeavesTheRobotAsItWas) {
 }
 
 // Each transformation plays in front of a camera close by, never the intro's view over the
-// city: from the robot its own camera, back to the robot the camera of the form it leaves.
+// city: from the robot its own camera; back to the robot the chase camera of the vehicle it
+// leaves, or the robot's own.
 TEST(FormTransformation, EveryTransformationPlaysInFrontOfTheFormsCamera) {
   CityWorld city({0, 0});
   city.Land();
@@ -296,7 +297,7 @@ TEST(FormTransformation, EveryTransformationPlaysInFrontOfTheFormsCamera) {
     ASSERT_NE(view, nullptr);
     EXPECT_NE(view->Owner().Name(), "IntroCamera");
     const engine::Vector3 at = city.menu.Find(transition)->GetTransform().Position() + engine::Vector3(0, 1.2f, 0);
-    EXPECT_LT(glm::distance(view->GetTransform().Position(), at), 16.0f) << "close by";
+    EXPECT_LT(glm::distance(view->GetTransform().Position(), at), 9.0f) << "close by";
     const engine::Vector3 p = view->WorldToViewportPoint(at);
     EXPECT_GT(p.z, 0.0f) << "ahead of the camera";
     EXPECT_TRUE(p.x > 0.1f && p.x < 0.9f && p.y > 0.1f && p.y < 0.9f) << p.x << ", " << p.y;
