@@ -10,9 +10,12 @@
 //   --msaa                          multisample even on a software rasteriser
 //   --no-msaa                       do not ask for a multisampled frame buffer
 //
-// One line per case: render primitives=N ui=200 size=1280x720 fps=F, then where a frame's
-// time goes in milliseconds: the runtime's frame, building the draw list, the GL calls (the
-// software rasteriser sets triangles up here), the swap and the wait for the rasteriser.
+// One line per case: render primitives=N ui=200 size=1280x720 fps=F, what was drawn (objects,
+// static batches, instances), then where a frame's time goes in milliseconds: the runtime's
+// frame, building the draw list, the GL calls (the software rasteriser sets triangles up here;
+// also as this thread's processor time), the swap and the wait for the rasteriser.
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveGeometry.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderWorld.h"
@@ -116,6 +120,14 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// This thread's processor time: unlike the wall clock it holds up on a busy machine, and the
+// software rasteriser sets triangles up on the calling thread.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Runs one case in a fresh runtime; false when no window or renderer could start.
 bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Options& options) {
   Runtime runtime;
@@ -129,8 +141,8 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
   auto ms = [](Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
   };
-  double run = 0, build = 0, draw = 0, swap = 0, finish = 0;
-  std::size_t drawn = 0;
+  double run = 0, build = 0, draw = 0, drawCpu = 0, swap = 0, finish = 0;
+  std::size_t drawn = 0, batches = 0, instances = 0, triangles = 0;
   long frames = 0;
   // The first frames settle what the renderer keeps between frames; they are not timed.
   const long warmUp = 60;
@@ -143,7 +155,9 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
     auto t1 = Clock::now();
     RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), kWidth, kHeight);
     auto t2 = Clock::now();
+    const double cpu0 = ThreadCpuMs();
     renderer.Draw(frame, &ui, kWidth, kHeight);
+    const double cpu1 = ThreadCpuMs();
     auto t3 = Clock::now();
     window.Swap();
     auto t4 = Clock::now();
@@ -151,19 +165,30 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
     auto t5 = Clock::now();
     if (i < warmUp) continue;
     drawn = frame.InstanceCount();
+    batches = frame.staticDraws.size();
+    instances = 0;
+    triangles = frame.staticIndices.size() / 3;  // dynamic ones counted before their far sides go
+    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
+      const auto shape = static_cast<PrimitiveMesh>(kind);
+      instances += frame.instances[kind].size() + frame.coarseInstances[kind].size();
+      triangles += frame.instances[kind].size() * PrimitiveGeometry::Shared(shape).indices.size() / 3;
+      triangles += frame.coarseInstances[kind].size() *
+                   PrimitiveGeometry::Shared(shape, PrimitiveGeometry::Detail::Coarse).indices.size() / 3;
+    }
     ++frames;
     run += ms(t0, t1);
     build += ms(t1, t2);
     draw += ms(t2, t3);
+    drawCpu += cpu1 - cpu0;
     swap += ms(t3, t4);
     finish += ms(t4, t5);
   }
   const double elapsed = ms(start, Clock::now());
   const auto n = static_cast<double>(frames);
   std::printf(
-      "render primitives=%d ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f "
-      "swap_ms=%.2f finish_ms=%.2f\n",
-      primitives, kUiElements, kWidth, kHeight, n * 1000.0 / elapsed, moving, drawn, run / n, build / n, draw / n,
+      "render primitives=%d ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu triangles=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f "
+      "draw_cpu_ms=%.2f swap_ms=%.2f finish_ms=%.2f\n",
+      primitives, kUiElements, kWidth, kHeight, n * 1000.0 / elapsed, moving, drawn, batches, instances, triangles, run / n, build / n, draw / n, drawCpu / n,
       swap / n, finish / n);
   std::fflush(stdout);
   return true;

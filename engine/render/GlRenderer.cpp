@@ -4,15 +4,19 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <cstddef>
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/render/GlShaders.h"
+#include "engine/render/GlStaticBatchCache.h"
 #include "engine/render/PrimitiveGeometry.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiOverlay.h"
@@ -21,214 +25,185 @@
 namespace engine {
 namespace {
 
-// Shader bodies stay within GLSL ES 3.00; only the first line differs between desktop and ES.
-constexpr const char* kDesktopHeader = "#version 330 core\n";
-constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\n";
-
-// Primitives arrive already in world space: the renderer merges every instance into one
-// buffer on the CPU, because the software rasteriser pays dearly per instance and per draw.
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec4 vColour;
-void main() {
-  vWorld = aPosition;
-  vColour = aColour;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-// Flat shading: the face normal comes from how the world position changes across the pixel
-// (so vertices can be shared), turned to face the eye so open shapes (planes) light on both sides.
-// Light counts and fog are compiled in (one program per combination): fixed loops unroll, which
-// the software rasteriser shades much faster than loops over uniform counts.
-constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec4 vColour;
-out vec4 oColour;
-uniform vec3 uEye;
-uniform vec3 uAmbient;
-#if DIRECTIONAL_COUNT > 0
-uniform vec3 uDirectionalDirection[DIRECTIONAL_COUNT];
-uniform vec3 uDirectionalColour[DIRECTIONAL_COUNT];
-#endif
-#if POINT_COUNT > 0
-uniform vec4 uPointPositionRange[POINT_COUNT];
-uniform vec3 uPointColour[POINT_COUNT];
-#endif
-uniform vec4 uFog;
-void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  vec3 toEye = uEye - vWorld;
-  if (dot(n, toEye) < 0.0) n = -n;
-  vec3 light = uAmbient;
-#if DIRECTIONAL_COUNT > 0
-  for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
-    light += uDirectionalColour[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
-  }
-#endif
-#if POINT_COUNT > 0
-  for (int i = 0; i < POINT_COUNT; ++i) {
-    vec3 d = uPointPositionRange[i].xyz - vWorld;
-    float fade = clamp(1.0 - length(d) / uPointPositionRange[i].w, 0.0, 1.0);
-    light += uPointColour[i] * max(dot(n, normalize(d)), 0.0) * fade * fade;
-  }
-#endif
-  vec3 colour = vColour.rgb * light;
-#if FOG
-  colour = mix(uFog.rgb, colour, exp(-uFog.w * length(toEye)));
-#endif
-  oColour = vec4(colour, vColour.a);
-}
-)";
-
-constexpr const char* kPlainVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
-uniform mat4 uViewProjection;
-out vec4 vColour;
-void main() {
-  vColour = aColour;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kPlainFragment = R"(
-in vec4 vColour;
-out vec4 oColour;
-void main() { oColour = vColour; }
-)";
-
-GLuint Compile(GLenum kind, const std::string& header, const char* body, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  const char* parts[] = {header.c_str(), body};
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const std::string& header, const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, header, vertex, error);
-  GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, header, fragment, error) : 0;
-  if (fs == 0) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+bool Mirrored(const Matrix4& m) { return glm::determinant(glm::mat3(m)) < 0.0f; }
 
 }  // namespace
 
 struct GlRenderer::Impl {
-
   // One mesh program per light count and fog combination, built when first needed.
   struct MeshProgram {
     GLuint program = 0;
     GLint viewProjection, eye, ambient, directionalDirection, directionalColour, pointPositionRange, pointColour, fog;
   };
+  // Where one shape at one detail sits in the shared mesh buffers.
+  struct MeshRange {
+    std::size_t firstVertex = 0, firstIndex = 0, indexCount = 0;
+  };
+  // A run of instances in the instance buffer, drawn with one call.
+  struct Group {
+    std::size_t mesh;  // index into ranges
+    std::size_t first, count;
+    bool mirrored, plane;
+  };
+
+  bool es = false;
   std::string header;
   std::map<int, MeshProgram> meshPrograms;
   std::string meshError;
   GLuint plainProgram = 0;
-  std::array<PrimitiveGeometry::Mesh, kPrimitiveMeshCount> meshes, coarseMeshes;
-  GLuint batchVao = 0, batchVertices = 0, batchIndices = 0;
-  std::vector<RenderFrame::Vertex> batch;  // kept between frames to reuse the memory
-  std::vector<std::uint32_t> batchIndexData;
+  GLint plainViewProjection = -1;
+  std::array<MeshRange, kPrimitiveMeshCount * PrimitiveGeometry::kDetailCount> ranges;
+  GLuint instanceVao = 0, meshVertices = 0, meshIndices = 0, instanceBuffer = 0;
+  std::vector<RenderFrame::Instance> instanceData;  // kept between frames to reuse the memory
+  std::vector<Group> groups;
+  GlStaticBatchCache staticCache;
   GLuint plainVao = 0, plainBuffer = 0;
   UiOverlay ui;
   bool uiReady = false;
 
-  GLint plainViewProjection = -1;
-
   ~Impl() {
-    glDeleteVertexArrays(1, &batchVao);
-    glDeleteBuffers(1, &batchVertices);
-    glDeleteBuffers(1, &batchIndices);
+    glDeleteVertexArrays(1, &instanceVao);
+    glDeleteBuffers(1, &meshVertices);
+    glDeleteBuffers(1, &meshIndices);
+    glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &plainVao);
     glDeleteBuffers(1, &plainBuffer);
     for (auto& [key, p] : meshPrograms) glDeleteProgram(p.program);
     glDeleteProgram(plainProgram);
   }
 
-  // A vertex array of RenderFrame::Vertex (position, colour) over buffer, optionally indexed.
-  static void SetUpVertexArray(GLuint& vao, GLuint& buffer, GLuint* indices) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &buffer);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    constexpr GLsizei stride = sizeof(RenderFrame::Vertex);
+  // Every shape at both details in one vertex and one index buffer, uploaded once.
+  void UploadMeshes() {
+    std::vector<Vector3> positions;
+    std::vector<std::uint16_t> indices;
+    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
+      for (std::size_t detail = 0; detail < PrimitiveGeometry::kDetailCount; ++detail) {
+        const auto& mesh = PrimitiveGeometry::Shared(static_cast<PrimitiveMesh>(kind),
+                                                     detail == 0 ? PrimitiveGeometry::Detail::Full
+                                                                 : PrimitiveGeometry::Detail::Coarse);
+        ranges[kind * PrimitiveGeometry::kDetailCount + detail] = {positions.size(), indices.size(), mesh.indices.size()};
+        positions.insert(positions.end(), mesh.positions.begin(), mesh.positions.end());
+        indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
+      }
+    }
+    glGenVertexArrays(1, &instanceVao);
+    glGenBuffers(1, &meshVertices);
+    glGenBuffers(1, &meshIndices);
+    glGenBuffers(1, &instanceBuffer);
+    glBindVertexArray(instanceVao);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vector3)), positions.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(RenderFrame::Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(RenderFrame::Vertex, colour)));
-    if (indices != nullptr) {
-      glGenBuffers(1, indices);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 1; a <= 5; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
   }
 
-  // Closed shapes wind counter-clockwise seen from outside; a mirrored instance (negative
-  // determinant) turns that inside out, so its triangles are written the other way round.
-  // Their far sides are dropped here, by which side of each face the eye is on: the software
-  // rasteriser would otherwise run every one of them through its vertex stage only to cull it.
-  // (Done on the CPU rather than by the GL's face culling, whose window-space winding depends on
-  // the handedness of the view.)
-  void AppendInstances(const PrimitiveGeometry::Mesh& mesh, const std::vector<RenderFrame::Instance>& instances,
-                       const Vector3& eye, bool closed) {
-    for (const RenderFrame::Instance& instance : instances) {
-      auto base = static_cast<std::uint32_t>(batch.size());
-      for (const Vector3& p : mesh.positions) batch.push_back({Vector3(instance.model * Vector4(p, 1.0f)), instance.colour});
-      bool mirrored = glm::determinant(glm::mat3(instance.model)) < 0.0f;
-      for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        std::uint32_t a = base + mesh.indices[i], b = base + mesh.indices[i + 1], c = base + mesh.indices[i + 2];
-        if (mirrored) std::swap(b, c);
-        if (closed) {
-          const Vector3& pa = batch[a].position;
-          const Vector3 normal = glm::cross(batch[b].position - pa, batch[c].position - pa);
-          if (glm::dot(normal, eye - pa) <= 0.0f) continue;
+  // Lays the frame's instances out in the instance buffer: one run per shape, detail and
+  // handedness (a mirrored instance shows its far sides to the eye under the same winding).
+  void UploadInstances(const RenderFrame& frame) {
+    instanceData.clear();
+    groups.clear();
+    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
+      for (std::size_t detail = 0; detail < PrimitiveGeometry::kDetailCount; ++detail) {
+        const auto& list = detail == 0 ? frame.instances[kind] : frame.coarseInstances[kind];
+        if (list.empty()) continue;
+        const bool plane = static_cast<PrimitiveMesh>(kind) == PrimitiveMesh::Plane;
+        for (bool mirrored : {false, true}) {
+          std::size_t first = instanceData.size();
+          for (const RenderFrame::Instance& instance : list) {
+            if (Mirrored(instance.model) == mirrored) instanceData.push_back(instance);
+          }
+          if (instanceData.size() > first) {
+            groups.push_back({kind * PrimitiveGeometry::kDetailCount + detail, first, instanceData.size() - first,
+                              mirrored, plane});
+          }
         }
-        batchIndexData.insert(batchIndexData.end(), {a, b, c});
       }
     }
+    if (instanceData.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(RenderFrame::Instance)),
+                 instanceData.data(), GL_STREAM_DRAW);
   }
 
-  const MeshProgram* ProgramFor(int directional, int point, bool fog) {
-    int key = directional * 100 + point * 2 + (fog ? 1 : 0);
+  // Draws the instance runs of closed shapes (planes false) or of planes. Face culling is set
+  // up by the caller for unmirrored instances; mirrored runs flip the front face.
+  void DrawInstances(bool planes, GLenum frontFace) {
+    bool bound = false;
+    for (const Group& g : groups) {
+      if (g.plane != planes) continue;
+      if (!bound) {
+        glBindVertexArray(instanceVao);
+        bound = true;
+      }
+      const MeshRange& range = ranges[g.mesh];
+      glBindBuffer(GL_ARRAY_BUFFER, meshVertices);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), Offset(range.firstVertex * sizeof(Vector3)));
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      constexpr GLsizei stride = sizeof(RenderFrame::Instance);
+      const std::size_t base = g.first * sizeof(RenderFrame::Instance);
+      glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(RenderFrame::Instance, colour)));
+      for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(RenderFrame::Instance, model) + column * sizeof(Vector4)));
+      }
+      if (!planes) glFrontFace(g.mirrored ? (frontFace == GL_CCW ? GL_CW : GL_CCW) : frontFace);
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_SHORT,
+                              Offset(range.firstIndex * sizeof(std::uint16_t)), static_cast<GLsizei>(g.count));
+    }
+    if (bound) glBindVertexArray(0);
+  }
+
+  // Still batches and moving instances with the far sides of closed shapes culled by the GL,
+  // nearest first so the depth test rejects hidden pixels before they are shaded; the planes
+  // (usually the ground, behind everything) last.
+  void DrawMeshes(const RenderFrame& frame, const Matrix4& viewProjection) {
+    staticCache.Sync(frame);
+    UploadInstances(frame);
+    // The view may mirror the world (ours turns +Z forward into GL's -Z): the side facing the
+    // eye then winds clockwise on screen.
+    const GLenum front = Mirrored(frame.view) ? GL_CW : GL_CCW;
+    glCullFace(GL_BACK);
+    glFrontFace(front);
+    const bool statics = !frame.staticDraws.empty(), instanced = !groups.empty();
+    if (statics && UseMeshProgram(frame, viewProjection, false)) {
+      glDisable(GL_CULL_FACE);  // only the sides facing the eye were sent
+      staticCache.Draw(false);
+    }
+    if (instanced && UseMeshProgram(frame, viewProjection, true)) {
+      glEnable(GL_CULL_FACE);
+      DrawInstances(false, front);
+      glFrontFace(front);
+    }
+    if (statics && UseMeshProgram(frame, viewProjection, false)) {
+      glEnable(GL_CULL_FACE);
+      staticCache.Draw(true);  // planes come there once each way round
+    }
+    if (instanced && UseMeshProgram(frame, viewProjection, true)) {
+      glDisable(GL_CULL_FACE);
+      DrawInstances(true, front);
+    }
+    glDisable(GL_CULL_FACE);
+  }
+
+  const MeshProgram* ProgramFor(int directional, int point, bool fog, bool instanced) {
+    int key = directional * 100 + point * 4 + (fog ? 2 : 0) + (instanced ? 1 : 0);
     auto found = meshPrograms.find(key);
     if (found != meshPrograms.end()) return found->second.program != 0 ? &found->second : nullptr;
     std::string defines = "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n#define POINT_COUNT " +
-                          std::to_string(point) + "\n#define FOG " + (fog ? "1" : "0") + "\n";
+                          std::to_string(point) + "\n#define FOG " + (fog ? "1" : "0") + "\n#define INSTANCED " +
+                          (instanced ? "1" : "0") + "\n";
     MeshProgram p;
-    p.program = Link(header + defines, kMeshVertex, kMeshFragment, meshError);
+    p.program = GlShaders::Link(header + defines, GlShaders::MeshVertex(), GlShaders::MeshFragment(), meshError);
     if (p.program != 0) {
       auto at = [&](const char* name) { return glGetUniformLocation(p.program, name); };
       p.viewProjection = at("uViewProjection");
@@ -244,11 +219,12 @@ struct GlRenderer::Impl {
     return stored.program != 0 ? &stored : nullptr;
   }
 
-  void DrawMeshes(const RenderFrame& frame, const Matrix4& viewProjection) {
+  // Puts the mesh program for the frame's lights and fog in use; false when it did not build.
+  bool UseMeshProgram(const RenderFrame& frame, const Matrix4& viewProjection, bool instanced) {
     std::size_t dirCount = std::min(frame.directionalLights.size(), RenderFrame::kMaxDirectionalLights);
     std::size_t pointCount = std::min(frame.pointLights.size(), RenderFrame::kMaxPointLights);
-    const MeshProgram* p = ProgramFor(static_cast<int>(dirCount), static_cast<int>(pointCount), frame.fog);
-    if (p == nullptr) return;
+    const MeshProgram* p = ProgramFor(static_cast<int>(dirCount), static_cast<int>(pointCount), frame.fog, instanced);
+    if (p == nullptr) return false;
     glUseProgram(p->program);
     glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(p->eye, 1, glm::value_ptr(frame.cameraPosition));
@@ -275,26 +251,7 @@ struct GlRenderer::Impl {
     }
     Vector4 fog(frame.fogColour, frame.fogDensity);
     glUniform4fv(p->fog, 1, glm::value_ptr(fog));
-
-    // Shapes in enum order put planes (usually the ground, behind everything) last, so the
-    // depth test rejects most of their pixels before shading. Closed shapes come without their
-    // far sides (see AppendInstances); planes are open and lit from either side.
-    batch.clear();
-    batchIndexData.clear();
-    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
-      const bool closed = static_cast<PrimitiveMesh>(kind) != PrimitiveMesh::Plane;
-      AppendInstances(meshes[kind], frame.instances[kind], frame.cameraPosition, closed);
-      AppendInstances(coarseMeshes[kind], frame.coarseInstances[kind], frame.cameraPosition, closed);
-    }
-    if (batchIndexData.empty()) return;
-    glBindVertexArray(batchVao);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(RenderFrame::Vertex)), batch.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndexData.size() * sizeof(std::uint32_t)),
-                 batchIndexData.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndexData.size()), GL_UNSIGNED_INT, Offset(0));
-    glBindVertexArray(0);
+    return true;
   }
 
   void DrawPlain(const std::vector<RenderFrame::Vertex>& vertices, GLenum mode, const Matrix4& viewProjection) {
@@ -316,24 +273,28 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(std::string& error) {
   auto impl = std::make_unique<Impl>();
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  bool es = version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
-  impl->header = es ? kEsHeader : kDesktopHeader;
+  impl->es = version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
+  impl->header = GlShaders::Header(impl->es);
   // Build the common case now so a broken shader shows at start, not mid-game.
-  if (impl->ProgramFor(1, 0, false) == nullptr) {
+  if (impl->ProgramFor(1, 0, false, false) == nullptr || impl->ProgramFor(1, 0, false, true) == nullptr) {
     error = impl->meshError;
     return false;
   }
-  impl->plainProgram = Link(impl->header, kPlainVertex, kPlainFragment, error);
+  impl->plainProgram = GlShaders::Link(impl->header, GlShaders::PlainVertex(), GlShaders::PlainFragment(), error);
   if (impl->plainProgram == 0) return false;
   impl->plainViewProjection = glGetUniformLocation(impl->plainProgram, "uViewProjection");
-  for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
-    auto shape = static_cast<PrimitiveMesh>(kind);
-    impl->meshes[kind] = PrimitiveGeometry::Build(shape, PrimitiveGeometry::Detail::Full);
-    impl->coarseMeshes[kind] = PrimitiveGeometry::Build(shape, PrimitiveGeometry::Detail::Coarse);
-  }
-  Impl::SetUpVertexArray(impl->batchVao, impl->batchVertices, &impl->batchIndices);
-  Impl::SetUpVertexArray(impl->plainVao, impl->plainBuffer, nullptr);
-  impl->uiReady = impl->ui.Init(es ? "#version 300 es" : "#version 330");
+  impl->UploadMeshes();
+  glGenVertexArrays(1, &impl->plainVao);
+  glGenBuffers(1, &impl->plainBuffer);
+  glBindVertexArray(impl->plainVao);
+  glBindBuffer(GL_ARRAY_BUFFER, impl->plainBuffer);
+  constexpr GLsizei stride = sizeof(RenderFrame::Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(RenderFrame::Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(RenderFrame::Vertex, colour)));
+  glBindVertexArray(0);
+  impl->uiReady = impl->ui.Init(impl->es ? "#version 300 es" : "#version 330");
   if (!impl->uiReady) {
     error = "the UI overlay could not start";
     return false;
@@ -346,7 +307,12 @@ void GlRenderer::Draw(const RenderFrame& frame, const UiDrawList* ui, int width,
   if (!impl_) return;
   glViewport(0, 0, width, height);
   glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, 1.0f);
-  glClearDepth(1.0);
+  // ES has only the float form; desktop GL gained it in 4.1, so a 3.3 context keeps the double.
+  if (impl_->es) {
+    glClearDepthf(1.0f);
+  } else {
+    glClearDepth(1.0);
+  }
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);

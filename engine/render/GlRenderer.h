@@ -7,9 +7,10 @@ namespace engine {
 struct RenderFrame;
 struct UiDrawList;
 
-// Draws a RenderFrame with OpenGL (3.3 core, written within the OpenGL ES 3.0 subset):
-// instanced flat-shaded primitives, then alpha-blended ribbons and particles, debug lines, and
-// the UI on top. Needs a current context for its whole life.
+// Draws a RenderFrame with OpenGL (3.3 core or ES 3.0, written within the ES 3.0 subset):
+// flat-shaded primitives (static batches from buffers kept on the GPU, moving objects as
+// instances of one shared mesh per shape), then debug lines, alpha-blended ribbons and
+// particles, and the UI on top. Needs a current context for its whole life.
 class GlRenderer {
  public:
   GlRenderer();

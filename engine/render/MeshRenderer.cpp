@@ -2,6 +2,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/RenderWorld.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -13,6 +15,11 @@ Bounds MeshRenderer::GetBounds() const {
   Vector3 extents(0.0f);
   for (int axis = 0; axis < 3; ++axis) extents += glm::abs(Vector3(m[axis]) * half[axis]);
   return Bounds{Vector3(m[3]), extents};
+}
+
+void MeshRenderer::OnDeactivate() {
+  Renderer::OnDeactivate();
+  RenderWorld::Current().staticBatches.Forget(*this);
 }
 
 }  // namespace engine

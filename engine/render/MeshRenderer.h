@@ -10,8 +10,13 @@ class MeshRenderer : public Renderer {
   explicit MeshRenderer(PrimitiveMesh mesh = PrimitiveMesh::Box) : mesh(mesh) {}
 
   Bounds GetBounds() const override;
+  void OnDeactivate() override;
 
   PrimitiveMesh mesh;
+
+ private:
+  friend class StaticBatches;
+  mutable std::size_t batchRecord_ = static_cast<std::size_t>(-1);  // its slot in the static batches
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveGeometry.h"
 
+#include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -112,6 +113,18 @@ PrimitiveGeometry::Mesh PrimitiveGeometry::Build(PrimitiveMesh mesh, Detail deta
       return Plane();
   }
   return Box();
+}
+
+const PrimitiveGeometry::Mesh& PrimitiveGeometry::Shared(PrimitiveMesh mesh, Detail detail) {
+  static const auto all = [] {
+    std::array<Mesh, kPrimitiveMeshCount * kDetailCount> meshes;
+    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
+      meshes[kind * kDetailCount] = Build(static_cast<PrimitiveMesh>(kind), Detail::Full);
+      meshes[kind * kDetailCount + 1] = Build(static_cast<PrimitiveMesh>(kind), Detail::Coarse);
+    }
+    return meshes;
+  }();
+  return all[static_cast<std::size_t>(mesh) * kDetailCount + (detail == Detail::Coarse ? 1 : 0)];
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class PrimitiveGeometry {
   };
 
   static Mesh Build(PrimitiveMesh mesh, Detail detail = Detail::Full);
+  // The same, built once for the program's life.
+  static const Mesh& Shared(PrimitiveMesh mesh, Detail detail = Detail::Full);
 };
 
 }  // namespace engine

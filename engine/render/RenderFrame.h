@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -8,7 +10,8 @@
 namespace engine {
 
 // One frame's drawing, ready for the GPU and free of any graphics API: the view, the lights,
-// the primitive instances per shape, and the unlit geometry (ribbons, particles, debug lines).
+// the batches of still objects, the instances of moving ones per shape, and the unlit geometry
+// (ribbons, particles, debug lines).
 struct RenderFrame {
   struct Instance {
     Matrix4 model;
@@ -27,6 +30,33 @@ struct RenderFrame {
     float range;
     Vector3 colour;
   };
+  // Still objects merged in world space. Every triangle winds counter-clockwise seen from
+  // outside (mirrored objects are turned back); planes come last, once each way round, so the
+  // whole mesh can be drawn with the far sides culled.
+  // The closed triangles are sorted by which way they face, in ranges whose normals lie
+  // within a cone around an axis, so whole ranges turned away from the eye are skipped at once.
+  struct StaticGeometry {
+    struct FacingRange {
+      std::size_t first = 0, count = 0;  ///< in triangles
+      Vector3 axis{0.0f, 1.0f, 0.0f};
+      float sinHalfAngle = 2.0f;  ///< of the cone round the axis that holds every normal (> 1: none)
+      Vector3 lo{0.0f}, hi{0.0f};  ///< box round the range's vertices
+    };
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::size_t closedIndexCount = 0;   ///< indices before the planes
+    std::vector<Vector4> trianglePlanes;  ///< per closed triangle: unit normal, offset along it
+    std::vector<FacingRange> ranges;    ///< cover the closed triangles
+    std::size_t objectCount = 0;
+  };
+  struct StaticDraw {
+    std::uint64_t batch = 0;  ///< the batch's id; with coarse, which GPU copy to use
+    bool coarse = false;
+    std::uint32_t revision = 0;  ///< a GPU copy of an older revision is out of date
+    std::shared_ptr<const StaticGeometry> geometry;
+    // Into staticIndices: the closed triangles facing the eye, then the batch's planes.
+    std::size_t closedFirst = 0, closedCount = 0, planeFirst = 0, planeCount = 0;
+  };
   static constexpr std::size_t kMaxDirectionalLights = 4;
   static constexpr std::size_t kMaxPointLights = 8;
 
@@ -41,6 +71,11 @@ struct RenderFrame {
 
   std::vector<DirectionalLight> directionalLights;
   std::vector<PointLight> pointLights;
+  std::vector<StaticDraw> staticDraws;            ///< batches in view, nearest first
+  // What the batches in view draw, counted from each batch's first vertex: every batch's closed
+  // triangles facing the eye, then every batch's planes.
+  std::vector<std::uint32_t> staticIndices;
+  std::vector<std::uint64_t> liveStaticBatches;   ///< every batch that still exists, in view or not
   std::array<std::vector<Instance>, kPrimitiveMeshCount> instances;        ///< full detail, by shape
   std::array<std::vector<Instance>, kPrimitiveMeshCount> coarseInstances;  ///< few pixels on screen
   std::vector<Vertex> blended;  ///< triangles: ribbons and particle quads, alpha-blended
@@ -50,6 +85,7 @@ struct RenderFrame {
     std::size_t n = 0;
     for (const auto& list : instances) n += list.size();
     for (const auto& list : coarseInstances) n += list.size();
+    for (const auto& draw : staticDraws) n += draw.geometry->objectCount;
     return n;
   }
 };

@@ -9,6 +9,7 @@
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FacingRanges.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,9 +91,43 @@ void AddParticles(std::vector<RenderFrame::Vertex>& out, const ParticleSystem& s
   }
 }
 
+// The batches in view, nearest first. A batch is drawn coarse only when even its largest
+// rounded member, at the batch's nearest point, would cover few pixels: never less detail than
+// drawing its members one by one.
+void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* camera, const View& view) {
+  batches.Rebuild();
+  std::vector<std::pair<float, RenderFrame::StaticDraw>> inView;
+  for (const StaticBatches::Batch& batch : batches.Batches()) {
+    if (batch.members.empty()) continue;
+    frame.liveStaticBatches.push_back(batch.id);
+    if (camera != nullptr && !camera->SeesLayer(batch.layer)) continue;
+    if (!Camera::BoxInView(view.viewProjection, batch.bounds)) continue;
+    Vector3 gap = glm::max(glm::abs(view.position - batch.bounds.center) - batch.bounds.extents, Vector3(0.0f));
+    float nearest = glm::length(gap);
+    float pixels = 2.0f * batch.roundExtent * view.pixelsPerUnitAtOne / std::fmax(nearest, 1e-3f);
+    bool coarse = batch.coarse != batch.full && pixels < kCoarseBelowPixels;
+    inView.push_back({nearest, {batch.id, coarse, batch.revision, coarse ? batch.coarse : batch.full}});
+  }
+  std::stable_sort(inView.begin(), inView.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [distance, draw] : inView) {
+    const RenderFrame::StaticGeometry& g = *draw.geometry;
+    draw.closedFirst = frame.staticIndices.size();
+    draw.closedCount = FacingRanges::AppendFacing(g, view.position, frame.staticIndices);
+  }
+  // The planes after every closed shape: they are usually the ground, behind everything.
+  for (auto& [distance, draw] : inView) {
+    const RenderFrame::StaticGeometry& g = *draw.geometry;
+    draw.planeFirst = frame.staticIndices.size();
+    draw.planeCount = g.indices.size() - g.closedIndexCount;
+    frame.staticIndices.insert(frame.staticIndices.end(), g.indices.begin() + static_cast<std::ptrdiff_t>(g.closedIndexCount),
+                               g.indices.end());
+  }
+  for (auto& [distance, draw] : inView) frame.staticDraws.push_back(std::move(draw));
+}
+
 }  // namespace
 
-RenderFrame RenderFrameBuilder::Build(const RenderWorld& world, int width, int height,
+RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
                                       const std::vector<DebugLine>* debugLines) {
   RenderFrame frame;
   const Camera* camera = Camera::Main();
@@ -127,14 +162,18 @@ RenderFrame RenderFrameBuilder::Build(const RenderWorld& world, int width, int h
   }
 
   for (const Renderer* r : world.renderers.Items()) {
-    if (!drawn(*r)) continue;
+    if (!r->IsAlive()) continue;
+    const bool seen = camera == nullptr || camera->SeesLayer(r->Owner().Layer());
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+      if (world.staticBatches.Track(*mesh) || !seen) continue;  // batched ones are culled by batch
       Bounds bounds = mesh->GetBounds();
       if (!Camera::BoxInView(view.viewProjection, bounds)) continue;
       float distance = glm::distance(view.position, bounds.center);
       float pixels = 2.0f * glm::length(bounds.extents) * view.pixelsPerUnitAtOne / std::fmax(distance, 1e-3f);
       auto& list = pixels < kCoarseBelowPixels ? frame.coarseInstances : frame.instances;
       list[static_cast<std::size_t>(mesh->mesh)].push_back({mesh->GetTransform().LocalToWorld(), mesh->DrawColour()});
+    } else if (!seen) {
+      continue;
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
       Vector4 tint = line->DrawColour();
       AddRibbon(frame.blended, line->WorldPositions(), view, line->startWidth, line->endWidth,
@@ -148,6 +187,7 @@ RenderFrame RenderFrameBuilder::Build(const RenderWorld& world, int width, int h
                 trail->endColor * tint);
     }
   }
+  AddStaticBatches(frame, world.staticBatches, camera, view);
 
   // Near to far, so hidden pixels fail the depth test before they are shaded.
   auto nearFirst = [&](const RenderFrame::Instance& a, const RenderFrame::Instance& b) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/ActiveSet.h"
+#include "engine/render/StaticBatches.h"
 
 namespace engine {
 
@@ -9,8 +10,8 @@ class Light;
 class ParticleSystem;
 
 // Everything the renderer draws this frame: the enabled, active renderers, cameras, lights and
-// particle systems of the current runtime. Kept as a runtime service, so each test's fresh
-// runtime starts empty.
+// particle systems of the current runtime, and the batches of still objects kept between
+// frames. Kept as a runtime service, so each test's fresh runtime starts empty.
 class RenderWorld {
  public:
   static RenderWorld& Current();
@@ -19,6 +20,7 @@ class RenderWorld {
   ActiveSet<Camera> cameras;
   ActiveSet<Light> lights;
   ActiveSet<ParticleSystem> particles;
+  StaticBatches staticBatches;
 };
 
 }  // namespace engine

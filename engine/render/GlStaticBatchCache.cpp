@@ -1,0 +1,119 @@
+#include "engine/render/GlStaticBatchCache.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+constexpr GLsizeiptr kVertexBytes = sizeof(RenderFrame::Vertex);
+
+// Room for a batch to grow by half before it has to move.
+std::size_t RoomFor(std::size_t vertices) { return vertices + vertices / 2 + 16; }
+
+}  // namespace
+
+GlStaticBatchCache::~GlStaticBatchCache() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vertices_);
+  glDeleteBuffers(1, &indices_);
+}
+
+void GlStaticBatchCache::Evict(const RenderFrame& frame) {
+  if (entries_.empty()) return;
+  std::unordered_set<std::uint64_t> live(frame.liveStaticBatches.begin(), frame.liveStaticBatches.end());
+  std::erase_if(entries_, [&](const auto& item) { return live.count(item.first / 2) == 0; });
+}
+
+void GlStaticBatchCache::Upload(const Entry& entry) const {
+  const auto& vertices = entry.geometry->vertices;
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(entry.base) * kVertexBytes,
+                  static_cast<GLsizeiptr>(vertices.size()) * kVertexBytes, vertices.data());
+}
+
+// Packs every entry afresh into a buffer with room to spare, and uploads them all.
+void GlStaticBatchCache::Relayout(std::size_t atLeast) {
+  end_ = 0;
+  for (auto& [key, entry] : entries_) {
+    entry.room = RoomFor(entry.geometry->vertices.size());
+    entry.base = end_;
+    end_ += entry.room;
+  }
+  capacity_ = std::max(end_ * 2, atLeast);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_) * kVertexBytes, nullptr, GL_STATIC_DRAW);
+  for (const auto& [key, entry] : entries_) Upload(entry);
+}
+
+void GlStaticBatchCache::Sync(const RenderFrame& frame) {
+  closedCount_ = planeCount_ = 0;
+  Evict(frame);
+  if (frame.staticDraws.empty()) return;
+  if (vao_ == 0) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertices_);
+    glGenBuffers(1, &indices_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, Offset(offsetof(RenderFrame::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kVertexBytes, Offset(offsetof(RenderFrame::Vertex, colour)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBindVertexArray(0);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  bool relayout = false;
+  for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
+    auto [found, added] = entries_.try_emplace(Key(draw));
+    Entry& e = found->second;
+    if (!added && e.revision == draw.revision) continue;
+    e.revision = draw.revision;
+    e.geometry = draw.geometry;
+    ++uploads_;
+    const std::size_t count = draw.geometry->vertices.size();
+    if (!added && count <= e.room) {
+      if (!relayout) Upload(e);
+      continue;
+    }
+    e.room = RoomFor(count);
+    e.base = end_;
+    end_ += e.room;
+    if (end_ > capacity_) relayout = true;
+    if (!relayout) Upload(e);
+  }
+  if (relayout) Relayout(0);
+
+  // The frame's indices count from each batch's own first vertex; here they count from the
+  // buffer's start.
+  upload_.resize(frame.staticIndices.size());
+  for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
+    const auto base = static_cast<std::uint32_t>(entries_.at(Key(draw)).base);
+    for (auto [first, count] : {std::pair{draw.closedFirst, draw.closedCount}, std::pair{draw.planeFirst, draw.planeCount}}) {
+      for (std::size_t i = first; i < first + count; ++i) upload_[i] = frame.staticIndices[i] + base;
+    }
+    closedCount_ += draw.closedCount;
+    planeCount_ += draw.planeCount;
+  }
+  glBindVertexArray(vao_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(std::uint32_t)),
+               upload_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
+
+void GlStaticBatchCache::Draw(bool planes) const {
+  const std::size_t count = planes ? planeCount_ : closedCount_;
+  if (count == 0) return;
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 Offset((planes ? closedCount_ : 0) * sizeof(std::uint32_t)));
+  glBindVertexArray(0);
+}
+
+}  // namespace engine
