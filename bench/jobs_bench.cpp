@@ -1,71 +1,160 @@
-// The main-thread job queue: adds from many threads at once while the main thread drains, and
-// one frame's drain. Goals: over 5 million adds a second from 8 threads; 10,000 jobs drained
-// in under 1 ms.
-#include <benchmark/benchmark.h>
-
+// The main-thread job queue by wall clock: producers (1, then 8) each add 1,000,000 jobs as
+// fast as they can while a main thread drains the queue 60 times a second. The rate is all
+// adds over the wall time from the start signal to the last add; every job must run, each
+// producer's in the order it added them. Compares a plain mutex with the spin lock, on the
+// queue the game uses (batch swap) and on the one it used before (one pop per job).
+// Goal: 8 producers >= 5 M adds/s.
+//   bench_jobs_bench [adds per producer]
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/core/BasicJobQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "game/services/MainThreadWorker.h"
+#include "game/services/SpinLock.h"
 
 namespace {
 
-using game::MainThreadWorker;
+using Clock = std::chrono::steady_clock;
+using Job = std::function<void()>;
 
-std::atomic<long> g_ran{0};
+// Run on the draining thread only, so plain fields do.
+struct Check {
+  std::vector<long> next;
+  long ran = 0;
+  long outOfOrder = 0;
+  void Seen(int producer, long seq) {
+    if (seq != next[static_cast<std::size_t>(producer)]) ++outOfOrder;
+    next[static_cast<std::size_t>(producer)] = seq + 1;
+    ++ran;
+  }
+};
+Check g_check;
 
-// Small enough to sit inside the job's own storage, like the SDK callbacks' captures.
-void AddOne() {
-  MainThreadWorker::AddJob([] { g_ran.fetch_add(1, std::memory_order_relaxed); });
-}
-
-// Stands in for the frame loop: drains the queue once a frame, 60 frames a second.
-class Drainer {
+// The queue as it was: one pop per job under the lock.
+template <typename Lock>
+class PopEachQueue {
  public:
-  Drainer() : thread_([this] {
-      while (!stop_.load()) {
-        MainThreadWorker::RunJobs();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  void Push(Job&& job) {
+    std::lock_guard guard(lock_);
+    jobs_.push_back(std::move(job));
+  }
+  template <typename Run>
+  std::size_t Drain(Run&& run) {
+    std::size_t ran = 0;
+    for (;;) {
+      Job job;
+      {
+        std::lock_guard guard(lock_);
+        if (jobs_.empty()) return ran;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
       }
-      MainThreadWorker::RunJobs();
-    }) {}
-  ~Drainer() {
-    stop_ = true;
-    thread_.join();
+      run(job);
+      ++ran;
+    }
   }
 
  private:
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  Lock lock_;
+  std::deque<Job> jobs_;
 };
 
-std::unique_ptr<Drainer> g_drainer;
+struct Result {
+  double addsPerSecond = 0.0;
+  double allRunMs = 0.0;
+  bool allRan = false;
+  bool inOrder = false;
+};
 
-void BM_AddJob(benchmark::State& state) {
-  if (state.thread_index() == 0) {
-    MainThreadWorker::ResetForTests();
-    g_drainer = std::make_unique<Drainer>();
+template <typename Add, typename Drain>
+Result Measure(int producers, long perProducer, Add add, Drain drain) {
+  g_check = Check{};
+  g_check.next.assign(static_cast<std::size_t>(producers), 0);
+  std::atomic<bool> go{false};
+  std::atomic<int> done{0};
+  std::vector<std::thread> threads;
+  for (int p = 0; p < producers; ++p) {
+    threads.emplace_back([&, p] {
+      while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
+      for (long i = 0; i < perProducer; ++i) {
+        add([p, i] { g_check.Seen(p, i); });
+      }
+      done.fetch_add(1, std::memory_order_acq_rel);
+    });
   }
-  for (auto _ : state) AddOne();
-  state.SetItemsProcessed(state.iterations());
-  if (state.thread_index() == 0) g_drainer.reset();
+  // This thread is the main thread: a drain, then sleep to the next 60 Hz tick.
+  const auto frame = std::chrono::microseconds(16'667);
+  const auto start = Clock::now();
+  go.store(true, std::memory_order_release);
+  Clock::time_point addsEnd{};
+  auto tick = start;
+  for (;;) {
+    drain();
+    const bool finished = done.load(std::memory_order_acquire) == producers;
+    if (finished && addsEnd == Clock::time_point{}) addsEnd = Clock::now();
+    if (finished) break;
+    tick += frame;
+    std::this_thread::sleep_until(tick);
+  }
+  for (auto& t : threads) t.join();
+  drain();  // what was added after the last look
+  const auto end = Clock::now();
+  const long total = static_cast<long>(producers) * perProducer;
+  Result r;
+  // The last producer finished between the previous drain and the one that saw it: its end
+  // is no later than the moment this thread saw it.
+  r.addsPerSecond = static_cast<double>(total) / std::chrono::duration<double>(addsEnd - start).count();
+  r.allRunMs = std::chrono::duration<double, std::milli>(end - start).count();
+  r.allRan = g_check.ran == total;
+  r.inOrder = g_check.outOfOrder == 0;
+  return r;
 }
-BENCHMARK(BM_AddJob)->Threads(1)->Threads(8)->UseRealTime();
 
-void BM_DrainFrame(benchmark::State& state) {
-  const int jobs = static_cast<int>(state.range(0));
-  MainThreadWorker::ResetForTests();
-  for (auto _ : state) {
-    for (int i = 0; i < jobs; ++i) AddOne();
-    auto start = std::chrono::steady_clock::now();
-    std::size_t ran = MainThreadWorker::RunJobs();
-    auto end = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(ran);
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
-  state.SetItemsProcessed(state.iterations() * jobs);
+void Print(const char* queue, int producers, long perProducer, const Result& r) {
+  std::printf("jobs queue=%-22s producers=%d adds=%ld wall_adds_per_s=%.2fM all_run_ms=%.0f every_job_ran=%s in_order=%s\n",
+              queue, producers, perProducer * producers, r.addsPerSecond / 1e6, r.allRunMs, r.allRan ? "yes" : "NO",
+              r.inOrder ? "yes" : "NO");
+  std::fflush(stdout);
 }
-BENCHMARK(BM_DrainFrame)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+template <typename Queue>
+void Case(const char* name, int producers, long perProducer) {
+  Queue queue;
+  const Result r = Measure(
+      producers, perProducer, [&](Job&& job) { queue.Push(std::move(job)); },
+      [&] { queue.Drain([](Job& job) { job(); }); });
+  Print(name, producers, perProducer, r);
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  const long perProducer = argc > 1 ? std::atol(argv[1]) : 1'000'000;
+  for (int producers : {1, 8}) {
+    Case<PopEachQueue<game::SpinLock>>("pop-each+spinlock", producers, perProducer);
+    Case<PopEachQueue<std::mutex>>("pop-each+mutex", producers, perProducer);
+    Case<engine::BasicJobQueue<game::SpinLock>>("batch+spinlock", producers, perProducer);
+    Case<engine::BasicJobQueue<std::mutex>>("batch+mutex", producers, perProducer);
+    {
+      engine::MainThreadQueue engineQueue;
+      const Result r = Measure(
+          producers, perProducer, [&](Job&& job) { engineQueue.Post(std::move(job)); }, [&] { engineQueue.Drain(); });
+      Print("engine-main-thread", producers, perProducer, r);
+    }
+    game::MainThreadWorker::ResetForTests();
+    const Result r = Measure(
+        producers, perProducer, [](Job&& job) { game::MainThreadWorker::AddJob(std::move(job)); },
+        [] { game::MainThreadWorker::RunJobs(); });
+    Print("game-worker (shipped)", producers, perProducer, r);
+  }
+  return 0;
+}

@@ -1,40 +1,27 @@
 #pragma once
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 
+#include "engine/core/BasicJobQueue.h"
+
 namespace engine {
 
-// Jobs posted from any thread, run on the main thread once per frame. One job is taken at a
-// time under the lock and run outside it; jobs posted while draining run in the same drain.
+// Jobs posted from any thread, run on the main thread once per frame, in the order posted.
+// Jobs posted while draining run in the same drain. Few posters and few jobs here (the engine's
+// own hand-overs), so a plain mutex does; the game's busy SDK queue measures its own lock.
 class MainThreadQueue {
  public:
   void Post(std::function<void()> job) {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    if (job) jobs_.Push(std::move(job));
   }
   std::size_t Drain() {
-    std::size_t ran = 0;
-    for (;;) {
-      std::function<void()> job;
-      {
-        std::lock_guard lock(mutex_);
-        if (jobs_.empty()) return ran;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-      }
-      job();
-      ++ran;
-    }
+    return jobs_.Drain([](std::function<void()>& job) { job(); });
   }
-  std::size_t Size() const {
-    std::lock_guard lock(mutex_);
-    return jobs_.size();
-  }
+  std::size_t Size() const { return jobs_.Size(); }
 
  private:
-  mutable std::mutex mutex_;
-  std::deque<std::function<void()>> jobs_;
+  BasicJobQueue<std::mutex> jobs_;
 };
 
 }  // namespace engine

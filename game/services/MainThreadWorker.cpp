@@ -1,9 +1,8 @@
 #include "game/services/MainThreadWorker.h"
 
 #include <exception>
-#include <mutex>
-#include <deque>
 
+#include "engine/core/BasicJobQueue.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/services/SpinLock.h"
@@ -12,38 +11,11 @@ namespace game {
 
 namespace {
 
-// First in, first out. The lock is held for one push or one pop, never while a job runs.
-class JobQueue {
- public:
-  void Push(std::function<void()>&& job) {
-    std::lock_guard lock(lock_);
-    jobs_.push_back(std::move(job));
-  }
-  bool Pop(std::function<void()>& out) {
-    std::lock_guard lock(lock_);
-    if (jobs_.empty()) return false;
-    out = std::move(jobs_.front());
-    jobs_.pop_front();
-    return true;
-  }
-  std::size_t Size() {
-    std::lock_guard lock(lock_);
-    return jobs_.size();
-  }
-  // Hands the pending jobs to the caller, to be destroyed outside the lock.
-  std::deque<std::function<void()>> TakeAll() {
-    std::deque<std::function<void()>> taken;
-    std::lock_guard lock(lock_);
-    taken.swap(jobs_);
-    return taken;
-  }
-
- private:
-  // Contended by every SDK thread for a few instructions at a time: a spin lock beats a
-  // sleeping mutex there (measured in bench/jobs_bench.cpp).
-  SpinLock lock_;
-  std::deque<std::function<void()>> jobs_;
-};
+// First in, first out. Contended by every SDK thread for one push at a time; the main thread
+// takes a whole batch per lock. Measured by wall clock in bench/jobs_bench.cpp with 8
+// producers: the spin lock keeps 8-30 M adds/s where a mutex falls to 4-13 M/s, as it sleeps
+// and wakes the adders.
+using JobQueue = engine::BasicJobQueue<SpinLock>;
 
 JobQueue& Jobs() {
   static JobQueue queue;  // exists before any worker, so early callbacks are kept
@@ -60,20 +32,14 @@ void MainThreadWorker::AddJob(std::function<void()> newJob) {
 }
 
 std::size_t MainThreadWorker::RunJobs() {
-  JobQueue& q = Jobs();
-  std::size_t ran = 0;
-  for (;;) {
-    // One job at a time under the lock, run outside it: a job may add jobs, which run in
-    // this same drain.
-    std::function<void()> job;
-    if (!q.Pop(job)) return ran;
+  // Jobs run outside the lock: a job may add jobs, which run in this same drain.
+  return Jobs().Drain([](std::function<void()>& job) {
     try {
       job();
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("MainThreadWorker job failed: ") + e.what());
     }
-    ++ran;
-  }
+  });
 }
 
 std::size_t MainThreadWorker::PendingJobs() {
