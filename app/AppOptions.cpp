@@ -28,7 +28,7 @@ bool IsSdkFlag(const std::string& a) {
 bool IsKnown(const std::string& a) {
   static const std::set<std::string> known = {"--headless", "--offline",  "--demo",     "--sdk-wall-clock",
                                               "--frames",   "--seconds",  "--seed",     "--scene",
-                                              "--data-dir", "--screenshot", "--autoplay", "--window"};
+                                              "--data-dir", "--screenshot", "--autoplay", "--window", "--gles"};
   return known.count(a) != 0 || IsSdkFlag(a);
 }
 
@@ -62,6 +62,7 @@ const char* UsageText() {
          "  --screenshot FILE   save a PNG of the window after --frames N frames (N/60 s of game clock), then exit\n"
          "  --window WxH        open the window at W x H pixels (default 1280x720; portrait sizes too)\n"
          "  --demo              show the renderer demo scene (not with --autoplay or --scene)\n"
+         "  --gles              draw through an OpenGL ES 3.0 context, as on phones\n"
          "  --ads-viewer=watches-to-end|closes-early, --ads-fill=0..1, --ads-load-delay=S, --ads-seconds=S,\n"
          "  --ads-consent-required, --analytics-echo,\n"
          "  --app-platform-status=available|missing|outdated|disabled|error\n"
@@ -101,6 +102,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.offline = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--sdk-wall-clock") {
       o.sdkWallClock = true;
     } else if (a == "--frames") {

@@ -12,6 +12,7 @@ struct AppOptions {
   bool help = false;
   bool offline = false;
   bool demo = false;
+  bool gles = false;  // open an OpenGL ES 3.0 context, as phones have
   bool sdkWallClock = false;  // the SDK stand-ins' delays count wall seconds even on the virtual clock
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;

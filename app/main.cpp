@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     window.screenshotPath = options.screenshot;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.gles = options.gles;
     if (options.frames) window.frames = static_cast<long>(*options.frames);
     if (options.seconds) window.seconds = *options.seconds;
     if (options.demo) {

@@ -43,6 +43,7 @@ int WindowFrontEnd::Run() {
   settings.width = options_.width;
   settings.height = options_.height;
   settings.vsync = !screenshot;
+  settings.gles = options_.gles;
   std::unique_ptr<engine::GlWindow> window = engine::GlWindow::Open(settings, error);
   if (!window) {
     std::fprintf(stderr, "ironfold: cannot open a window: %s\n", error.c_str());

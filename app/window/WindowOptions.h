@@ -15,6 +15,7 @@ struct WindowOptions {
   std::string title = "Ironfold";
   std::string screenshotPath;  ///< save a PNG after `frames` frames, then exit
   long frames = -1;            ///< stop after this many frames (-1: no limit)
+  bool gles = false;           ///< an OpenGL ES 3.0 context instead of desktop GL
   double seconds = -1.0;       ///< stop after this much real time (-1: no limit)
   // This frame's UI (may return nullptr); read after the frame ran.
   std::function<const engine::UiDrawList*()> uiSource;

@@ -4,7 +4,10 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +80,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string& 
     glGetIntegerv(GL_SAMPLES, &got);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const bool es = version != nullptr && std::string_view(version).find("OpenGL ES") != std::string_view::npos;
+    Log::Info(std::string("window: ") + (version != nullptr ? version : "unknown GL") + ", " +
+              std::to_string(got > 1 ? got : 0) + " samples per pixel");
     return std::unique_ptr<GlWindow>(new GlWindow(window, context, got > 1 ? got : 0, es));
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -24,6 +24,7 @@ using window_testing::RunCommand;
 struct Mode {
   const char* name;
   bool offscreen;  // SDL's offscreen driver, no X server at all
+  bool gles = false;  // through an OpenGL ES 3.0 context
 };
 
 class ScreenshotTest : public ::testing::TestWithParam<Mode> {};
@@ -44,6 +45,7 @@ TEST_P(ScreenshotTest, DemoSceneShowsPrimitivesAndTheUiOverTheBackground) {
   argv.push_back(png.string());
   argv.push_back("--data-dir");
   argv.push_back(dir.string());
+  if (mode.gles) argv.push_back("--gles");
   ASSERT_EQ(RunCommand(argv, mode.offscreen), 0);
 
   Image image = Load(png);
@@ -115,5 +117,7 @@ TEST_P(ScreenshotTest, DemoSceneShowsPrimitivesAndTheUiOverTheBackground) {
   EXPECT_GT(groundVsSky, 40.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ScreenshotTest, ::testing::Values(Mode{"xvfb", false}, Mode{"offscreen", true}),
+INSTANTIATE_TEST_SUITE_P(Drivers, ScreenshotTest, ::testing::Values(Mode{"xvfb", false}, Mode{"offscreen", true},
+                                                                      Mode{"xvfb_gles", false, true},
+                                                                      Mode{"offscreen_gles", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
