@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/store/PersistentStore.h"
+#include "tests/e2e/GameProcess.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ std::string RunGame(const std::string& command, int& status) {
 TEST(CareerLevelAutoplay, FromTheSplashToTheCompletedPanelOfLevelOne) {
   const fs::path binary = GameBinary();
   ASSERT_TRUE(fs::exists(binary)) << binary;
-  const fs::path data = fs::path(::testing::TempDir()) / "ironfold-e2e-career";
-  fs::remove_all(data);
-  fs::create_directories(data);
+  const fs::path data = e2e::FreshDataDir("career");
   int status = -1;
   const std::string output = RunGame(binary.string() + " --headless --seed 1 --autoplay career-level-one --data-dir '" +
                                      data.string() + "' 2>&1",
@@ -73,8 +72,7 @@ TEST(AutoplayScripts, MenuToLevelAndIdleFinish) {
   const fs::path binary = GameBinary();
   for (const auto& [script, mark] : {std::pair{"menu-to-level", "[autoplay] level 1 reached"},
                                      std::pair{"idle", "[autoplay] idle: quitting"}}) {
-    const fs::path data = fs::path(::testing::TempDir()) / (std::string("ironfold-e2e-") + script);
-    fs::remove_all(data);
+    const fs::path data = e2e::FreshDataDir(script);
     int status = -1;
     const std::string output = RunGame(binary.string() + " --headless --seed 1 --autoplay " + script + " --data-dir '" +
                                            data.string() + "' 2>&1",

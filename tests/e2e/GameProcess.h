@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace e2e {
 
@@ -26,9 +27,11 @@ inline std::string RunGame(const std::string& command, int& status) {
   return output;
 }
 
-// A fresh, empty data folder for one run.
+// A fresh, empty data folder for one run, named after this test process too: other builds'
+// suites may run the same test at the same time.
 inline std::filesystem::path FreshDataDir(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("ironfold-e2e-" + name);
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("ironfold-e2e-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
