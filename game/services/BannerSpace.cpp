@@ -9,17 +9,38 @@
 
 namespace game {
 
+namespace {
+constexpr int kLookEvery = 30;  // frames between searches for the banner's slot
+
+const TieredBannerAd* Slot() {
+  AdManager* ads = AdManager::Instance();
+  return ads != nullptr ? ads->_smartBannerAd.get() : nullptr;
+}
+}  // namespace
+
 float BannerSpace::BannerHeight(int screenWidth) {
-  if (AdManager* ads = AdManager::Instance(); ads != nullptr && ads->_smartBannerAd) {
-    return static_cast<float>(ads->_smartBannerAd->adSize.height);
-  }
+  if (const TieredBannerAd* slot = Slot()) return static_cast<float>(slot->adSize.height);
   return static_cast<float>(sdk::AdSize::LandscapeAnchoredAdaptiveFullWidth(screenWidth).height);
 }
 
-void BannerSpace::OnActivate() { Reserve(BannerHeight(engine::InputState::Current().ScreenWidth())); }
+void BannerSpace::OnActivate() {
+  framesSinceLook_ = 0;
+  Update();
+}
 
-// The window may change size, and the slot is made after the strip first shows.
-void BannerSpace::OnLateFrame() { Reserve(BannerHeight(engine::InputState::Current().ScreenWidth())); }
+// The slot is made a moment after the strip first shows, and until then the height follows
+// the window's width. Finding the manager searches the scenes, so it is looked for now and then.
+void BannerSpace::OnLateFrame() {
+  if (fromSlot_ || ++framesSinceLook_ < kLookEvery) return;
+  framesSinceLook_ = 0;
+  Update();
+}
+
+void BannerSpace::Update() {
+  const TieredBannerAd* slot = Slot();
+  fromSlot_ = slot != nullptr;
+  Reserve(BannerHeight(engine::InputState::Current().ScreenWidth()));
+}
 
 void BannerSpace::OnDeactivate() { Reserve(0.0f); }
 

@@ -22,12 +22,15 @@ class BannerSpace : public engine::Component {
   void OnLateFrame() override;
   void OnDeactivate() override;
 
-  // Pixels the adaptive banner takes on a screen this wide: the loaded slot's height, or the
-  // height the slot will have.
+  // Pixels the adaptive banner takes on a screen this wide: its slot's height, or the height
+  // the slot will have.
   static float BannerHeight(int screenWidth);
 
  private:
+  void Update();
   void Reserve(float pixels);
+  bool fromSlot_ = false;  // the slot's size is known and fixed from then on
+  int framesSinceLook_ = 0;
 };
 
 }  // namespace game
