@@ -5,7 +5,9 @@
 #include "engine/ui/PaintUi.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFillShape.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/Canvas.h"
 #include "tests/engine/presentation/ui/UiTestScene.h"
 #include "tests/support/TestContext.h"
 
@@ -118,6 +120,43 @@ TEST_F(UiPaint, ReferenceResolutionScalesToTheScreen) {
   EXPECT_EQ(list.items[0].quad.rect.min, Vector2(240, 160));
   EXPECT_EQ(list.items[0].quad.rect.max, Vector2(1040, 560));
   EXPECT_FLOAT_EQ(list.items[1].text.size, 40.0f);
+}
+
+// Scale-to-fit: the shorter side in landscape, the width in portrait; a top inset leaves a strip
+// free and the layout fits the rest.
+TEST_F(UiPaint, ScaleToFitKeepsTheWholeLayoutOnScreenBelowTheTopInset) {
+  Canvas& c = *canvas->GetComponent<Canvas>();
+  c.SetScaleToFit({1280, 720});
+  struct Case {
+    int w, h;
+    float inset, scale;
+  };
+  for (const Case k : {Case{1280, 720, 0, 1.0f}, Case{1920, 1080, 0, 1.5f}, Case{2400, 1080, 0, 1.5f},
+                       Case{720, 1280, 0, 0.5625f}, Case{1280, 720, 80, 640.0f / 720.0f}}) {
+    c.SetTopInset(k.inset);
+    EXPECT_FLOAT_EQ(c.ScaleFactor(k.w, k.h), k.scale) << k.w << "x" << k.h << " inset " << k.inset;
+    const Vector2 size = c.Size(k.w, k.h);
+    EXPECT_GE(size.x, 1280.0f - 0.01f);
+    EXPECT_GE(size.y, 720.0f - 0.01f);
+    // The panel stays in the middle of what is left below the strip.
+    const UiDrawList::Rect r = Painted(k.w, k.h).items[0].quad.rect;
+    EXPECT_FLOAT_EQ((r.min.y + r.max.y) * 0.5f, k.inset + (static_cast<float>(k.h) - k.inset) * 0.5f);
+  }
+}
+
+TEST(TextFit, LongLabelsShrinkToTheirBoxAndShortOnesKeepTheirSize) {
+  testing_support::TestContext ctx;
+  SceneObject& o = ctx.runtime().Scenes().Active().CreateObject("label");
+  Text& t = o.AddComponent<Text>("Truck <> Robot", 24.0f);
+  const UiDrawList::Rect box{{0, 0}, {164, 56}};
+  const float fitted = t.FittedSize(box, 1.0f);
+  EXPECT_LT(fitted, 24.0f);
+  EXPECT_LE(14.0f * UiDrawList::kGlyphAdvance * fitted, 164.0f + 0.01f);
+  t.SetText("Car");
+  EXPECT_FLOAT_EQ(t.FittedSize(box, 1.0f), 24.0f);
+  EXPECT_FLOAT_EQ(t.FittedSize(box, 2.0f), 48.0f);  // the canvas scale still applies
+  t.SetText("one\ntwo\nthree");  // three lines in a box 56 high
+  EXPECT_FLOAT_EQ(t.FittedSize(box, 1.0f), 56.0f / 3.0f);
 }
 
 TEST_F(UiPaint, FilledImagesAndSlidersShowTheirFraction) {
