@@ -51,12 +51,6 @@ void Append(RenderFrame::StaticGeometry& out, std::vector<std::uint32_t>& open, 
 
 }  // namespace
 
-StaticBatches::~StaticBatches() {
-  for (const Record& r : records_) {
-    if (r.renderer != nullptr) r.renderer->batchRecord_ = kNoRecord;
-  }
-}
-
 std::size_t StaticBatches::SlotOf(const MeshRenderer& renderer) {
   std::size_t slot = renderer.batchRecord_;
   if (slot < records_.size() && records_[slot].renderer == &renderer) return slot;

@@ -35,8 +35,9 @@ class StaticBatches {
     bool dirty = false;
   };
 
+  // A renderer's slot is checked against the record before use, so renderers that outlive
+  // these batches (or come from an older runtime) are simply tracked afresh.
   StaticBatches() = default;
-  ~StaticBatches();
   StaticBatches(const StaticBatches&) = delete;
   StaticBatches& operator=(const StaticBatches&) = delete;
 
