@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "kits/touch_controls/TouchControls.h"
 
 namespace kits {
 namespace {
@@ -24,10 +23,11 @@ constexpr float kLevelPitch = 0.45f;
 }  // namespace
 
 void CarController::SetInput(float throttle, float steer, bool handbrake) {
-  overrideActive_ = true;
-  throttle_ = std::clamp(throttle, -1.0f, 1.0f);
-  steer_ = std::clamp(steer, -1.0f, 1.0f);
-  handbrake_ = handbrake;
+  ControlState controls;
+  controls.throttle = throttle;
+  controls.steer = steer;
+  controls.handbrake = handbrake;
+  Drive(controls);
 }
 
 engine::Rigidbody& CarController::Body() const {
@@ -65,17 +65,10 @@ void CarController::OnPhysicsStep() {
   const std::vector<engine::WheelCollider*> wheels = Wheels();
   if (wheels.empty() || !body.IsRegistered()) return;
   const float dt = engine::Time::DeltaTime();
-  float throttle = 0.0f, steer = 0.0f;
-  bool handbrake = false;
-  if (overrideActive_) {
-    throttle = throttle_;
-    steer = steer_;
-    handbrake = handbrake_;
-  } else if (canControl) {
-    throttle = TouchControls::GetAxis("Vertical");
-    steer = TouchControls::GetAxis("Horizontal");
-    handbrake = TouchControls::GetButton("Jump");
-  }
+  const ControlState controls = controls_.Read(canControl);
+  float throttle = ClampAxis(controls.throttle);
+  const float steer = ClampAxis(controls.steer);
+  const bool handbrake = controls.handbrake;
   if (gasPressed_) throttle = 1.0f;
 
   const float speed = ForwardSpeed();

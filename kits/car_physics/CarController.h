@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "kits/control/ControlSource.h"
 
 namespace engine {
 class Rigidbody;
@@ -30,12 +31,17 @@ class CarController : public engine::Component {
   /// Zero for plain physics.
   float rollAssist = 14.0f;
   float rollDamping = 5.0f;
-  bool canControl = true;        ///< reads the player's controls
+  bool canControl = true;        ///< follows the player's controls when no code drives it
   bool isPlayerVehicle = true;   ///< counts as the player's vehicle for the scene manager
 
-  // Controls from code (tests, autoplay, the gas button).
+  // Controls from code (AI, autoplay, tests): used instead of the player's until Release().
+  void Drive(const ControlState& controls) { controls_.Drive(controls); }
+  void Release() { controls_.Release(); }
+  bool IsDriven() const { return controls_.IsDriven(); }
+  // The same for just the pedals and the wheel.
   void SetInput(float throttle, float steer, bool handbrake = false);
-  void ClearInput() { overrideActive_ = false; }
+  void ClearInput() { Release(); }
+  // The gas button: full throttle while pressed, whoever drives.
   void PressGas(bool pressed) { gasPressed_ = pressed; }
 
   // Forward speed, metres per second (negative in reverse).
@@ -53,11 +59,8 @@ class CarController : public engine::Component {
   engine::Rigidbody& Body() const;
   std::vector<engine::WheelCollider*> Wheels() const;
 
-  bool overrideActive_ = false;
+  ControlSource controls_;
   bool gasPressed_ = false;
-  float throttle_ = 0.0f;
-  float steer_ = 0.0f;
-  bool handbrake_ = false;
 };
 
 }  // namespace kits

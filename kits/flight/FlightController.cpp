@@ -8,7 +8,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "kits/touch_controls/TouchControls.h"
 
 namespace kits {
 
@@ -19,19 +18,10 @@ void FlightController::OnFrame() {
   engine::SceneObject* rig = viewRig.Get();
   engine::Transform& steered = rig != nullptr ? rig->GetTransform() : self;
 
-  float forward = 0.0f, turn = 0.0f, climb = 0.0f;
-  if (canControl) {
-    forward = TouchControls::GetAxis("Vertical");
-    turn = TouchControls::GetAxis("Horizontal");
-    if (TouchControls::GetButton("Jump")) climb += 1.0f;
-    if (TouchControls::GetButton("Fire3")) climb -= 1.0f;
-    // On a touch screen: hold to fly, and swipe up or down while holding to climb or sink.
-    if (TouchControls::GetButton("Fire1")) {
-      forward = std::max(forward, 1.0f);
-      climb += std::clamp(TouchControls::GetAxis("Mouse Y") * 0.5f, -1.0f, 1.0f);
-    }
-    climb = std::clamp(climb, -1.0f, 1.0f);
-  }
+  const ControlState controls = controls_.Read(canControl);
+  const float forward = controls.cruise ? 1.0f : ClampAxis(controls.throttle);
+  const float turn = ClampAxis(controls.steer);
+  const float climb = ClampAxis(controls.climb);
 
   // Turn about the world's up, then fly level along the heading.
   if (turn != 0.0f) {

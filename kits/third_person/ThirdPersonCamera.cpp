@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UiSystem.h"
-#include "kits/touch_controls/TouchControls.h"
 
 namespace kits {
 namespace {
 
-constexpr float kStickDeadZone = 0.19f;
 constexpr float kMovingSpeed = 0.5f;       // metres per second: slower is standing
 constexpr float kAwayFromView = 60.0f;     // degrees: a heading further off is a turn, not a walk away
 
@@ -40,29 +36,8 @@ void ThirdPersonCamera::SetTarget(engine::Transform* newTarget) {
 
 void ThirdPersonCamera::ChangeState(const std::string& name, bool /*forced*/) { currentStateName = name; }
 
-bool ThirdPersonCamera::ReadOrbit(float dt, float& dYaw, float& dPitch) {
-  dYaw = 0.0f;
-  dPitch = 0.0f;
-  const engine::InputState& in = engine::InputState::Current();
-  // Motion on the frame of the press came before it: only a button already held drags.
-  bool dragging = false;
-  for (int button = 0; button < 3; ++button) dragging = dragging || (in.GetPointer(button) && !in.GetPointerDown(button));
-  if (dragging && !engine::UiSystem::Current().IsPointerOverUi(-1)) {
-    const engine::Vector2 d = in.PointerDelta();  // pixels, +y down
-    dYaw += d.x * mouseDegreesPerPixel;
-    dPitch += d.y * mouseDegreesPerPixel;
-  }
-  if (in.GamepadConnected()) {
-    const float x = in.GamepadAxis(2), y = in.GamepadAxis(3);  // +y up
-    if (std::abs(x) > kStickDeadZone) dYaw += x * stickDegreesPerSecond * dt;
-    if (std::abs(y) > kStickDeadZone) dPitch -= y * stickDegreesPerSecond * dt;
-  }
-  return dYaw != 0.0f || dPitch != 0.0f;
-}
-
-void ThirdPersonCamera::Recentre(const engine::Transform& t, float dt) {
+void ThirdPersonCamera::Recentre(const engine::Transform& t, float dt, bool turning) {
   const bool moving = FlatSpeed(lastTargetPosition_, t.Position(), dt) > kMovingSpeed;
-  const bool turning = TouchControls::GetAxisRaw("Horizontal") != 0.0f;
   if (lockCamera || !moving || turning || sinceOrbit_ < recentreDelay) return;
   const float gap = std::remainder(t.EulerAngles().y - yaw_, 360.0f);
   if (std::abs(gap) > kAwayFromView) return;  // walking toward or across the view: leave it
@@ -83,14 +58,17 @@ void ThirdPersonCamera::OnLateFrame() {
     pullIn.Reset();
     placed_ = true;
   } else {
-    float dYaw = 0.0f, dPitch = 0.0f;
-    if (ReadOrbit(dt, dYaw, dPitch)) {
+    const ControlState controls = controls_.Read(true);
+    // A look written as NaN or infinity by code would leave the view nowhere: it counts as none.
+    const float dYaw = std::isfinite(controls.lookYaw) ? controls.lookYaw : 0.0f;
+    const float dPitch = std::isfinite(controls.lookPitch) ? controls.lookPitch : 0.0f;
+    if (dYaw != 0.0f || dPitch != 0.0f) {
       yaw_ = std::remainder(yaw_ + dYaw, 360.0f);
       pitch_ = std::clamp(pitch_ + dPitch, minPitch, maxPitch);
       sinceOrbit_ = 0.0f;
     } else {
       sinceOrbit_ += dt;
-      Recentre(t, dt);
+      Recentre(t, dt, controls.steerHeld);
     }
   }
   lastTargetPosition_ = t.Position();

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "kits/camera/CameraPullIn.h"
+#include "kits/control/ControlSource.h"
 
 namespace engine {
 class SceneObject;
@@ -17,11 +18,11 @@ namespace kits {
 // another camera; retarget it to follow another object. Smoothing runs after animation, so
 // the target has moved for this frame.
 //
-// It follows the target's position, not its heading: the player orbits it by dragging in the
-// window with a mouse button held (not when the press began on the UI) or with the gamepad's
-// right stick. Turning the character with the keys leaves the view where it is; only while
-// the character moves on away from the view, with no turn held and no orbiting for a moment,
-// does the view drift back behind it. Walls between the character and the camera pull it in.
+// It follows the target's position, not its heading, and orbits it by the look of its
+// ControlState: the player's (a drag in the window with a mouse button held, not begun on the
+// UI, or the gamepad's right stick) unless code drives it. Turning the character leaves the
+// view where it is; only while the character moves on away from the view, with no turn held
+// and no orbiting for a moment, does the view drift back behind it. Walls between the character and the camera pull it in.
 class ThirdPersonCamera : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> target;
@@ -32,8 +33,6 @@ class ThirdPersonCamera : public engine::Component {
   bool lockCamera = false;        ///< keeps the current yaw: no drifting back behind the target
   std::string currentStateName = "Default";
 
-  float mouseDegreesPerPixel = 0.25f;
-  float stickDegreesPerSecond = 150.0f;
   float minPitch = -10.0f;  ///< degrees; below zero looks up from below the pivot
   float maxPitch = 70.0f;
   float recentreDelay = 1.5f;  ///< seconds after the last orbit before drifting back
@@ -42,6 +41,10 @@ class ThirdPersonCamera : public engine::Component {
 
   void SetTarget(engine::Transform* newTarget);
   void ChangeState(const std::string& name, bool forced = true);
+  // Look controls from code (a cut-scene, an AI, tests): used instead of the player's until
+  // Release().
+  void Drive(const ControlState& controls) { controls_.Drive(controls); }
+  void Release() { controls_.Release(); }
   // The view's heading and elevation, degrees.
   float Yaw() const { return yaw_; }
   float Pitch() const { return pitch_; }
@@ -51,9 +54,9 @@ class ThirdPersonCamera : public engine::Component {
   void OnLateFrame() override;
 
  private:
-  // Degrees of yaw and pitch the player asked for this frame; true when there were any.
-  bool ReadOrbit(float dt, float& dYaw, float& dPitch);
-  void Recentre(const engine::Transform& t, float dt);
+  void Recentre(const engine::Transform& t, float dt, bool turning);
+
+  ControlSource controls_;
 
   float yaw_ = 0.0f;
   float pitch_ = 0.0f;

@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "kits/touch_controls/TouchControls.h"
 
 namespace kits {
 namespace {
@@ -19,9 +18,11 @@ constexpr float kGroundProbe = 0.02f;
 }  // namespace
 
 void ThirdPersonController::SetMoveOverride(const engine::Vector2& move, bool run) {
-  overrideActive_ = true;
-  override_ = move;
-  overrideRun_ = run;
+  ControlState controls;
+  controls.steer = move.x;
+  controls.throttle = move.y;
+  controls.run = run;
+  Drive(controls);
 }
 
 void ThirdPersonController::Jump() { jumpQueued_ = true; }
@@ -38,7 +39,8 @@ engine::Vector3 ThirdPersonController::Velocity() const {
 
 void ThirdPersonController::OnFrame() {
   // A press lasts one frame, and not every frame has a physics step: keep it for the next one.
-  if (!overrideActive_ && inputEnabled && TouchControls::GetButtonDown("Jump")) jumpQueued_ = true;
+  if (controls_.Read(inputEnabled).jumpPressed) jumpQueued_ = true;
+  controls_.ConsumePresses();
 }
 
 void ThirdPersonController::OnActivate() {
@@ -50,16 +52,6 @@ void ThirdPersonController::Halt() {
   verticalSpeed_ = 0.0f;
   grounded_ = false;
   jumpQueued_ = false;
-}
-
-engine::Vector2 ThirdPersonController::ReadMove(bool& run) const {
-  if (overrideActive_) {
-    run = overrideRun_;
-    return override_;
-  }
-  if (!inputEnabled) return engine::Vector2(0.0f);
-  run = TouchControls::GetButton("Fire3");
-  return {TouchControls::GetAxis("Horizontal"), TouchControls::GetAxis("Vertical")};
 }
 
 bool ThirdPersonController::SteersByItsOwnAxes() const {
@@ -98,8 +90,11 @@ void ThirdPersonController::OnPhysicsStep() {
   engine::CharacterMover& mover = Mover();
   if (!mover.IsRegistered()) return;  // the mover is switched off: the character stays put
   const float dt = engine::Time::DeltaTime();
-  bool run = false;
-  engine::Vector2 move = ReadMove(run);
+  const ControlState controls = controls_.Read(inputEnabled);
+  const bool run = controls.run;
+  // A walk asked for faster than full keeps its direction and walks at full speed.
+  engine::Vector2 move(controls.steer, controls.throttle);
+  if (!std::isfinite(move.x) || !std::isfinite(move.y)) move = engine::Vector2(0.0f);
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
 
   const engine::Vector3 across = Steer(move, (run ? runSpeed : walkSpeed) * dt, dt);

@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "kits/control/ControlSource.h"
 
 namespace engine {
 class Animator;
@@ -13,9 +14,11 @@ namespace kits {
 
 // Walks, runs and jumps a character on the character mover of its object: the mover's capsule
 // sweeps through the level, so the character stands on streets, ramps and roofs, climbs kerbs,
-// slides along walls and falls off edges. Steering is relative to the view: "Vertical" walks
-// along the camera's forward, "Horizontal" along its right; "Fire3" (shift) runs, "Jump" jumps.
-// Without a view of its own (none set, or a camera it carries) "Horizontal" turns it instead.
+// slides along walls and falls off edges. It reads only its ControlState, the player's (W/S,
+// A/D, Left Shift, Space, the on-screen stick) unless code drives it. Steering is relative to
+// the view: the throttle walks along the camera's forward, the steer along its right; run runs,
+// a jump press jumps. Without a view of its own (none set, or a camera it carries) the steer
+// turns it instead.
 class ThirdPersonController : public engine::Component {
  public:
   float walkSpeed = 4.0f;       ///< metres per second
@@ -25,15 +28,21 @@ class ThirdPersonController : public engine::Component {
   float extraGravity = 0.0f;    ///< added to gravity while falling
   float rotationSpeed = 720.0f; ///< degrees per second when turning to the walking direction
   float turnSpeed = 120.0f;     ///< degrees per second at full "Horizontal" on its own axes
-  bool inputEnabled = true;
+  bool inputEnabled = true;  ///< follows the player's controls when no code drives it
   // The view the steering is relative to; its yaw only. None, or a child: its own axes.
   engine::Handle<engine::SceneObject> viewpoint;
   // Optional: gets the float "Speed" (metres per second) and the bool "Grounded".
   engine::Handle<engine::Animator> animator;
 
-  // Steering from code (autoplay, AI); used instead of the controls while set.
+  // Controls from code (AI, autoplay, tests): used instead of the player's until Release().
+  // A jump press handed over counts once.
+  void Drive(const ControlState& controls) { controls_.Drive(controls); }
+  void Release() { controls_.Release(); }
+  bool IsDriven() const { return controls_.IsDriven(); }
+  // The same for just walking (x right, y forward) and running.
   void SetMoveOverride(const engine::Vector2& move, bool run = false);
-  void ClearMoveOverride() { overrideActive_ = false; }
+  void ClearMoveOverride() { Release(); }
+  // Jumps at the next physics step when grounded, whoever drives.
   void Jump();
   // Drops the speed it had, as after being put down somewhere by code.
   void Halt();
@@ -48,7 +57,6 @@ class ThirdPersonController : public engine::Component {
   void OnPhysicsStep() override;
 
  private:
-  engine::Vector2 ReadMove(bool& run) const;
   bool SteersByItsOwnAxes() const;
   // Turns the character for this step and says where it walks.
   engine::Vector3 Steer(const engine::Vector2& move, float distance, float dt);
@@ -57,9 +65,7 @@ class ThirdPersonController : public engine::Component {
   float verticalSpeed_ = 0.0f;
   bool grounded_ = false;
   bool jumpQueued_ = false;
-  bool overrideActive_ = false;
-  bool overrideRun_ = false;
-  engine::Vector2 override_{0.0f};
+  ControlSource controls_;
 };
 
 }  // namespace kits
