@@ -13,7 +13,9 @@
 // One line per case: render primitives=N ui=200 size=1280x720 fps=F, what was drawn (objects,
 // static batches, instances), then where a frame's time goes in milliseconds: the runtime's
 // frame, building the draw list, the GL calls (the software rasteriser sets triangles up here;
-// also as this thread's processor time), the swap and the wait for the rasteriser.
+// also as this thread's processor time), the swap and the wait for the rasteriser; last the
+// processor time of all the program's threads (the rasteriser's included) per frame, which
+// tells the work apart from a busy machine's waiting.
 #include <time.h>
 
 #include <chrono>
@@ -112,7 +114,9 @@ bool Parse(int argc, char** argv, Options& o) {
     } else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos) {
       o.counts.push_back(std::atoi(a.c_str()));
     } else {
-      std::fprintf(stderr, "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--seconds S] [--gles] [--msaa|--no-msaa]\n");
+      std::fprintf(stderr,
+                   "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--seconds S] [--gles] "
+                   "[--msaa|--no-msaa]\n");
       return false;
     }
   }
@@ -122,11 +126,12 @@ bool Parse(int argc, char** argv, Options& o) {
 
 // This thread's processor time: unlike the wall clock it holds up on a busy machine, and the
 // software rasteriser sets triangles up on the calling thread.
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 // Runs one case in a fresh runtime; false when no window or renderer could start.
 bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Options& options) {
@@ -147,8 +152,12 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
   // The first frames settle what the renderer keeps between frames; they are not timed.
   const long warmUp = 60;
   Clock::time_point start{};
+  double processStart = 0.0;
   for (long i = 0;; ++i) {
-    if (i == warmUp) start = Clock::now();
+    if (i == warmUp) {
+      start = Clock::now();
+      processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    }
     auto t0 = Clock::now();
     if (i > warmUp && ms(start, t0) >= options.seconds * 1000.0) break;
     runtime.RunFrame();
@@ -184,12 +193,14 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
     finish += ms(t4, t5);
   }
   const double elapsed = ms(start, Clock::now());
+  const double processCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
   const auto n = static_cast<double>(frames);
   std::printf(
-      "render primitives=%d ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu triangles=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f "
-      "draw_cpu_ms=%.2f swap_ms=%.2f finish_ms=%.2f\n",
-      primitives, kUiElements, kWidth, kHeight, n * 1000.0 / elapsed, moving, drawn, batches, instances, triangles, run / n, build / n, draw / n, drawCpu / n,
-      swap / n, finish / n);
+      "render primitives=%d ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu "
+      "triangles=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f draw_cpu_ms=%.2f swap_ms=%.2f finish_ms=%.2f "
+      "all_threads_cpu_ms=%.2f\n",
+      primitives, kUiElements, kWidth, kHeight, n * 1000.0 / elapsed, moving, drawn, batches, instances, triangles,
+      run / n, build / n, draw / n, drawCpu / n, swap / n, finish / n, processCpu / n);
   std::fflush(stdout);
   return true;
 }

@@ -83,7 +83,8 @@ struct GlRenderer::Impl {
         const auto& mesh = PrimitiveGeometry::Shared(static_cast<PrimitiveMesh>(kind),
                                                      detail == 0 ? PrimitiveGeometry::Detail::Full
                                                                  : PrimitiveGeometry::Detail::Coarse);
-        ranges[kind * PrimitiveGeometry::kDetailCount + detail] = {positions.size(), indices.size(), mesh.indices.size()};
+        ranges[kind * PrimitiveGeometry::kDetailCount + detail] = {positions.size(), indices.size(),
+                                                                   mesh.indices.size()};
         positions.insert(positions.end(), mesh.positions.begin(), mesh.positions.end());
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
       }

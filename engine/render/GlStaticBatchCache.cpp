@@ -95,7 +95,8 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
   upload_.resize(frame.staticIndices.size());
   for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
     const auto base = static_cast<std::uint32_t>(entries_.at(Key(draw)).base);
-    for (auto [first, count] : {std::pair{draw.closedFirst, draw.closedCount}, std::pair{draw.planeFirst, draw.planeCount}}) {
+    for (auto [first, count] :
+         {std::pair{draw.closedFirst, draw.closedCount}, std::pair{draw.planeFirst, draw.planeCount}}) {
       for (std::size_t i = first; i < first + count; ++i) upload_[i] = frame.staticIndices[i] + base;
     }
     closedCount_ += draw.closedCount;

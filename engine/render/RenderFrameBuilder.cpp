@@ -119,8 +119,8 @@ void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* 
     const RenderFrame::StaticGeometry& g = *draw.geometry;
     draw.planeFirst = frame.staticIndices.size();
     draw.planeCount = g.indices.size() - g.closedIndexCount;
-    frame.staticIndices.insert(frame.staticIndices.end(), g.indices.begin() + static_cast<std::ptrdiff_t>(g.closedIndexCount),
-                               g.indices.end());
+    auto planes = g.indices.begin() + static_cast<std::ptrdiff_t>(g.closedIndexCount);
+    frame.staticIndices.insert(frame.staticIndices.end(), planes, g.indices.end());
   }
   for (auto& [distance, draw] : inView) frame.staticDraws.push_back(std::move(draw));
 }
