@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/CityBounds.h"
-#include "content/UiBuilder.h"
+#include "content/CityHud.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Animator.h"
@@ -18,34 +18,23 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TouchOnly.h"
 #include "game/activities/SkyDiveManager.h"
 #include "game/combat/AIContoller.h"
 #include "game/combat/CreateAI.h"
-#include "game/services/Banner.h"
-#include "game/services/BannerInverted.h"
 #include "game/session/DisablePointer.h"
 #include "game/session/HandleMapIcons.h"
-#include "game/session/ShowInForm.h"
 #include "kits/flight/FlightController.h"
 #include "game/session/MainManager.h"
 #include "game/shell/DataController.h"
 #include "kits/car_physics/CarCamera.h"
 #include "kits/camera/CameraClearance.h"
 #include "kits/car_physics/CarSceneManager.h"
-#include "kits/minimap/Minimap.h"
 #include "kits/minimap/MinimapMarker.h"
 #include "kits/third_person/ThirdPersonCamera.h"
 #include "kits/third_person/ThirdPersonController.h"
 
 namespace content {
 
-using B = UiBuilder;
 using engine::PrimitiveMesh;
 using engine::SceneObject;
 using engine::Vector3;
@@ -58,7 +47,6 @@ namespace {
 constexpr int kBlocks = 3;          // blocks each way from the centre
 constexpr float kBlockPitch = 40.0f;  // metres from one crossing to the next
 constexpr float kStreetWidth = 12.0f;
-constexpr int kRectBannerBottomLeft = 4;  // banner position code
 
 struct Palette {
   Vector4 ground, street, building, roof, parked;
@@ -119,24 +107,6 @@ void BuildCity(SceneObject& world, const Palette& colours) {
   for (const Vector3& at : parked) {
     Solid(world, "ParkedCar" + std::to_string(n++), at, {1.8f, 1.4f, 4.0f}, colours.parked);
   }
-}
-
-engine::Button& Button(SceneObject& parent, const std::string& name, const std::string& label, B::Box box,
-                       MainManager& main, const std::string& op) {
-  return B::Bound(parent, name, label, box, main, op);
-}
-
-// A full-screen panel that starts hidden, and the centred block its content goes in, so the
-// content stays together on any window.
-struct Modal {
-  SceneObject& root;
-  SceneObject& content;
-};
-Modal HiddenPanel(SceneObject& canvas, const std::string& name, const Vector4& colour) {
-  SceneObject& p = B::FullPanel(canvas, name, colour);
-  SceneObject& content = B::Group(p, "Content", {0, 0, 1000, 620});
-  p.SetActive(false);
-  return {p, content};
 }
 
 }  // namespace
@@ -342,199 +312,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   }
   main.missionsObj = &missions;
 
-  // ------------------------------------------------------------------ HUD
-  // The HUD's corner clusters keep apart down to 1000 units across, so a portrait phone shows
-  // it as large as that allows.
-  SceneObject& canvas = B::MakeCanvas(scene, "GameCanvas", 0, 1000.0f);
-  SceneObject& hud = B::Group(canvas, "HUD", {0, 0, B::kWidth, B::kHeight});
-  main.hud = &hud;
-  // In play the adaptive banner shows in its strip above the HUD, never the rectangle.
-  hud.AddComponent<game::BannerInverted>();
-  SceneObject& scorePanel = B::Panel(hud, "ScorePanel", {0, 320, 360, 60}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  // Captions tell the running points from the target line below, which shows the same figures.
-  B::Label(scorePanel, "ScoreCaption", "Points", {-120, 0, 110, 50}, 20.0f, B::kAccent);
-  main.scoreText = &B::Label(scorePanel, "ScoreText", "", {45, 0, 250, 50}, 30.0f);
-  scorePanel.SetActive(false);
-  // Top left: the mode, the level, the balances and the health, kept together in the corner.
-  SceneObject& status = B::Group(hud, "StatusCorner", {-470, 250, 320, 220});
-  main.modeNameText = &B::Label(status, "ModeNameText", "", {0, 80, 320, 40}, 26.0f, B::kAccent);
-  SceneObject& levelNumber = B::Group(status, "LevelNumber", {0, 40, 320, 36});
-  B::Label(levelNumber, "LevelLabel", "Level", {-40, 0, 100, 36}, 24.0f);
-  main.levelNumberText = &B::Label(levelNumber, "LevelNumberText", "", {40, 0, 60, 36}, 24.0f);
-  main.levelNumber = &levelNumber;
-  SceneObject& coins = B::Panel(status, "CoinsParent", {-50, -10, 220, 40}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  B::Label(coins, "CoinsLabel", "Coins", {-60, 0, 90, 36}, 22.0f, B::kAccent);
-  main.coinsText = &B::Label(coins, "CoinsText", "", {40, 0, 120, 36}, 24.0f);
-  main.coinsParent = &coins;
-  SceneObject& diamonds = B::Panel(status, "DiamondsParent", {-50, -55, 220, 40}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  B::Label(diamonds, "DiamondsLabel", "Gems", {-60, 0, 90, 36}, 22.0f, Vector4(0.5f, 0.9f, 1.0f, 1.0f));
-  main.diamondsText = &B::Label(diamonds, "DiamondsText", "", {40, 0, 120, 36}, 24.0f);
-  main.diamondsParent = &diamonds;
-  engine::Slider& health = B::Bar(status, "PlayerHealth", {0, -95, 320, 18}, 100.0f);
-  health.SetValue(100.0f);
-  main.PlayerHealthObj = &health;
-  SceneObject& killed = B::Label(hud, "EnemyKilledText", "Enemy destroyed!", {0, 200, 500, 50}, 34.0f, B::kAccent).Owner();
-  killed.AddComponent<game::DisablePointer>().seconds = 1.5f;
-  killed.SetActive(false);
-  main.enemyKilledText = &killed;
-  SceneObject& wrecked = B::Label(hud, "CarDestroyedText", "Car wrecked!", {0, 160, 500, 50}, 30.0f, B::kAccent).Owner();
-  wrecked.AddComponent<game::DisablePointer>().seconds = 1.5f;
-  wrecked.SetActive(false);
-  main.carDestroyedText = &wrecked;
-  // Top right: the map, and the pause button beside it where a thumb finds it.
-  SceneObject& map = B::Panel(hud, "Minimap", {530, 250, 200, 200}, Vector4(0.05f, 0.08f, 0.1f, 0.7f));
-  map.AddComponent<kits::Minimap>().mapRadius = 95.0f;
-  Button(hud, "PauseButton", "II", {380, 310, 80, 70}, main, "Pause");
-  if (MainManager::developerTools) Button(hud, "DevReportKillButton", "Kill", {380, 240, 90, 50}, main, "DevReportKill");
-
-  // Robot controls: the canvas's first child's first child is the control set. Transformations
-  // in the bottom right corner, powers and guns in the bottom left.
-  SceneObject& robotCanvas = B::Group(hud, "RobotCanvas", {0, 0, B::kWidth, B::kHeight});
-  SceneObject& robotButtons = B::Group(robotCanvas, "RobotButtons", {0, 0, B::kWidth, B::kHeight});
-  SceneObject& robotControls = B::Group(robotButtons, "RobotControls", {0, 0, B::kWidth, B::kHeight});
-  SceneObject& transforms = B::Group(robotControls, "TransformButtons", {430, -255, 400, 200});
-  Button(transforms, "ToTruckButton", "Truck", {-100, 65, 180, 56}, main, "TransformToCar");
-  Button(transforms, "ToCarButton", "Car", {100, 65, 180, 56}, main, "TransformToCarTwo");
-  Button(transforms, "ToDragonButton", "Dragon", {-100, 0, 180, 56}, main, "TransformToDragon");
-  Button(transforms, "ToOctopusButton", "Octopus", {100, 0, 180, 56}, main, "TransformToOctopus");
-  Button(transforms, "ToDinoButton", "Dino", {-100, -65, 180, 56}, main, "TransformToDino");
-  Button(transforms, "TransformButton", "Truck <> Robot", {100, -65, 180, 56}, main, "TransformFunction");
-  main.tranformBtns = {&transforms};
-  SceneObject& fighting = B::Group(robotControls, "FightButtons", {-430, -255, 400, 200});
-  SceneObject& powers = B::Group(fighting, "SuperPowerButtons", {0, -65, 400, 60});
-  Button(powers, "HighJumpButton", "Jump", {-100, 0, 180, 56}, main, "highJump");
-  Button(powers, "FireBallButton", "Fire ball", {100, 0, 180, 56}, main, "FireBallUp");
-  main.superPowerBtns = {&powers};
-  SceneObject& defaults = B::Group(fighting, "DefaultModeButtons", {0, 0, 400, 60});
-  main.shootingBtn = &Button(defaults, "ShootingButton", "Shoot", {-100, 0, 180, 56}, main, "PoliceRobot").Owner();
-  main.defaultModeBtns = {&defaults};
-  SceneObject& guns = B::Group(fighting, "RoboShootingButtons", {0, 65, 400, 60});
-  Button(guns, "GunFireButton", "Fire", {-100, 0, 180, 56}, main, "RopeRobot");
-  main.roboShootingBtns = {&guns};
-  main.miniGunParent = &B::Group(robotControls, "MiniGunParent", {0, -300, 10, 10});
-  robotCanvas.SetActive(false);
-  main.robotCanvas = &robotCanvas;
-  main.robotControls = &robotControls;
-
-  SceneObject& carCanvas = B::Group(hud, "CarCanvas", {0, 0, B::kWidth, B::kHeight});
-  Button(carCanvas, "CarToRobotButton", "Robot", {520, -250, 200, 60}, main, "TransformToRobot");
-  engine::Button& fly = Button(carCanvas, "FlyButton", "Fly", {520, -320, 200, 60}, main, "TransformToFlyingCar");
-  carCanvas.AddComponent<game::ShowInForm>().target = &fly.Owner();
-  main.vehicleSpeedText = &B::Label(carCanvas, "VehicleSpeedText", "0km/h", {0, -290, 240, 50}, 36.0f);
-  carCanvas.SetActive(false);
-  main.carCanvas = &carCanvas;
-  SceneObject& dragonCanvas = B::Group(hud, "DragonCanvas", {0, 0, B::kWidth, B::kHeight});
-  Button(dragonCanvas, "DragonToRobotButton", "Robot", {520, -290, 200, 60}, main, "TransformToRobot");
-  dragonCanvas.SetActive(false);
-  main.dragonCanvas = &dragonCanvas;
-  SceneObject& flyingCanvas = B::Group(hud, "FlyingCarCanvas", {0, 0, B::kWidth, B::kHeight});
-  Button(flyingCanvas, "LandButton", "Land", {520, -290, 200, 60}, main, "TransformToNormalCar");
-  flyingCanvas.SetActive(false);
-  main.flyingCarCanvas = &flyingCanvas;
-  SceneObject& dinoCanvas = B::Group(hud, "DinoCanvas", {0, 0, B::kWidth, B::kHeight});
-  Button(dinoCanvas, "DinoToRobotButton", "Robot", {520, -290, 200, 60}, main, "TransformToRobot");
-  dinoCanvas.SetActive(false);
-  main.DinoCanvas = &dinoCanvas;
-  SceneObject& octopusControls = B::Group(hud, "OctopusControls", {0, 0, B::kWidth, B::kHeight});
-  Button(octopusControls, "OctopusToRobotButton", "Robot", {520, -290, 200, 60}, main, "TransformToRobot");
-  octopusControls.SetActive(false);
-  main.octopusControls = &octopusControls;
-
-  // The flight hints speak of taps on a touch screen and of keys elsewhere.
-  auto hint = [&](const std::string& name, const std::string& text, const std::string& keys, float y) {
-    SceneObject& o = B::Label(hud, name, text, {0, y, 600, 40}, 26.0f, B::kAccent).Owner();
-    o.AddComponent<engine::TouchOnly>().keyboardText = keys;
-    o.AddComponent<game::DisablePointer>();
-    o.SetActive(false);
-    return &o;
-  };
-  main.pointerFlyActivate = hint("PointerFlyActivate", "Tap and hold to fly", "W to fly, A and D to turn", -40.0f);
-  main.pointerFlyUp = hint("PointerFlyUp", "Swipe up to climb", "Space to climb, Shift to sink", -80.0f);
-
-  // Flashes over the whole screen; they let clicks through and fade themselves.
-  auto flash = [&](const std::string& name, const Vector4& colour, float seconds) {
-    SceneObject& o = B::FullPanel(canvas, name, colour);
-    o.GetComponent<engine::Image>()->SetRaycastTarget(false);
-    o.AddComponent<game::DisablePointer>().seconds = seconds;
-    o.SetActive(false);
-    return &o;
-  };
-  main.fadePanel = flash("FadePanel", Vector4(1.0f, 1.0f, 1.0f, 0.35f), 0.3f);
-  main.blackPanel = flash("BlackPanel", Vector4(0.0f, 0.0f, 0.0f, 0.8f), 1.0f);
-
-  // ------------------------------------------------------------------ panels
-  SceneObject& objective = B::Panel(canvas, "ObjectivePanel", {0, 40, 720, 300}, B::kPopup);
-  B::Label(objective, "ObjectiveTitle", "Objective", {0, 110, 600, 50}, 36.0f, B::kAccent);
-  // The modes that set no objective of their own (winter, missions) keep this one.
-  main.objetciveText = &B::Label(objective, "ObjectiveText", "Destroy enemy robots and score points to win.",
-                                 {0, 30, 660, 90}, 26.0f);
-  main._objectiveImage = B::Block(objective, "ObjectiveImage", {0, -40, 44, 44}, B::kAccent).GetComponent<engine::Image>();
-  Button(objective, "ObjectiveOkButton", "OK", {0, -110, 200, 60}, main, "DisableObjectivePanel");
-  main.objectivePanel = &objective;
-  main.ObjectivePanel = &objective;
-  SceneObject& secondary = B::Panel(hud, "SecondaryObjective", {0, 260, 380, 44}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  B::Label(secondary, "SecondaryObjectiveCaption", "To win", {-130, 0, 110, 40}, 18.0f, B::kAccent);
-  main.SecondaryObjectiveText = &B::Label(secondary, "SecondaryObjectiveText", "", {45, 0, 260, 40}, 22.0f);
-  main.SecondaryObjective = &secondary;
-
-  // Pause and end panels carry the rectangle banner in the bottom left corner, beside their
-  // centred column of buttons.
-  const Modal pausePanel = HiddenPanel(canvas, "PausePanel", Vector4(0.0f, 0.0f, 0.0f, 0.7f));
-  SceneObject& pause = pausePanel.content;
-  B::Label(pause, "PauseTitle", "Paused", {0, 160, 600, 70}, 56.0f, B::kAccent);
-  Button(pause, "ResumeButton", "Resume", {0, 40, 300, 70}, main, "Resume");
-  Button(pause, "PauseRestartButton", "Restart", {0, -50, 300, 70}, main, "Restart");
-  Button(pause, "PauseHomeButton", "Home", {0, -140, 300, 70}, main, "Home");
-  pausePanel.root.AddComponent<game::Banner>().rectBannerPos = kRectBannerBottomLeft;
-  main.pausePanel = &pausePanel.root;
-
-  const Modal completedPanel = HiddenPanel(canvas, "CompletedPanel", Vector4(0.05f, 0.2f, 0.1f, 0.85f));
-  SceneObject& completed = completedPanel.content;
-  B::Label(completed, "CompletedTitle", "Level completed!", {0, 230, 800, 80}, 56.0f, B::kAccent);
-  B::Label(completed, "RewardLabel", "Reward", {-80, 150, 200, 50}, 30.0f);
-  main.rewardText = &B::Label(completed, "RewardText", "0", {80, 150, 200, 50}, 34.0f, B::kAccent);
-  main.nextBtns.push_back(&Button(completed, "CompletedNextButton", "Next", {0, 60, 300, 70}, main, "Next").Owner());
-  Button(completed, "CompletedRestartButton", "Restart", {0, -25, 300, 70}, main, "Restart");
-  Button(completed, "CompletedHomeButton", "Home", {0, -110, 300, 70}, main, "Home");
-  Button(completed, "CompletedModesButton", "Modes", {0, -195, 300, 70}, main, "ModeSelectionBtn");
-  completedPanel.root.AddComponent<game::Banner>().rectBannerPos = kRectBannerBottomLeft;
-  main.CompletedPanel = &completedPanel.root;
-
-  const Modal failedPanel = HiddenPanel(canvas, "FailedPanel", Vector4(0.25f, 0.05f, 0.05f, 0.85f));
-  SceneObject& failed = failedPanel.content;
-  B::Label(failed, "FailedTitle", "Level failed", {0, 230, 800, 80}, 56.0f, B::kDanger);
-  engine::Text& scoreEnd = B::Label(failed, "ScoreTextEnd", "", {0, 160, 500, 44}, 30.0f);
-  scoreEnd.Owner().SetActive(false);
-  main.scoreTextEnd = &scoreEnd;
-  engine::Text& high = B::Label(failed, "HighScoreText", "", {0, 115, 500, 44}, 30.0f);
-  high.Owner().SetActive(false);
-  main.highScoreText = &high;
-  SceneObject& highImage = B::Label(failed, "HighScoreImage", "New high score!", {0, 70, 500, 40}, 28.0f, B::kAccent).Owner();
-  highImage.SetActive(false);
-  main.highScoreImage = &highImage;
-  main.nextBtns.push_back(&Button(failed, "FailedNextButton", "Skip level", {0, 0, 300, 70}, main, "Next").Owner());
-  Button(failed, "FailedRestartButton", "Restart", {0, -85, 300, 70}, main, "Restart");
-  Button(failed, "FailedHomeButton", "Home", {0, -170, 300, 70}, main, "Home");
-  failedPanel.root.AddComponent<game::Banner>().rectBannerPos = kRectBannerBottomLeft;
-  main.failedPanel = &failedPanel.root;
-
-  const Modal assignPanel = HiddenPanel(canvas, "MissionAssignPanel", Vector4(0.0f, 0.0f, 0.0f, 0.7f));
-  SceneObject& assign = assignPanel.content;
-  main.missionText = &B::Label(assign, "MissionText", "", {0, 80, 700, 80}, 30.0f);
-  Button(assign, "AcceptMissionButton", "Accept", {-170, -60, 300, 70}, main, "acceptMission");
-  Button(assign, "DenyMissionButton", "Not now", {170, -60, 300, 70}, main, "denyMission");
-  main.missionAssignPanel = &assignPanel.root;
-  const Modal missionDonePanel = HiddenPanel(canvas, "CompletePanelMissionMode", Vector4(0.05f, 0.2f, 0.1f, 0.85f));
-  SceneObject& missionDone = missionDonePanel.content;
-  B::Label(missionDone, "MissionDoneTitle", "Mission complete!", {0, 120, 700, 70}, 48.0f, B::kAccent);
-  Button(missionDone, "NextMissionButton", "Next mission", {0, -40, 320, 70}, main, "NextMission");
-  main.completePanelMissionMode = &missionDonePanel.root;
-
-  const Modal loading = HiddenPanel(canvas, "Loading", B::kBackdrop);
-  B::Label(loading.content, "LoadingText", "Loading...", {0, 0, 600, 80}, 48.0f);
-  main.loading = &loading.root;
-
-  main.bannerImage = &B::BannerStrip(scene, {&canvas});
+  CityHud::Build(scene, main);
   engine::NavMesh::RequestBake();  // walkers and enemies find the surface ready, no stall when one appears
 }
 
