@@ -185,3 +185,45 @@ TEST(StaticBatches, MovingObjectsAreGroupedIntoInstancesPerShapeAndDetail) {
   EXPECT_EQ(blue, 1);
   EXPECT_EQ(Batched(frame), 1u);  // only the still box
 }
+
+// What a batch sends is exactly its triangles facing the eye, whichever way they were sorted:
+// none turned away (the rasteriser would pay for them) and none facing it left out (a hole).
+TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSubmitted) {
+  TestContext ctx;
+  ctx.LoadScene([](Scene& s) {
+    SceneObject& c = s.CreateObject("Cam");
+    c.GetTransform().SetPosition(Vector3(3, 12, -20));
+    c.GetTransform().LookAt(Vector3(8, 0, 8));
+    c.AddComponent<Camera>();
+  });
+  for (int i = 0; i < 60; ++i) {
+    MeshRenderer& r = AddMesh(static_cast<PrimitiveMesh>(i % 4), Vector3(static_cast<float>(i % 8) * 2.0f, 0.5f,
+                                                                         static_cast<float>(i / 8) * 2.0f));
+    r.GetTransform().SetEulerAngles(Vector3(static_cast<float>(i * 13 % 90), static_cast<float>(i * 37 % 360), 0));
+  }
+  RenderFrame frame = BuildFrames(kSettled);
+  ASSERT_FALSE(frame.staticDraws.empty());
+  const Vector3 eye = frame.cameraPosition;
+  std::size_t total = 0;
+  for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
+    const RenderFrame::StaticGeometry& g = *draw.geometry;
+    std::size_t facing = 0;
+    for (std::size_t i = 0; i < g.closedIndexCount; i += 3) {
+      const Vector3& a = g.vertices[g.indices[i]].position;
+      Vector3 n = glm::cross(g.vertices[g.indices[i + 1]].position - a, g.vertices[g.indices[i + 2]].position - a);
+      facing += glm::dot(glm::normalize(n), eye - a) > 1e-4f;
+    }
+    std::size_t sent = 0;
+    for (std::size_t i = draw.closedFirst; i < draw.closedFirst + draw.closedCount; i += 3) {
+      const Vector3& a = g.vertices[frame.staticIndices[i]].position;
+      Vector3 n = glm::cross(g.vertices[frame.staticIndices[i + 1]].position - a,
+                             g.vertices[frame.staticIndices[i + 2]].position - a);
+      EXPECT_GE(glm::dot(glm::normalize(n), eye - a), -1e-4f) << "a triangle turned away was sent";
+      ++sent;
+    }
+    EXPECT_NEAR(static_cast<double>(sent), static_cast<double>(facing), 2.0);
+    EXPECT_LT(sent * 3, g.closedIndexCount * 3 / 4);  // far fewer than all of them
+    total += sent;
+  }
+  EXPECT_GT(total, 0u);
+}
