@@ -1,0 +1,188 @@
+// The real city scene under load, headless on the virtual clock: wandering navigation agents
+// and inert static props on top of the idle city. One line per case:
+//   city-stress agents=A cars=C props=P shots=S mean_ms=X p99_ms=Y
+// then the growth from 400 to 1,600 agents and the first frame with 400 agents against the
+// tenth. Goals (release): agents 1600 p99 <= 2 ms; 400 -> 1600 no worse than linear (x4).
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/BuildList.h"
+#include "content/templates/PlayerForms.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/PersistentStore.h"
+#include "engine/time/Clock.h"
+#include "game/session/MainManager.h"
+#include "game/shell/MainMenuManager.h"
+#if __has_include("engine/navigation/NavCrowd.h")
+#include "engine/navigation/NavCrowd.h"
+#define CITY_STRESS_HAS_CROWD 1
+#endif
+
+namespace {
+
+using engine::Vector3;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmFrames = 60;
+constexpr int kFrames = 1200;  // 20 s of play
+constexpr float kCityHalf = 140.0f;
+constexpr float kWanderReach = 25.0f;
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct Stats {
+  double mean = 0.0;
+  double p99 = 0.0;
+};
+
+Stats Summarise(std::vector<double> costs) {
+  Stats s;
+  for (double c : costs) s.mean += c;
+  s.mean /= static_cast<double>(costs.size());
+  std::sort(costs.begin(), costs.end());
+  s.p99 = costs[std::min(costs.size() - 1, static_cast<std::size_t>(static_cast<double>(costs.size()) * 0.99))];
+  return s;
+}
+
+// Agents pick a walkable point within reach of where they stand and walk there, then pick
+// another: the city's enemies and pedestrians, as far as the navigation is concerned.
+class Wanderers final : public engine::Component {
+ public:
+  std::vector<engine::NavMeshAgent*> agents;
+  std::mt19937 rng{7};
+
+  bool Retarget(engine::NavMeshAgent& agent) {
+    std::uniform_real_distribution<float> offset(-kWanderReach, kWanderReach);
+    const Vector3 from = agent.GetTransform().Position();
+    engine::NavMeshHit hit;
+    if (!engine::NavMesh::SamplePosition(Vector3(from.x + offset(rng), 0.5f, from.z + offset(rng)), hit, 3.0f)) {
+      return false;
+    }
+    return agent.SetDestination(hit.position);
+  }
+  void OnFrame() override {
+    for (engine::NavMeshAgent* a : agents) {
+      if (!a->HasPath()) Retarget(*a);
+    }
+  }
+};
+
+// A fresh runtime with the city loaded the way the menu loads it, past its intro.
+struct City {
+  engine::Runtime runtime{std::make_unique<engine::VirtualClock>()};
+
+  City() {
+    runtime.GetServices().Set<engine::PersistentStore>(
+        std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::InMemory()));
+    game::MainMenuManager::modeIndex = 0;
+    game::MainMenuManager::LevelNum = 3;
+    content::RegisterBuildList(runtime.Scenes());
+    runtime.Start(2);
+    runtime.RunSeconds(5.0);  // intro over, objective closed
+  }
+  ~City() { runtime.Scenes().UnloadAll(); }
+
+  engine::Scene& Scene() { return runtime.Scenes().Active(); }
+
+  Wanderers& SpawnAgents(int count) {
+    engine::SceneObject& driver = Scene().CreateObject("Wanderers");
+    auto& wanderers = driver.AddComponent<Wanderers>();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> where(-kCityHalf, kCityHalf);
+    int made = 0;
+    for (int tries = 0; made < count && tries < count * 50; ++tries) {
+      engine::NavMeshHit hit;
+      if (!engine::NavMesh::SamplePosition(Vector3(where(rng), 0.5f, where(rng)), hit, 2.0f)) continue;
+      engine::SceneObject& o = Scene().CreateObject("Walker" + std::to_string(made));
+      o.GetTransform().SetPosition(hit.position);
+      auto& agent = o.AddComponent<engine::NavMeshAgent>();
+      wanderers.agents.push_back(&agent);
+      wanderers.Retarget(agent);
+      ++made;
+    }
+#ifdef CITY_STRESS_HAS_CROWD
+    if (game::MainManager::instance != nullptr) {
+      engine::NavMesh::Current().Crowd().SetFocus(game::MainManager::instance->CurrentRobot());
+    }
+#endif
+    return wanderers;
+  }
+
+  void SpawnProps(int count) {
+    engine::SceneObject& root = Scene().CreateObject("Props");
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> where(-kCityHalf, kCityHalf);
+    for (int i = 0; i < count; ++i) {
+      engine::SceneObject& o = content::PlayerForms::Part(root, "Prop" + std::to_string(i), engine::PrimitiveMesh::Box,
+                                                          Vector3(where(rng), 0.5f, where(rng)), Vector3(0.8f),
+                                                          engine::Vector4(0.6f, 0.5f, 0.4f, 1.0f));
+      o.AddComponent<engine::BoxCollider>();
+    }
+  }
+
+  std::vector<double> Frames(int count) {
+    std::vector<double> costs;
+    costs.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const auto start = Clock::now();
+      runtime.RunFrame();
+      costs.push_back(Ms(start, Clock::now()));
+    }
+    return costs;
+  }
+};
+
+Stats RunCase(int agents, int props) {
+  City city;
+  if (agents > 0) city.SpawnAgents(agents);
+  if (props > 0) city.SpawnProps(props);
+  city.Frames(kWarmFrames);
+  const Stats s = Summarise(city.Frames(kFrames));
+  std::printf("city-stress agents=%d cars=0 props=%d shots=0 mean_ms=%.3f p99_ms=%.3f\n", agents, props, s.mean, s.p99);
+  std::fflush(stdout);
+  return s;
+}
+
+}  // namespace
+
+// With arguments, one case only: `bench_city_stress 1600` (agents) or `bench_city_stress 0 4000` (props).
+int main(int argc, char** argv) {
+  engine::Log::SetSink([](engine::LogLevel, std::string_view line) {
+    if (line.find("navigation") != std::string_view::npos) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+  });
+  if (argc > 1) {
+    RunCase(std::atoi(argv[1]), argc > 2 ? std::atoi(argv[2]) : 0);
+    return 0;
+  }
+  RunCase(0, 0);
+  RunCase(100, 0);
+  const Stats at400 = RunCase(400, 0);
+  const Stats at1600 = RunCase(1600, 0);
+  RunCase(0, 4000);
+  std::printf("city-stress growth agents 400->1600: mean x%.2f p99 x%.2f (linear is x4.00)\n", at1600.mean / at400.mean,
+              at1600.p99 / at400.p99);
+
+  // Agents appear in a loaded city (an enemy wave): the first frame with them against the tenth.
+  City city;
+  const auto spawnStart = Clock::now();
+  Wanderers& wave = city.SpawnAgents(400);
+  const double spawnMs = Ms(spawnStart, Clock::now());
+  const std::vector<double> first = city.Frames(10);
+  std::printf("city-stress first-frame agents=%zu first_ms=%.3f tenth_ms=%.3f spawn_ms=%.3f (spawn is outside the frames)\n",
+              wave.agents.size(), first.front(), first.back(), spawnMs);
+  return 0;
+}
