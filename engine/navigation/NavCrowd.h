@@ -19,7 +19,8 @@ class NavMeshAgent;
 // The agents on one baked surface, moved together once a frame. Neighbours come from the
 // crowd's grid, so steering costs agents x a few neighbours; a new destination is handed over
 // a few agents a frame and long paths are planned a slice at a time, so a wave of orders is
-// spread over frames instead of landing on one.
+// spread over frames instead of landing on one. Agents near the focus (the player) move every
+// frame; far ones move in lanes, one lane a frame, coasting on their velocity in between.
 class NavCrowd {
  public:
   // Destinations handed to the crowd per frame; the rest wait their turn.
@@ -28,6 +29,10 @@ class NavCrowd {
   // a cheap one further out, and beyond that only separation.
   static constexpr float kNearRange = 30.0f;
   static constexpr float kMidRange = 60.0f;
+  // Far agents are split by blocks of the city into this many lanes, so neighbours mostly
+  // share a lane.
+  static constexpr int kFarLanes = 4;
+  static constexpr float kLaneBlock = 48.0f;
 
   explicit NavCrowd(NavMesh& surface);
   ~NavCrowd();
@@ -43,7 +48,7 @@ class NavCrowd {
 
   // The surface was baked (mesh) or dropped (nullptr): every agent is placed again.
   void Restart(dtNavMesh* mesh);
-  bool Ready() const { return crowd_ != nullptr; }
+  bool Ready() const { return lanes_[0] != nullptr; }
 
   // Puts the agent on the surface near its object; false when nothing walkable is near.
   bool Place(NavMeshAgent& agent);
@@ -65,9 +70,14 @@ class NavCrowd {
   void Grow();
   void Retier();
   void HandOverMoves();
+  int LaneFor(const NavMeshAgent& agent) const;
+  // Moves a placed agent to another lane with its corridor, so it walks on without a replan.
+  void Transfer(NavMeshAgent& agent, int lane);
+  void FreeCrowds();
 
   NavMesh& surface_;
-  dtCrowd* crowd_ = nullptr;
+  dtCrowd* lanes_[1 + kFarLanes] = {};  // lane 0 moves every frame
+  float laneTime_[1 + kFarLanes] = {};  // time since each far lane last moved
   dtNavMesh* mesh_ = nullptr;
   int capacity_ = 0;
   std::vector<NavMeshAgent*> agents_;

@@ -131,12 +131,19 @@ void NavMeshAgent::FollowObject(NavCrowd& crowd) {
   }
 }
 
+void NavMeshAgent::Coast(float dt) {
+  surface_ += Vector3(velocity_.x, 0.0f, velocity_.z) * dt;
+  written_ = surface_ + Vector3(0.0f, baseOffset_, 0.0f);
+  GetTransform().SetPosition(written_);
+}
+
 void NavMeshAgent::TakeStep(const dtCrowdAgent& state, float dt) {
   surface_ = Vec(state.npos);
   velocity_ = Vec(state.vel);
   Transform& t = GetTransform();
-  t.SetPosition(surface_ + Vector3(0.0f, baseOffset_, 0.0f));
-  written_ = t.Position();
+  // Read back through a parent it may differ by a rounding error, well inside kMovedByOthers2.
+  written_ = surface_ + Vector3(0.0f, baseOffset_, 0.0f);
+  t.SetPosition(written_);
   if (updateRotation_ && glm::length(Vector3(velocity_.x, 0.0f, velocity_.z)) > 1e-3f) {
     // Turn towards the motion at the angular speed.
     const float want = glm::degrees(std::atan2(velocity_.x, velocity_.z));

@@ -62,7 +62,10 @@ class NavMeshAgent final : public Component {
   // one that is off the surface.
   void FollowObject(NavCrowd& crowd);
   // After it moved: the crowd's step onto the object, and the arrival check.
+  // `dt` is the time the crowd's step covered.
   void TakeStep(const dtCrowdAgent& state, float dt);
+  // Between the steps of its lane: carried on at its velocity.
+  void Coast(float dt);
   void PushParams();
 
   float speed_ = 3.5f;
@@ -81,6 +84,7 @@ class NavMeshAgent final : public Component {
   bool registered_ = false;
   bool moveQueued_ = false;  // the destination waits for its turn
   unsigned char tier_ = 0;   // steering quality by distance from the focus
+  unsigned char lane_ = 0;   // which of the crowd's lanes moves it
 
   bool hasPath_ = false;
   std::uint32_t goalPoly_ = 0;

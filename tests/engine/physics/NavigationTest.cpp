@@ -225,3 +225,48 @@ TEST_F(Navigation, AgentFollowsItsObjectWhenCodeMovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Far from the focus (the player) agents move a lane at a time and coast in between; they
+// still keep apart when they meet, arrive, and one walking in towards the focus changes lanes
+// on the way without losing its path.
+TEST(NavigationCrowd, FarAgentsMovingInLanesKeepApartAndArrive) {
+  testing_support::TestContext ctx;
+  NavMeshAgent* a = nullptr;
+  NavMeshAgent* b = nullptr;
+  NavMeshAgent* inbound = nullptr;
+  SceneObject* player = nullptr;
+  auto agentAt = [](Scene& s, const char* name, Vector3 at) {
+    SceneObject& o = s.CreateObject(name);
+    o.GetTransform().SetPosition(at);
+    return &o.AddComponent<NavMeshAgent>();
+  };
+  ctx.LoadScene([&](Scene& s) {
+    MakeBox(s, "floor", Vector3(60, -0.5f, 0), Vector3(150, 1, 30), false);
+    player = &s.CreateObject("player");
+    a = agentAt(s, "a", Vector3(100, 0, 0));
+    b = agentAt(s, "b", Vector3(120, 0, 0.2f));
+    inbound = agentAt(s, "inbound", Vector3(110, 0, 8));
+  });
+  NavMesh::Current().Crowd().SetFocus(player);
+  ctx.StepFrames(20);  // sorted into their lanes
+  ASSERT_TRUE(a->SetDestination(Vector3(120, 0, 0)));
+  ASSERT_TRUE(b->SetDestination(Vector3(100, 0, 0.2f)));
+  ASSERT_TRUE(inbound->SetDestination(Vector3(10, 0, 8)));
+  float closest = 1e9f;
+  for (int i = 0; i < 60 * 40 && (a->HasPath() || b->HasPath() || inbound->HasPath()); ++i) {
+    ctx.StepFrames(1);
+    const Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+    closest = std::min(closest, glm::length(Vector3(pa.x - pb.x, 0.0f, pa.z - pb.z)));
+  }
+  EXPECT_GT(closest, 0.6f) << "they kept apart";
+  EXPECT_NEAR(a->GetTransform().Position().x, 120.0f, 0.6f);
+  EXPECT_NEAR(b->GetTransform().Position().x, 100.0f, 0.6f);
+  EXPECT_NEAR(inbound->GetTransform().Position().x, 10.0f, 0.3f);
+  EXPECT_NEAR(inbound->GetTransform().Position().z, 8.0f, 0.3f);
+  EXPECT_FALSE(inbound->HasPath());
+  EXPECT_TRUE(ctx.Errors().empty());
+}
+
+}  // namespace
