@@ -83,7 +83,13 @@ void MainManager::LevelCompletedCustom() {
                             : mode == 3 ? PrefKeys::LevelsCompleted1
                             : mode == 4 ? PrefKeys::LevelsCompleted4
                                         : nullptr;
-  if (progressKey != nullptr && Store().GetInt(progressKey, 0) <= level) Store().SetInt(progressKey, level + 1);
+  // The unlock of the next level and the level's pay commit together: a kill between them must
+  // not leave one without the other.
+  Store().Atomically([&] {
+    if (progressKey != nullptr && Store().GetInt(progressKey, 0) <= level) Store().SetInt(progressKey, level + 1);
+    Store().AddIntSaturating(PrefKeys::CashEarned, pointsScored, 500);
+    return true;
+  });
   AnalyticsManager* analytics = AnalyticsManager::Instance();
   if (mode == 0 && analytics != nullptr) analytics->LevelComplete("Carreer_Mode", level + 1);
   if (mode == 3 || mode == 4) {
@@ -97,7 +103,6 @@ void MainManager::LevelCompletedCustom() {
   if (analytics != nullptr && mode == 5) analytics->ModeCompleted("MechBattle_Mode");
   if (analytics != nullptr && mode == 1) analytics->ModeCompleted("Survival_Mode");
   isCompleted = true;
-  Store().AddIntSaturating(PrefKeys::CashEarned, pointsScored, 500);
   SetText(rewardText, engine::FormatInt(pointsScored));
   if (CreateAI* ai = AiCreateScript.Get()) {
     ai->createVehicles = false;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/store/PersistentStore.h"
 #include "engine/time/Time.h"
 #include "game/session/MainManager.h"
 #include "game/shell/MainMenuManager.h"
+#include "tests/engine/store/TempFolder.h"
+#include "tests/engine/store/WriteFaults.h"
 #include "tests/game/session/CityWorld.h"
 
 using game::MainMenuManager;
@@ -29,6 +33,53 @@ TEST(LevelEnd, PayoutComesAfterTheStagingAndPaysThePoints) {
     EXPECT_TRUE(city.Shown("CompletedPanel"));
     EXPECT_EQ(city.Int("CashEarned"), cash + 7200);
     EXPECT_EQ(city.Text("RewardText"), "7200");
+  }
+}
+
+// The next level's unlock and the level's pay are one commit: a kill before any write of the
+// payout leaves both on disk or neither.
+TEST(LevelEnd, TheUnlockAndThePayCommitTogether) {
+  using store_tests::WriteFaults;
+  // In a child: the payout on the store at `path`, with the fault armed right before it. Exits
+  // with the number of writes the payout made.
+  auto payOut = [](const std::string& path, WriteFaults::Mode mode, int at) {
+    {
+      auto seed = engine::PersistentStore::OpenFile(path);
+      seed->SetInt("LevelsCompleted", 4);
+      seed->SetInt("CashEarned", 1000);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      WriteFaults::Install();
+      int writes = 0;
+      {
+        auto store = std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::OpenFile(path));
+        CityWorld city({0, 4}, store);
+        city.Main().pointsScored = 3000;
+        WriteFaults::Arm(mode, at);
+        city.Main().LevelCompletedCustom();
+        writes = WriteFaults::Writes();
+        WriteFaults::Arm(WriteFaults::Mode::Count);
+      }
+      _exit(writes);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  };
+  store_tests::TempFolder counting;
+  const int counted = payOut(counting.File("progress.db"), WriteFaults::Mode::Count, 0);
+  ASSERT_TRUE(WIFEXITED(counted));
+  const int writes = WEXITSTATUS(counted);
+  ASSERT_GT(writes, 0);
+  for (int at = 1; at <= writes; ++at) {
+    SCOPED_TRACE("kill at write " + std::to_string(at) + " of " + std::to_string(writes));
+    store_tests::TempFolder folder;
+    payOut(folder.File("progress.db"), WriteFaults::Mode::Kill, at);
+    auto reopened = engine::PersistentStore::OpenFile(folder.File("progress.db"));
+    const int level = reopened->GetInt("LevelsCompleted", -1);
+    const int cash = reopened->GetInt("CashEarned", -1);
+    EXPECT_TRUE((level == 5 && cash == 4000) || (level == 4 && cash == 1000)) << level << " " << cash;
   }
 }
 
