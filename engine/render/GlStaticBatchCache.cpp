@@ -112,8 +112,9 @@ void GlStaticBatchCache::Draw(bool planes) const {
   const std::size_t count = planes ? planeCount_ : closedCount_;
   if (count == 0) return;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                 Offset((planes ? closedCount_ : 0) * sizeof(std::uint32_t)));
+  // The range spares the driver a scan of the indices for it.
+  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(end_ > 0 ? end_ - 1 : 0), static_cast<GLsizei>(count),
+                      GL_UNSIGNED_INT, Offset((planes ? closedCount_ : 0) * sizeof(std::uint32_t)));
   glBindVertexArray(0);
 }
 
