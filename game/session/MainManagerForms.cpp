@@ -116,6 +116,8 @@ bool MainManager::FormInPlay(playerstate form) const {
 // form, and only once that form has arrived (no button shows during a transition). From any
 // other form a second form would start while the first stays shown.
 void MainManager::ReadFormKeys() {
+  // The pause and end panels cover the form buttons; their keys rest with them.
+  if (session::IsShown(pausePanel) || session::IsShown(CompletedPanel) || session::IsShown(failedPanel)) return;
   if (kits::TouchControls::GetKeyDown("T")) {
     if (FormInPlay(playerstate::monsterTruck)) {
       TransformToRobot();

@@ -115,6 +115,19 @@ TEST(FormTransformation, KeyTTogglesTruckAndRobotAndKeyYOnlyActsFromItsForms) {
   EXPECT_EQ(city.Main().currentState, playerstate::dragon);
 }
 
+TEST(FormTransformation, TheFormKeysRestWhileThePauseOrAnEndPanelIsUp) {
+  CityWorld city({0, 0});
+  city.Land();
+  city.Main().Pause();
+  city.PressKey("T");
+  city.PressKey("Y");
+  EXPECT_EQ(city.Main().currentState, playerstate::robot);
+  city.Main().Resume();
+  city.Main().LevelFailedCustom();
+  city.PressKey("Y");
+  EXPECT_EQ(city.Main().currentState, playerstate::robot);
+}
+
 TEST(FormTransformation, TheFlyingCarStaysTheCarAndLandsWhereItFlew) {
   CityWorld city({0, 0, 1, 0});
   city.Land();
