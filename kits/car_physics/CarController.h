@@ -15,8 +15,9 @@ namespace kits {
 // A drivable car: a rigid body on its object carried by the wheel colliders under it. Each
 // physics step it shares the engine torque out to the wheels (faded out towards the top
 // speed), brakes when the throttle pulls against the direction of travel or the handbrake is
-// on, and steers the wheels ahead of the body's centre, less the faster it goes. Controls: "Vertical" throttle and
-// reverse, "Horizontal" steering, "Jump" handbrake.
+// on, and steers the wheels ahead of the body's centre, less the faster it goes. It reads only
+// its ControlState: throttle (gas, and reverse), steer and handbrake; the player's (W/S, A/D,
+// Space, the on-screen stick) unless code drives it.
 class CarController : public engine::Component {
  public:
   float topSpeed = 120.0f;       ///< km/h forward; reverse tops out at a third of it

@@ -12,8 +12,9 @@ namespace kits {
 // Arcade flight for the flying forms, read from its ControlState: forward and back on the
 // throttle, turning on the steer, climbing and sinking on the climb, and flying on at full speed
 // while cruising. The player's: W/S, A/D, Space up, Left Shift down; on a touch screen, hold to
-// fly and swipe up or down to climb or sink. Hovers when nothing is asked. Moves through the object's character mover when it has one, so buildings and the
-// ground stop it. Above `ceiling` it cannot climb, and from above it is pushed back down.
+// fly and swipe up or down to climb or sink. Hovers when nothing is asked. Moves through the
+// object's character mover when it has one, so buildings and the ground stop it. Above
+// `ceiling` it cannot climb, and from above it is pushed back down.
 //
 // With a view rig set (a camera rig that is not a child of this object), the turning yaws the
 // rig, the flight follows the rig's heading, and the rig is carried along; without one the

@@ -64,7 +64,7 @@ engine::Vector3 ThirdPersonController::Steer(const engine::Vector2& move, float 
   const float currentYaw = self.EulerAngles().y;
   if (SteersByItsOwnAxes()) {
     // Its own axes turn with it, so walking toward its side would only spin it on the spot:
-    // "Horizontal" turns it and "Vertical" walks it forward or back.
+    // the steer turns it and the throttle walks it forward or back.
     self.SetEulerAngles(engine::Vector3(0.0f, currentYaw + move.x * turnSpeed * dt, 0.0f));
     engine::Vector3 heading = self.Forward();
     heading.y = 0.0f;

@@ -27,7 +27,7 @@ class ThirdPersonController : public engine::Component {
   float gravity = 20.0f;        ///< metres per second squared
   float extraGravity = 0.0f;    ///< added to gravity while falling
   float rotationSpeed = 720.0f; ///< degrees per second when turning to the walking direction
-  float turnSpeed = 120.0f;     ///< degrees per second at full "Horizontal" on its own axes
+  float turnSpeed = 120.0f;     ///< degrees per second at full steer on its own axes
   bool inputEnabled = true;  ///< follows the player's controls when no code drives it
   // The view the steering is relative to; its yaw only. None, or a child: its own axes.
   engine::Handle<engine::SceneObject> viewpoint;
