@@ -2,6 +2,7 @@
 // work in plain Bullet (physics_raw_bullet_bench.cpp) measured in the same run. Prints ms per
 // frame for each N and the ratio to raw Bullet. Frames per run: IRONFOLD_BENCH_FRAMES
 // (default 3000); rounds per N: IRONFOLD_BENCH_ROUNDS (default 1, the best round counts).
+// BM_StaticCity: many static boxes and a few dynamic ones, with and without sleeping.
 #define IRONFOLD_RAW_BULLET_LOOP_ONLY
 #include "bench/physics_raw_bullet_bench.cpp"
 
@@ -165,6 +166,73 @@ void BM_Engine(benchmark::State& state) {
   std::printf("engine      N=%5d  %8.3f ms/frame  hits %ld  mean box height %.3f  (%d frames)\n", n, r.msPerFrame,
               r.rayHits, r.meanBoxHeight, frames);
 }
+// A city's worth of static boxes (buildings and props) with a few dynamic boxes dropped in
+// the streets between them: the step should cost what moves, not what stands still.
+struct CityResult {
+  double msPerFrame = 0.0;
+  int asleep = 0;
+};
+
+CityResult RunStaticCity(int statics, int dynamics, bool sleep, int frames) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(statics)));
+  constexpr float kCell = 6.0f;
+  Layers::Reset();
+  Runtime runtime(std::make_unique<VirtualClock>(kStep));
+  runtime.MutableTime().fixedStep = kStep;
+  std::vector<Rigidbody*> bodies;
+  runtime.Scenes().Register(0, "static city", [&](Scene& s) {
+    const float half = side * kCell * 0.5f + 10.0f;
+    SceneObject& ground = s.CreateObject("ground");
+    ground.GetTransform().SetPosition(Vector3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>().SetSize(Vector3(half * 2, 1, half * 2));
+    const auto cell = [&](int i) {
+      return Vector3((static_cast<float>(i % side) - side * 0.5f) * kCell, 0.0f,
+                     (static_cast<float>(i / side) - side * 0.5f) * kCell);
+    };
+    for (int i = 0; i < statics; ++i) {
+      const float height = 2.0f + static_cast<float>((i * 7919) % 9);
+      SceneObject& o = s.CreateObject("building");
+      o.GetTransform().SetPosition(cell(i) + Vector3(0, height * 0.5f, 0));
+      o.AddComponent<BoxCollider>().SetSize(Vector3(3.0f, height, 3.0f));
+    }
+    for (int i = 0; i < dynamics; ++i) {
+      SceneObject& o = s.CreateObject("crate");
+      // In the street beside a building, spread over the city.
+      o.GetTransform().SetPositionAndRotation(cell((i * 104729) % statics) + Vector3(kCell * 0.5f, 2.0f, 0.0f),
+                                              glm::angleAxis(0.7f * static_cast<float>(i), kUp));
+      o.AddComponent<BoxCollider>();
+      auto& body = o.AddComponent<Rigidbody>();
+      body.SetCanSleep(sleep);
+      bodies.push_back(&body);
+    }
+  });
+  runtime.Start(0);
+  const double start = raw_bullet::CpuMilliseconds();
+  runtime.RunFrames(static_cast<std::uint64_t>(frames));
+  CityResult r;
+  r.msPerFrame = (raw_bullet::CpuMilliseconds() - start) / frames;
+  for (const Rigidbody* b : bodies) r.asleep += b->IsSleeping() ? 1 : 0;
+  return r;
+}
+
+void BM_StaticCity(benchmark::State& state) {
+  const int statics = static_cast<int>(state.range(0));
+  const int dynamics = static_cast<int>(state.range(1));
+  const bool sleep = state.range(2) != 0;
+  const int frames = raw_bullet::BenchFrames();
+  CityResult r;
+  for (auto _ : state) r = RunStaticCity(statics, dynamics, sleep, frames);
+  state.counters["ms_per_frame"] = r.msPerFrame;
+  std::printf("static-city statics=%d dynamic=%d sleep=%s  %8.4f ms/frame  asleep at end %d/%d  (%d frames)\n",
+              statics, dynamics, sleep ? "on " : "off", r.msPerFrame, r.asleep, dynamics, frames);
+}
+BENCHMARK(BM_StaticCity)
+    ->Args({4000, 16, 1})
+    ->Args({4000, 16, 0})
+    ->Args({16000, 16, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Engine)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_EngineVersusRawBullet)->Arg(100)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);

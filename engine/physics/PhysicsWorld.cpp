@@ -90,6 +90,11 @@ Rigidbody* BodyOf(const btCollisionObject* object) {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  // A step refreshes the bounds of awake objects only. Whatever moves is awake (moved
+  // colliders turn kinematic, moved bodies are woken), so fixed colliders and sleeping
+  // bodies cost nothing per step; their bounds change only when their pose or shape does.
+  impl_->world.setForceUpdateAllAabbs(false);
+  impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -148,7 +153,7 @@ void PhysicsWorld::OnWorldStep(double step) {
     for (Rigidbody* b : impl_->bodies) b->ApplyDamping();
   }
   ResolveDirtyBodies();
-  SyncFromTransforms(false);  // the step refreshes every bounding box itself
+  SyncFromTransforms(false);  // the step refreshes the bounds of whatever is awake
   const auto dt = static_cast<btScalar>(step);
   impl_->world.stepSimulation(dt, 1, dt);
   ++impl_->steps;
@@ -202,6 +207,8 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (!c.registered_) return;
+  // Bodies asleep on it would hang in the air.
+  WakeTouching(c);
   // Take the exits first, deliver them once the collider is out of the world.
   std::vector<ContactTracker::Event> exits = impl_->contacts.TakeExits(c);
   Detach(c);
@@ -287,8 +294,16 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   impl_->world.updateSingleAabb(c.object_.get());
 }
 
+void PhysicsWorld::WakeTouching(Collider& c) {
+  for (Collider* partner : c.touching_) {
+    Rigidbody* body = partner->body_;
+    if (body != nullptr && body->body_ != nullptr && !body->kinematic_) body->body_->activate(true);
+  }
+}
+
 void PhysicsWorld::RebuildShape(Collider& c) {
   if (!c.registered_) return;
+  WakeTouching(c);  // a shrunk support must not leave bodies resting on nothing
   std::unique_ptr<btCollisionShape> old = std::move(c.shape_);  // alive until Bullet lets go
   c.shapeScale_ = AbsScale(c.GetTransform());
   c.shape_ = c.BuildShape(c.shapeScale_);
@@ -486,12 +501,14 @@ void PhysicsWorld::SyncFromTransforms(bool updateBounds) {
         object.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         object.forceActivationState(DISABLE_DEACTIVATION);
       }
+      WakeTouching(*c);
       object.setWorldTransform(StandalonePose(p, q, c->center_ * c->shapeScale_));
       if (updateBounds) impl_->world.updateSingleAabb(&object);
     }
     const int layer = c->Owner().Layer();
     if (GroupOf(layer) != c->group_) {
       c->group_ = GroupOf(layer);
+      WakeTouching(*c);
       UpdateFilter(object, c->group_, MaskOf(layer), pairs, impl_->dispatcher);
     }
   }

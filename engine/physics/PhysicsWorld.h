@@ -72,6 +72,8 @@ class PhysicsWorld final : public RuntimeSystem {
   void AddStandalone(Collider& collider);
   void RemoveStandalone(Collider& collider);
   void RebuildBody(Rigidbody& body);
+  // Wakes the sleeping bodies touching a collider whose shape, place or presence changes.
+  void WakeTouching(Collider& collider);
   void RemoveBodyFromWorld(Rigidbody& body);
   Rigidbody* FindBodyFor(const Collider& collider) const;
   template <typename T>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/FixedPairFilter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/TimeState.h"
 
@@ -19,6 +20,7 @@ inline constexpr int kStandaloneTag = 1;  // Collider*
 inline constexpr int kBodyTag = 2;        // Rigidbody*
 
 struct PhysicsWorld::Impl {
+  FixedPairFilter pairFilter;  // before the world, which points at it
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;

@@ -52,11 +52,17 @@ void Rigidbody::SetKinematic(bool kinematic) {
   int flags = body_->getCollisionFlags();
   flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
   body_->setCollisionFlags(flags);
-  if (!kinematic) {
-    // Bullet's kinematic velocity is only the last move: a released body starts at rest.
+  if (kinematic) {
+    // Held where it is: from now on its velocity is that of the moves code gives it.
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
+  } else {
+    // Released, it carries on at the speed of its last move (none if it was held still), so
+    // a car handed over from scripted driving rolls on instead of stopping dead.
+    SetAngularVelocity(AngularVelocity());  // within the spin cap
   }
+  // The next move is measured from here, not from where the body was before the switch.
+  body_->setInterpolationWorldTransform(body_->getWorldTransform());
   ApplyMassAndInertia();
   if (PhysicsWorld* world = PhysicsWorld::Find()) world->Reinsert(*this);
   ApplyActivation();
@@ -258,6 +264,7 @@ void Rigidbody::ApplyGravitySetting() {
 
 void Rigidbody::ApplyActivation() {
   if (body_ == nullptr) return;
+  body_->setSleepingThresholds(kSleepSpeed, kSleepAngularSpeed);
   if (kinematic_ || !canSleep_) {
     body_->forceActivationState(DISABLE_DEACTIVATION);
   } else {

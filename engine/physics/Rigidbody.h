@@ -26,6 +26,9 @@ class Rigidbody final : public Component {
   Rigidbody();
   ~Rigidbody() override;
 
+  // A kinematic body goes only where code puts it and pushes dynamic bodies aside. Switching
+  // to kinematic holds the body still (velocities zero until it is moved); switching back
+  // keeps the velocity of its last move, so move it in physics steps for a smooth hand-over.
   bool IsKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);
   RigidbodyConstraints Constraints() const { return constraints_; }
@@ -49,7 +52,12 @@ class Rigidbody final : public Component {
   void SetAngularDrag(float drag);
   bool UseGravity() const { return useGravity_; }
   void SetUseGravity(bool use);
-  // Bodies at rest fall asleep unless told not to.
+  // Bodies at rest fall asleep unless told not to: slower than kSleepSpeed and
+  // kSleepAngularSpeed for two seconds, with everything they touch at rest too. A sleeping
+  // body costs nothing per step and wakes when touched by a moving body, pushed, given a
+  // velocity, moved by code, or when a collider it rests on moves, changes or goes.
+  static constexpr float kSleepSpeed = 0.2f;          // metres per second
+  static constexpr float kSleepAngularSpeed = 0.25f;  // radians per second
   bool CanSleep() const { return canSleep_; }
   void SetCanSleep(bool canSleep);
   bool IsSleeping() const;

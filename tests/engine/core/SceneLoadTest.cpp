@@ -120,13 +120,47 @@ TEST(TimeTest, FixedStepsCatchUpWithACapAndStopAtTimeScaleZero) {
   static_cast<VirtualClock&>(ctx.runtime().GetClock()).SetFrameSeconds(5.0);  // a stall
   steps = 0;
   ctx.StepFrames(1);
-  EXPECT_EQ(steps, 16);  // capped at a third of a second
+  EXPECT_EQ(steps, TimeState::kMaxStepsPerFrame);  // capped
   Time::SetTimeScale(0.0f);
   steps = 0;
   ctx.StepFrames(3);
   EXPECT_EQ(steps, 0);
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
   EXPECT_GT(Time::UnscaledDeltaTime(), 0.0f);
+}
+
+// One stalled frame runs the step cap and drops the rest: the frame's scaled time is what was
+// simulated, so game time and physics time stay together, and the drop is said once.
+TEST(TimeTest, AStalledFrameRunsAtMostTheStepCapAndKeepsScaledTimeWithPhysics) {
+  TestContext ctx(1.0 / 60.0);
+  struct Counter : Component {
+    int steps = 0;
+    void OnPhysicsStep() override { ++steps; }
+  };
+  Counter* counter = nullptr;
+  ctx.LoadScene([&](Scene& s) { counter = &s.CreateObject("C").AddComponent<Counter>(); });
+  auto& clock = static_cast<VirtualClock&>(ctx.runtime().GetClock());
+  for (float scale : {1.0f, 4.0f}) {
+    Time::SetTimeScale(scale);
+    ctx.StepFrames(3);
+    clock.SetFrameSeconds(5.0);
+    counter->steps = 0;
+    ctx.StepFrames(2);
+    EXPECT_EQ(counter->steps, 2 * TimeState::kMaxStepsPerFrame) << "scale " << scale;
+    clock.SetFrameSeconds(1.0 / 60.0);
+    const TimeState& t = ctx.runtime().TimeNow();
+    EXPECT_LT(t.delta, (TimeState::kMaxStepsPerFrame + 1) * t.fixedStep);
+    EXPECT_NEAR(t.scaledTime, t.fixedTime + t.accumulator, 1e-6);
+    EXPECT_LT(t.accumulator, t.fixedStep);
+    // Back at a normal pace the next frames take their steps as usual.
+    counter->steps = 0;
+    ctx.StepFrames(60);
+    EXPECT_NEAR(counter->steps, 60.0 / 60.0 * scale / t.fixedStep, 1.0);
+  }
+  int said = 0;
+  for (const std::string& line : ctx.Lines()) said += line.find("physics fell behind") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(said, 1);
+  Time::SetTimeScale(1.0f);
 }
 
 namespace {
