@@ -27,6 +27,7 @@
 #include "game/shell/MainMenuManager.h"
 #if __has_include("engine/navigation/NavCrowd.h")
 #include "engine/navigation/NavCrowd.h"
+#include "kits/systems/StandardSystems.h"
 #define CITY_STRESS_HAS_CROWD 1
 #endif
 
@@ -86,6 +87,7 @@ struct City {
   engine::Runtime runtime{std::make_unique<engine::VirtualClock>()};
 
   City() {
+    kits::RegisterStandardSystems(runtime);
     runtime.GetServices().Set<engine::PersistentStore>(
         std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::InMemory()));
     game::MainMenuManager::modeIndex = 0;
@@ -99,6 +101,12 @@ struct City {
   engine::Scene& Scene() { return runtime.Scenes().Active(); }
 
   Wanderers& SpawnAgents(int count) {
+#ifdef CITY_STRESS_HAS_CROWD
+    // Avoidance is finest round the player.
+    if (game::MainManager::instance != nullptr) {
+      engine::NavMesh::Current().Crowd().SetFocus(game::MainManager::instance->CurrentRobot());
+    }
+#endif
     engine::SceneObject& driver = Scene().CreateObject("Wanderers");
     auto& wanderers = driver.AddComponent<Wanderers>();
     std::mt19937 rng(11);
@@ -114,11 +122,6 @@ struct City {
       wanderers.Retarget(agent);
       ++made;
     }
-#ifdef CITY_STRESS_HAS_CROWD
-    if (game::MainManager::instance != nullptr) {
-      engine::NavMesh::Current().Crowd().SetFocus(game::MainManager::instance->CurrentRobot());
-    }
-#endif
     return wanderers;
   }
 
@@ -176,13 +179,25 @@ int main(int argc, char** argv) {
   std::printf("city-stress growth agents 400->1600: mean x%.2f p99 x%.2f (linear is x4.00)\n", at1600.mean / at400.mean,
               at1600.p99 / at400.p99);
 
-  // Agents appear in a loaded city (an enemy wave): the first frame with them against the tenth.
-  City city;
-  const auto spawnStart = Clock::now();
-  Wanderers& wave = city.SpawnAgents(400);
-  const double spawnMs = Ms(spawnStart, Clock::now());
-  const std::vector<double> first = city.Frames(10);
-  std::printf("city-stress first-frame agents=%zu first_ms=%.3f tenth_ms=%.3f spawn_ms=%.3f (spawn is outside the frames)\n",
-              wave.agents.size(), first.front(), first.back(), spawnMs);
+  // Agents appear in a loaded city (an enemy wave): the first frame with them against the
+  // tenth, medians over a few fresh cities since one frame is one noisy sample.
+  constexpr int kWaves = 5;
+  std::vector<double> firsts, tenths, spawns;
+  std::size_t placed = 0;
+  for (int wave = 0; wave < kWaves; ++wave) {
+    City city;
+    const auto spawnStart = Clock::now();
+    placed = city.SpawnAgents(400).agents.size();
+    spawns.push_back(Ms(spawnStart, Clock::now()));
+    const std::vector<double> frames = city.Frames(10);
+    firsts.push_back(frames.front());
+    tenths.push_back(frames.back());
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("city-stress first-frame agents=%zu first_ms=%.3f tenth_ms=%.3f spawn_ms=%.3f (medians of %d loads; the spawn is between frames)\n",
+              placed, median(firsts), median(tenths), median(spawns), kWaves);
   return 0;
 }

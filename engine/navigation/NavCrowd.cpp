@@ -162,6 +162,7 @@ bool NavCrowd::Place(NavMeshAgent& agent) {
   Vector3 onMesh;
   if (surface_.Nearest(at, extents, onMesh) == 0) return false;
   agent.surface_ = onMesh;
+  agent.tier_ = TierAt(onMesh);  // straight into its lane, no move at the next sort
   const int lane = LaneFor(agent);
   const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
   const dtCrowdAgentParams params = ParamsOf(agent, agent.tier_);
@@ -255,17 +256,18 @@ void NavCrowd::HandOverMoves() {
   }
 }
 
-void NavCrowd::Retier() {
+unsigned char NavCrowd::TierAt(const Vector3& point) const {
   const SceneObject* focus = focus_.Get();
-  const Vector3 centre = focus != nullptr ? focus->GetTransform().Position() : Vector3(0.0f);
+  if (focus == nullptr) return kNear;
+  const Vector3 d = point - focus->GetTransform().Position();
+  const float flat = d.x * d.x + d.z * d.z;
+  return flat <= kNearRange * kNearRange ? kNear : flat <= kMidRange * kMidRange ? kMid : kFar;
+}
+
+void NavCrowd::Retier() {
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     NavMeshAgent* a = agents_[i];
-    unsigned char tier = kNear;
-    if (focus != nullptr) {
-      const Vector3 d = a->surface_ - centre;
-      const float flat = d.x * d.x + d.z * d.z;
-      tier = flat <= kNearRange * kNearRange ? kNear : flat <= kMidRange * kMidRange ? kMid : kFar;
-    }
+    const unsigned char tier = TierAt(a->surface_);
     if (tier == a->tier_ && (a->slot_ < 0 || LaneFor(*a) == a->lane_)) continue;
     a->tier_ = tier;
     if (a->slot_ < 0) continue;

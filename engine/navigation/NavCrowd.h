@@ -71,6 +71,7 @@ class NavCrowd {
   void Retier();
   void HandOverMoves();
   int LaneFor(const NavMeshAgent& agent) const;
+  unsigned char TierAt(const Vector3& point) const;
   // Moves a placed agent to another lane with its corridor, so it walks on without a replan.
   void Transfer(NavMeshAgent& agent, int lane);
   void FreeCrowds();

@@ -41,6 +41,34 @@ struct BakeParts {
   }
 };
 
+// The last surface baked in this process, by what it was baked from: reloading a scene (a
+// restart, the next level in the same city) loads it again instead of baking it again.
+struct BakeCache {
+  std::uint64_t key = 0;
+  std::vector<unsigned char> data;
+};
+BakeCache& LastBake() {
+  static BakeCache cache;
+  return cache;
+}
+
+std::uint64_t Fnv(std::uint64_t h, const void* bytes, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+std::uint64_t BakeKey(const std::vector<float>& verts, const std::vector<int>& tris, const NavMeshSettings& s) {
+  std::uint64_t h = 14695981039346656037ull;
+  h = Fnv(h, verts.data(), verts.size() * sizeof(float));
+  h = Fnv(h, tris.data(), tris.size() * sizeof(int));
+  const float fields[] = {s.cellSize,       s.cellHeight,    s.agentHeight,          s.agentRadius,
+                          s.agentMaxClimb,  s.agentMaxSlope, s.minRegionSize,        s.mergeRegionSize,
+                          s.edgeMaxLength,  s.edgeMaxError,  s.detailSampleDistance, s.detailSampleMaxError};
+  h = Fnv(h, fields, sizeof fields);
+  return Fnv(h, &s.maxCells, sizeof s.maxCells);
+}
+
 }  // namespace
 
 NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()), crowd_(std::make_unique<NavCrowd>(*this)) {
@@ -56,10 +84,7 @@ NavMesh::~NavMesh() {
 
 NavMesh* NavMesh::Find() { return Runtime::HasCurrent() ? Runtime::Current().GetSystem<NavMesh>() : nullptr; }
 
-NavMesh& NavMesh::Current() {
-  if (NavMesh* mesh = Find()) return *mesh;
-  return Runtime::Current().AddSystem(std::make_unique<NavMesh>());
-}
+NavMesh& NavMesh::Current() { return Runtime::Current().System<NavMesh>(); }
 
 void NavMesh::RequestBake() { Current().bakeRequested_ = true; }
 
@@ -109,6 +134,8 @@ bool NavMesh::Build() {
   const int nverts = static_cast<int>(verts.size() / 3);
   const int ntris = static_cast<int>(tris.size() / 3);
   if (ntris == 0) return false;
+  const std::uint64_t key = BakeKey(verts, tris, settings_);
+  if (LastBake().key == key && !LastBake().data.empty()) return Load(LastBake().data);
 
   const NavMeshSettings& s = settings_;
   rcConfig cfg{};
@@ -204,8 +231,27 @@ bool NavMesh::Build() {
                " vertices)");
     return false;
   }
+  LastBake().key = key;
+  LastBake().data.assign(data, data + size);
+  dtFree(data);
+  if (!Load(LastBake().data)) return false;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (ms >= kHitchMs) {
+    char line[160];
+    std::snprintf(line, sizeof line, "navigation: baked %d polygons over %.0f x %.0f m in %.0f ms", parts.polys->npolys,
+                  static_cast<double>(cfg.bmax[0] - cfg.bmin[0]), static_cast<double>(cfg.bmax[2] - cfg.bmin[2]), ms);
+    Log::Info(line);
+  }
+  return true;
+}
+
+bool NavMesh::Load(const std::vector<unsigned char>& baked) {
+  // The mesh owns and frees its copy.
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(baked.size()), DT_ALLOC_PERM));
+  if (data == nullptr) return false;
+  std::copy(baked.begin(), baked.end(), data);
   mesh_ = dtAllocNavMesh();
-  if (mesh_ == nullptr || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+  if (mesh_ == nullptr || dtStatusFailed(mesh_->init(data, static_cast<int>(baked.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     Clear();
     Log::Error("navigation: could not load the baked surface");
@@ -216,13 +262,6 @@ bool NavMesh::Build() {
     Clear();
     Log::Error("navigation: could not start path queries");
     return false;
-  }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  if (ms >= kHitchMs) {
-    char line[160];
-    std::snprintf(line, sizeof line, "navigation: baked %d polygons over %.0f x %.0f m in %.0f ms", parts.polys->npolys,
-                  static_cast<double>(cfg.bmax[0] - cfg.bmin[0]), static_cast<double>(cfg.bmax[2] - cfg.bmin[2]), ms);
-    Log::Info(line);
   }
   crowd_->Restart(mesh_);
   return true;

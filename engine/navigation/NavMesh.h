@@ -49,6 +49,7 @@ class NavMesh final : public RuntimeSystem {
   std::size_t PolygonCount() const;
   NavCrowd& Crowd() { return *crowd_; }
 
+  SystemOrder Order() const override { return SystemOrder::Navigation; }
   void OnSceneLoaded(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
   // After the frame callbacks (which give the orders): the crowd moves.
@@ -60,6 +61,9 @@ class NavMesh final : public RuntimeSystem {
   void DrawDebug(std::vector<DebugLine>& out) const;
 
  private:
+  // Starts the surface from baked tile data.
+  bool Load(const std::vector<unsigned char>& baked);
+
   NavMeshSettings settings_;
   bool bakeRequested_ = false;
   bool warnedNoSurface_ = false;

@@ -270,3 +270,31 @@ TEST(NavigationCrowd, FarAgentsMovingInLanesKeepApartAndArrive) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene loaded again gets its surface back from the last bake, so the key must tell
+// geometries apart: a block moved between loads moves the hole in the surface with it.
+TEST(NavigationBake, ReloadedSceneGetsTheSurfaceOfItsOwnGeometry) {
+  testing_support::TestContext ctx;
+  float blockX = 0.0f;
+  ctx.runtime().Scenes().Register(1, "blocks", [&](Scene& s) {
+    MakeBox(s, "floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20), false);
+    MakeBox(s, "block", Vector3(blockX, 1, 0), Vector3(4, 2, 4), false);
+    NavMesh::RequestBake();
+  });
+  auto groundAt = [](float x) {
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(Vector3(x, 0, 0), hit, 0.5f);
+  };
+  for (float x : {-5.0f, 5.0f, -5.0f}) {
+    SCOPED_TRACE(x);
+    blockX = x;
+    ctx.runtime().Scenes().LoadNow(1);
+    ASSERT_TRUE(NavMesh::Current().HasSurface());
+    EXPECT_FALSE(groundAt(x)) << "under the block";
+    EXPECT_TRUE(groundAt(-x)) << "where the block was last time";
+  }
+}
+
+}  // namespace
