@@ -16,6 +16,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/systems/StandardSystems.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ raw_bullet::RunResult RunEngine(int n, int frames) {
   Layers::SetCollision(kGroundLayer, kGroundLayer, false);
 
   Runtime runtime(std::make_unique<VirtualClock>(kStep));
+  kits::RegisterStandardSystems(runtime);
   runtime.MutableTime().fixedStep = kStep;
   PhysicsWorld::Current().SetGravity(Vector3(0, -9.8f, 0));
   runtime.Scenes().Register(0, "physics bench", [&](Scene& s) { BuildScene(s, layout); });
@@ -167,7 +169,8 @@ void BM_Engine(benchmark::State& state) {
               r.rayHits, r.meanBoxHeight, frames);
 }
 // A city's worth of static boxes (buildings and props) with a few dynamic boxes dropped in
-// the streets between them: the step should cost what moves, not what stands still.
+// the streets between them: the step should cost what moves, not what stands still. Times
+// the physics step only, one per frame.
 struct CityResult {
   double msPerFrame = 0.0;
   int asleep = 0;
@@ -178,6 +181,7 @@ CityResult RunStaticCity(int statics, int dynamics, bool sleep, int frames) {
   constexpr float kCell = 6.0f;
   Layers::Reset();
   Runtime runtime(std::make_unique<VirtualClock>(kStep));
+  kits::RegisterStandardSystems(runtime);
   runtime.MutableTime().fixedStep = kStep;
   std::vector<Rigidbody*> bodies;
   runtime.Scenes().Register(0, "static city", [&](Scene& s) {
@@ -207,8 +211,11 @@ CityResult RunStaticCity(int statics, int dynamics, bool sleep, int frames) {
     }
   });
   runtime.Start(0);
+  runtime.RunFrames(1);  // the scene goes live, its colliders register
+  // The world steps alone: the rest of the frame is other systems' business.
+  PhysicsWorld& world = PhysicsWorld::Current();
   const double start = raw_bullet::CpuMilliseconds();
-  runtime.RunFrames(static_cast<std::uint64_t>(frames));
+  for (int f = 0; f < frames; ++f) world.OnWorldStep(kStep);
   CityResult r;
   r.msPerFrame = (raw_bullet::CpuMilliseconds() - start) / frames;
   for (const Rigidbody* b : bodies) r.asleep += b->IsSleeping() ? 1 : 0;
@@ -223,7 +230,7 @@ void BM_StaticCity(benchmark::State& state) {
   CityResult r;
   for (auto _ : state) r = RunStaticCity(statics, dynamics, sleep, frames);
   state.counters["ms_per_frame"] = r.msPerFrame;
-  std::printf("static-city statics=%d dynamic=%d sleep=%s  %8.4f ms/frame  asleep at end %d/%d  (%d frames)\n",
+  std::printf("static-city statics=%d dynamic=%d sleep=%s  %8.4f ms/step  asleep at end %d/%d  (%d frames)\n",
               statics, dynamics, sleep ? "on " : "off", r.msPerFrame, r.asleep, dynamics, frames);
 }
 BENCHMARK(BM_StaticCity)
