@@ -30,6 +30,7 @@ class ThirdPersonCamera;
 namespace game {
 
 class CreateAI;
+struct FormDefinition;
 
 // The one controller of a gameplay scene: takes the menu's hand-over, dresses the forms in the
 // chosen skin, sets up the mode, counts kills, points, coins and diamonds, switches the
@@ -209,6 +210,12 @@ class MainManager : public engine::Component {
   void RobotCameraOn(kits::ThirdPersonCamera& cam, engine::SceneObject& robot);
   void VehicleCameraOn(engine::SceneObject& form, kits::ThirdPersonCamera& cam, kits::CarCamera& vc);
   void ArriveAsRobot(engine::SceneObject& robot, kits::ThirdPersonCamera& cam);
+  // The one transformation routine, driven by the form's definition: from the robot to the
+  // form, the form's arrival, the way back and the robot's arrival.
+  void BecomeForm(const FormDefinition& form);
+  void ArriveAsForm(const FormDefinition& form);
+  void ReturnToRobot();
+  void ArriveBackAsRobot(const FormDefinition& form);
   // The form is the one in play and has arrived: the intro is over and no transformation to it
   // is under way (robot, monster truck and dragon, the forms the keys reach).
   bool FormInPlay(playerstate form) const;

@@ -10,6 +10,7 @@
 #include "game/combat/AIContoller.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/session/FormDefinition.h"
 #include "game/session/SessionObjects.h"
 #include "kits/car_physics/CarCamera.h"
 #include "kits/car_physics/CarController.h"
@@ -95,20 +96,8 @@ bool MainManager::RobotInPlay() const { return FormInPlay(playerstate::robot); }
 
 bool MainManager::FormInPlay(playerstate form) const {
   if (!gameInitialized_ || currentState != form) return false;
-  const engine::SceneObject* shown = nullptr;
-  switch (form) {
-    case playerstate::robot:
-      shown = CurrentRobot();
-      break;
-    case playerstate::monsterTruck:
-      shown = session::Entry(Car, Skin());
-      break;
-    case playerstate::dragon:
-      shown = dragon.Get();
-      break;
-    default:
-      return false;
-  }
+  if (form != playerstate::robot && form != playerstate::monsterTruck && form != playerstate::dragon) return false;
+  const engine::SceneObject* shown = form == playerstate::robot ? CurrentRobot() : Form(form).form.Find(*this);
   return shown != nullptr && shown->IsActiveSelf();
 }
 
@@ -180,204 +169,130 @@ void MainManager::EnableDragonCanvas() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Robot to a form. Each operation first reads every configured object it needs, so that a
-// missing one (a skin without its truck, say) ends it before anything has changed; and none
-// acts before the intro has put the robot down.
+// Robot to a form, one routine for every form (FormTable.cpp tells them apart). It first reads
+// every configured object it needs, so that a missing one (a skin without its truck, say) ends
+// it before anything has changed; and nothing acts before the intro has put the robot down.
 
-void MainManager::TransformToCar() {
+void MainManager::TransformToCar() { BecomeForm(Form(playerstate::monsterTruck)); }
+void MainManager::TransformToDragon() { BecomeForm(Form(playerstate::dragon)); }
+void MainManager::TransformToCarTwo() { BecomeForm(Form(playerstate::car)); }
+void MainManager::TransformToOctopus() { BecomeForm(Form(playerstate::octopus)); }
+void MainManager::TransformToDino() { BecomeForm(Form(playerstate::Dino)); }
+void MainManager::ShowCarFromRobot() { ArriveAsForm(Form(playerstate::monsterTruck)); }
+void MainManager::ShowDragonFromRobot() { ArriveAsForm(Form(playerstate::dragon)); }
+void MainManager::ShowCarTwoFromRobot() { ArriveAsForm(Form(playerstate::car)); }
+void MainManager::ShowOctopusFromRobot() { ArriveAsForm(Form(playerstate::octopus)); }
+void MainManager::ShowDinoFromRobot() { ArriveAsForm(Form(playerstate::Dino)); }
+
+void MainManager::BecomeForm(const FormDefinition& f) {
   if (!gameInitialized_) return;
-  engine::Contained("MainManager TransformToCar", [this] {
+  engine::Contained(f.startName, [this, &f] {
     engine::SceneObject& robot = Need(Robot, RobotModel());
-    engine::SceneObject& truck = Need(Car, Skin());
-    engine::SceneObject& transition = Need(robotToMonsterTruck);
+    engine::SceneObject& form = f.form.Need(*this);
+    engine::SceneObject* transition = f.ToTransition(*this);
     kits::ThirdPersonCamera& cam = *robotCam;
+    // With no transition the form comes at once, under its camera.
+    if (transition == nullptr && f.camera == FormDefinition::Camera::vehicle) (void)vehicleCam.Deref();
     WatchFromRobotCamera(cam);
-    Show(robotCanvas, false);
-    Show(fadePanel, true);
-    currentState = playerstate::monsterTruck;
-    const engine::Transform& r = robot.GetTransform();
-    PlaceAt(truck, r.Position() + engine::Vector3(0.0f, 2.0f, 0.0f), r.Rotation());
-    PlaceAt(transition, r.Position(), r.Rotation());
-    transition.SetActive(true);
-    robot.SetActive(false);
-    CustomEvent("Transform_ToTruck");
-  });
-}
-
-void MainManager::ShowCarFromRobot() {
-  engine::Contained("MainManager ShowCarFromRobot", [this] {
-    if (currentState != playerstate::monsterTruck) return Show(robotToMonsterTruck, false);
-    engine::SceneObject& truck = Need(Car, Skin());
-    kits::ThirdPersonCamera& cam = *robotCam;
-    kits::CarCamera& vc = *vehicleCam;
-    Show(robotToMonsterTruck, false);
-    truck.SetActive(true);
-    VehicleCameraOn(truck, cam, vc);
-    Follow(&truck);
-    EnableCarCanvas();
-    PlayMusic(carClip);
-  });
-}
-
-void MainManager::TransformToDragon() {
-  if (!gameInitialized_) return;
-  engine::Contained("MainManager TransformToDragon", [this] {
-    engine::SceneObject& robot = Need(Robot, RobotModel());
-    engine::SceneObject& d = Need(dragon);
-    engine::SceneObject& transition = Need(robotToJet);
-    kits::ThirdPersonCamera& cam = *robotCam;
-    WatchFromRobotCamera(cam);
-    Show(robotCanvas, false);
-    DisableCanvases();
-    Show(fadePanel, true);
-    currentState = playerstate::dragon;
-    d.GetTransform().SetPosition(robot.GetTransform().Position());
-    PlaceAt(transition, d.GetTransform().Position(), Heading(robot.GetTransform()));
-    robot.SetActive(false);
-    transition.SetActive(true);
-    DestroyAllCars();
-    CustomEvent("Transform_ToJet");
-  });
-}
-
-void MainManager::ShowDragonFromRobot() {
-  engine::Contained("MainManager ShowDragonFromRobot", [this] {
-    if (currentState != playerstate::dragon) return Show(robotToJet, false);
-    engine::SceneObject& d = Need(dragon);
-    EnableDragonCanvas();
-    DragonTutorialEnable();
-    if (engine::SceneObject* view = dragonCamera.Get()) {
-      view->GetTransform().Rotate(engine::Vector3(0.0f, 1.0f, 0.0f), 200.0f);
-      view->GetTransform().SetPosition(d.GetTransform().Position());
-      view->SetActive(true);
+    switch (f.leaves) {
+      case FormDefinition::Leaves::robotCanvas:
+        Show(robotCanvas, false);
+        break;
+      case FormDefinition::Leaves::allCanvases:
+        DisableCanvases();
+        break;
+      case FormDefinition::Leaves::robotControls:
+        Show(robotControls, false);
+        break;
     }
-    d.GetTransform().SetPosition(d.GetTransform().Position() + engine::Vector3(0.0f, 4.0f, 0.0f));
-    Show(robotToJet, false);
-    d.SetActive(true);
-    if (kits::ThirdPersonCamera* cam = robotCam.Get()) {
-      cam->SetEnabled(false);
-      cam->Owner().SetActive(false);
+    for (Object MainManager::*other : f.clears) {
+      if (other != nullptr) Show(this->*other, false);
     }
-    Follow(&d);
-    PlayMusic(busClip);
-  });
-}
-
-void MainManager::TransformToCarTwo() {
-  if (!gameInitialized_) return;
-  engine::Contained("MainManager TransformToCarTwo", [this] {
-    const int model = RobotModel();
-    engine::SceneObject& robot = Need(Robot, model);
-    engine::SceneObject& car = Need(CarTwo, model);
-    engine::SceneObject* transition = model == 1 ? nullptr : &Need(robotToCar, model);
-    kits::ThirdPersonCamera& cam = *robotCam;
-    if (model == 1) (void)vehicleCam.Deref();  // no transition: the car comes at once, under its camera
-    WatchFromRobotCamera(cam);
-    Show(robotCanvas, false);
-    Show(fadePanel, true);
-    currentState = playerstate::car;
+    if (f.flash) Show(fadePanel, true);
+    currentState = f.state;
     const engine::Transform& r = robot.GetTransform();
-    car.GetTransform().SetPosition(r.Position() + engine::Vector3(0.0f, 1.0f, 0.0f));
-    if (transition == nullptr) {
-      ShowCarTwoFromRobot();
-    } else {
-      PlaceAt(*transition, r.Position(), r.Rotation());
+    form.GetTransform().SetPosition(r.Position() + f.raise);
+    if (f.turnWithRobot) form.GetTransform().SetRotation(r.Rotation());
+    robot.SetActive(false);
+    if (transition != nullptr) {
+      PlaceAt(*transition, r.Position(), f.transitionHeading ? Heading(r) : r.Rotation());
       transition->SetActive(true);
+    } else {
+      ArriveAsForm(f);
     }
-    robot.SetActive(false);
-    CustomEvent("Transform_ToCar");
+    if (f.clearsTraffic) DestroyAllCars();
+    CustomEvent(f.analyticsEvent);
   });
 }
 
-void MainManager::ShowCarTwoFromRobot() {
-  engine::Contained("MainManager ShowCarTwoFromRobot", [this] {
-    const int model = RobotModel();
-    if (currentState != playerstate::car) {
-      if (model == 0) Show(At(robotToCar, model), false);
+// The end of the transition. One cut short by a later transformation only takes its
+// transition away: the later form is the one that arrives.
+void MainManager::ArriveAsForm(const FormDefinition& f) {
+  engine::Contained(f.arriveName, [this, &f] {
+    engine::SceneObject* transition = f.toTransition.Find(*this);
+    if (currentState != f.state) {
+      if (transition != nullptr) transition->SetActive(false);
       return;
     }
-    engine::SceneObject& car = Need(CarTwo, model);
-    kits::ThirdPersonCamera& cam = *robotCam;
-    kits::CarCamera& vc = *vehicleCam;
-    cam.Owner().SetActive(true);
-    if (model == 0) Show(At(robotToCar, model), false);
-    car.SetActive(true);
-    VehicleCameraOn(car, cam, vc);
-    Follow(&car);
-    EnableCarCanvas();
-    PlayMusic(carClip);
-  });
-}
-
-void MainManager::TransformToOctopus() {
-  if (!gameInitialized_) return;
-  engine::Contained("MainManager TransformToOctopus", [this] {
-    engine::SceneObject& robot = Need(Robot, RobotModel());
-    engine::SceneObject& o = Need(octopus);
-    engine::SceneObject& transition = Need(robotToOctopus);
-    kits::ThirdPersonCamera& cam = *robotCam;
-    WatchFromRobotCamera(cam);
-    Show(robotControls, false);
-    Show(fadePanel, true);
-    currentState = playerstate::octopus;
-    const engine::Transform& r = robot.GetTransform();
-    PlaceAt(o, r.Position(), r.Rotation());
-    PlaceAt(transition, r.Position(), r.Rotation());
-    robot.SetActive(false);
-    transition.SetActive(true);
-    CustomEvent("Transform_ToOctopus");
-  });
-}
-
-void MainManager::ShowOctopusFromRobot() {
-  engine::Contained("MainManager ShowOctopusFromRobot", [this] {
-    if (currentState != playerstate::octopus) return Show(robotToOctopus, false);
-    engine::SceneObject& o = Need(octopus);
-    kits::ThirdPersonCamera& cam = *robotCam;
-    Show(robotToOctopus, false);
-    Show(octopusControls, true);
-    o.SetActive(true);
-    cam.Owner().SetActive(true);
-    cam.SetTarget(&o.GetTransform());
-    Follow(&o);
-  });
-}
-
-void MainManager::TransformToDino() {
-  if (!gameInitialized_) return;
-  engine::Contained("MainManager TransformToDino", [this] {
-    const int model = RobotModel();
-    engine::SceneObject& robot = Need(Robot, model);
-    (void)Need(Dino);  // no transition: the dino comes at once
-    kits::ThirdPersonCamera& cam = *robotCam;
-    currentState = playerstate::Dino;
-    cam.Owner().SetActive(true);
-    DisableCanvases();
-    Show(jetToRobot, false);
-    robot.SetActive(false);
-    if (kits::CarCamera* vc = vehicleCam.Get()) vc->SetEnabled(false);
-    cam.SetEnabled(true);
-    Follow(session::Entry(robotToDino, model));
-    PlayMusic(robotClip);
-    ShowDinoFromRobot();
-    CustomEvent("Transform_ToDino");
-  });
-}
-
-void MainManager::ShowDinoFromRobot() {
-  engine::Contained("MainManager ShowDinoFromRobot", [this] {
-    engine::SceneObject& dino = Need(Dino);
-    if (kits::ThirdPersonCamera* cam = robotCam.Get()) cam->Owner().SetActive(false);
-    Show(robotToMonsterTruck, false);
-    if (engine::SceneObject* transition = session::Entry(robotToDino, RobotModel())) transition->SetActive(false);
-    if (engine::SceneObject* robot = CurrentRobot()) {
-      dino.GetTransform().SetPosition(robot->GetTransform().Position() + engine::Vector3(0.0f, 1.0f, 0.0f));
+    engine::SceneObject& form = f.form.Need(*this);
+    kits::ThirdPersonCamera* cam = robotCam.Get();
+    kits::CarCamera* vc = vehicleCam.Get();
+    if (f.camera == FormDefinition::Camera::vehicle) {
+      cam = &robotCam.Deref();
+      vc = &vehicleCam.Deref();
+    } else if (f.camera == FormDefinition::Camera::robotCamera) {
+      cam = &robotCam.Deref();
     }
-    dino.SetActive(true);
-    Show(DinoCam, true);
-    Follow(&dino);
-    EnableDinoCanvas();
-    PlayMusic(carClip);
+    if (transition != nullptr) transition->SetActive(false);
+    switch (f.canvas) {
+      case FormDefinition::Canvas::car:
+        EnableCarCanvas();
+        break;
+      case FormDefinition::Canvas::dragon:
+        EnableDragonCanvas();
+        DragonTutorialEnable();
+        break;
+      case FormDefinition::Canvas::octopusControls:
+        Show(octopusControls, true);
+        break;
+      case FormDefinition::Canvas::dino:
+        EnableDinoCanvas();
+        break;
+    }
+    engine::Transform& t = form.GetTransform();
+    const engine::Vector3 stood = t.Position();
+    if (f.arrivalLift != 0.0f) t.SetPosition(stood + engine::Vector3(0.0f, f.arrivalLift, 0.0f));
+    switch (f.camera) {
+      case FormDefinition::Camera::vehicle:
+        form.SetActive(true);
+        VehicleCameraOn(form, *cam, *vc);
+        break;
+      case FormDefinition::Camera::robotCamera:
+        form.SetActive(true);
+        cam->Owner().SetActive(true);
+        cam->SetTarget(&t);
+        break;
+      case FormDefinition::Camera::dragonView:
+        // The flight view turns a little further each flight and starts where the form stands.
+        if (engine::SceneObject* view = (this->*f.formView).Get()) {
+          view->GetTransform().Rotate(engine::Vector3(0.0f, 1.0f, 0.0f), 200.0f);
+          view->GetTransform().SetPosition(stood);
+          view->SetActive(true);
+        }
+        form.SetActive(true);
+        if (cam != nullptr) {
+          cam->SetEnabled(false);
+          cam->Owner().SetActive(false);
+        }
+        break;
+      case FormDefinition::Camera::ownCamera:
+        if (cam != nullptr) cam->Owner().SetActive(false);
+        form.SetActive(true);
+        Show(this->*f.formView, true);
+        break;
+    }
+    Follow(&form);
+    if (f.music != nullptr) PlayMusic(this->*f.music);
   });
 }
 
