@@ -14,6 +14,7 @@
 #include "content/BuildList.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
+#include "kits/systems/StandardSystems.h"
 
 namespace app {
 
@@ -47,6 +48,8 @@ GameSetup SetUpGame(engine::Runtime& runtime, const AppOptions& options, bool he
     runtime.AddSystem(
         std::make_unique<Autoplay>(options.autoplay, AutoplayScript(options.autoplay), clicker, adInTheWay));
   }
+  // The engine's systems, all of them, in their written order (the ones above run first).
+  kits::RegisterStandardSystems(runtime, {.uiChangeLog = headless});
   runtime.Start(options.demo ? kDemoSceneIndex : options.FirstScene());
   setup.ok = true;
   setup.adCard = card;

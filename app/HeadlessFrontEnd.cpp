@@ -4,22 +4,15 @@
 #include <memory>
 
 #include "app/FrontEndFrame.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiChangeLog.h"
 
 namespace app {
 namespace {
 // Without a limit a headless run still ends: nobody can play it.
 constexpr double kDefaultSeconds = 60.0;
 }  // namespace
-
-void PrepareHeadless(engine::Runtime& runtime) {
-  engine::UiChangeLog::Install(runtime);
-  runtime.AddSystem(std::make_unique<engine::AudioSystem>());
-}
 
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
   auto previous = engine::Log::SetSink([&runtime](engine::LogLevel level, std::string_view text) {

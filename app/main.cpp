@@ -80,6 +80,5 @@ int main(int argc, char** argv) {
     };
     return app::RunWindow(runtime, window);
   }
-  app::PrepareHeadless(runtime);
   return app::RunHeadless(runtime, options);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "kits/systems/StandardSystems.h"
 
 using namespace engine;
 
@@ -23,6 +24,7 @@ class Looper : public Component {
 void BM_FrameDispatch(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Runtime runtime;
+  kits::RegisterStandardSystems(runtime);
   runtime.Scenes().Register(0, "bench", [n](Scene& s) {
     for (int i = 0; i < n; ++i) s.CreateObject("c").AddComponent<EmptyFrame>();
   });
@@ -37,6 +39,7 @@ BENCHMARK(BM_FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_ResumeSequences(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Runtime runtime;
+  kits::RegisterStandardSystems(runtime);
   runtime.Scenes().Register(0, "bench", [](Scene& s) { s.CreateObject("owner").AddComponent<Looper>(); });
   runtime.Start(0);
   Looper* looper = FindObject("owner")->GetComponent<Looper>();
@@ -49,6 +52,7 @@ BENCHMARK(BM_ResumeSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnDestroyTemplate(benchmark::State& state) {
   Runtime runtime;
+  kits::RegisterStandardSystems(runtime);
   runtime.Templates().Register("ten", [](SceneObject& root) {
     root.AddComponent<EmptyFrame>();
     Transform* parent = &root.GetTransform();

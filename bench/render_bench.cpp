@@ -37,6 +37,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiDrawList.h"
+#include "kits/systems/StandardSystems.h"
 
 using namespace engine;
 
@@ -136,6 +137,7 @@ double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 // Runs one case in a fresh runtime; false when no window or renderer could start.
 bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Options& options) {
   Runtime runtime;
+  kits::RegisterStandardSystems(runtime);
   InputState::Current().SetScreenSize(kWidth, kHeight);
   const int moving = options.movingPercent;
   runtime.Scenes().Register(0, "city", [primitives, moving](Scene& s) { BuildCity(s, primitives, moving); });

@@ -17,6 +17,7 @@
 #include "game/session/MainManager.h"
 #include "game/shell/MainMenuManager.h"
 #include "kits/third_person/ThirdPersonController.h"
+#include "kits/systems/StandardSystems.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void BM_CityFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     engine::Runtime runtime(std::make_unique<engine::VirtualClock>());
+    kits::RegisterStandardSystems(runtime);
     runtime.GetServices().Set<engine::PersistentStore>(
         std::shared_ptr<engine::PersistentStore>(engine::PersistentStore::InMemory()));
     game::MainMenuManager::modeIndex = 0;

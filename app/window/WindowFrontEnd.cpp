@@ -57,8 +57,7 @@ int WindowFrontEnd::Run() {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controller support is not an error
 
   // Sound: a screenshot run stays silent, so it needs no sound device.
-  auto* audio = runtime_.GetSystem<engine::AudioSystem>();
-  if (audio == nullptr) audio = &runtime_.AddSystem(std::make_unique<engine::AudioSystem>());
+  engine::AudioSystem* audio = &runtime_.System<engine::AudioSystem>();
   if (!screenshot) audio->SetOutput(engine::SdlAudioOutput::Open());
 
   SdlInputMapper mapper;

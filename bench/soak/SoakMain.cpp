@@ -82,7 +82,6 @@ int main(int argc, char** argv) {
     if (!setup.ok) {
       exitCode = setup.exitCode;
     } else {
-      app::PrepareHeadless(runtime);
       const double warmUp = std::min(kMaxWarmUpSeconds, seconds / 6.0);
       const double end = seconds - 1e-9;
       while (!runtime.QuitRequested() && runtime.TimeNow().realTime < end) {

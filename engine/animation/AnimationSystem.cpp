@@ -4,11 +4,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/LazySystem.h"
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Current() { return LazySystem::FindOrAdd<AnimationSystem>(); }
+AnimationSystem& AnimationSystem::Current() { return Runtime::Current().System<AnimationSystem>(); }
 
 void AnimationSystem::Add(Animator& animator) {
   for (const auto& h : animators_) {
@@ -18,7 +17,6 @@ void AnimationSystem::Add(Animator& animator) {
 }
 
 void AnimationSystem::OnAnimate(double scaledDelta) {
-  const LazySystem::HookScope hook;  // animation events and IK callbacks run here
   const TimeState& time = Runtime::Current().TimeNow();
   const double realDelta = std::min(time.unscaledDelta, time.maxFrameDelta);
   // Gone or switched-off animators leave the list; activation adds them back.

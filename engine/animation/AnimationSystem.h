@@ -12,9 +12,10 @@ class Animator;
 // by the frame's scaled time (or real time for unscaled animators).
 class AnimationSystem : public RuntimeSystem {
  public:
-  // The runtime's animation layer, added on first use (any animator creates it).
+  // The current runtime's animation layer (registered at start with the engine's other systems).
   static AnimationSystem& Current();
 
+  SystemOrder Order() const override { return SystemOrder::Animation; }
   void Add(Animator& animator);
   void OnAnimate(double scaledDelta) override;
   std::size_t Count() const { return animators_.size(); }

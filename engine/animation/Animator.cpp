@@ -15,9 +15,7 @@ using PT = AnimatorController::ParameterType;
 constexpr int kMaxLoopsPerStep = 1000;  // a huge step on a tiny looping clip ends here
 }  // namespace
 
-Animator::Animator() {
-  if (Runtime::HasCurrent()) AnimationSystem::Current();
-}
+Animator::Animator() = default;
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
   SetController(std::move(controller));

@@ -17,6 +17,7 @@ class AudioSystem : public RuntimeSystem {
   void SetOutput(std::unique_ptr<AudioOutput> output) { output_ = std::move(output); }
   bool HasOutput() const { return output_ != nullptr; }
 
+  SystemOrder Order() const override { return SystemOrder::Audio; }
   void OnPresent() override;
 
  private:

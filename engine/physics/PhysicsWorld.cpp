@@ -129,10 +129,7 @@ PhysicsWorld* PhysicsWorld::Find() {
   return Runtime::HasCurrent() ? Runtime::Current().GetSystem<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
-  if (PhysicsWorld* world = Find()) return *world;
-  return Runtime::Current().AddSystem(std::make_unique<PhysicsWorld>());
-}
+PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().System<PhysicsWorld>(); }
 
 Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
 

@@ -15,7 +15,7 @@ class Rigidbody;
 // The runtime's physics: one Bullet world, stepped once per fixed step of the frame loop,
 // after the components' physics-step callbacks. After each step it writes the bodies' poses
 // back to their objects and delivers the step's trigger and collision events, re-checking
-// both sides before each call. Created on first use in the current runtime.
+// both sides before each call. Registered at start with the engine's other systems.
 class PhysicsWorld final : public RuntimeSystem {
  public:
   struct Impl;
@@ -23,7 +23,7 @@ class PhysicsWorld final : public RuntimeSystem {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
-  // The current runtime's world; added to the runtime when absent.
+  // The current runtime's world; a check failure when the runtime has none registered.
   static PhysicsWorld& Current();
   // The current runtime's world, or nullptr when it has none yet.
   static PhysicsWorld* Find();
@@ -37,6 +37,7 @@ class PhysicsWorld final : public RuntimeSystem {
   // Pairs of colliders touching as of the last step.
   std::size_t ContactPairCount() const;
 
+  SystemOrder Order() const override { return SystemOrder::Physics; }
   void OnWorldStep(double step) override;
   // Brings Bullet up to date with new colliders and moved objects without stepping.
   void SyncTransforms();

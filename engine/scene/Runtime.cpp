@@ -1,6 +1,9 @@
 #include "engine/scene/Runtime.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
@@ -8,6 +11,13 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+namespace {
+std::string Demangled(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+}  // namespace
 
 Runtime* Runtime::current_ = nullptr;
 
@@ -32,6 +42,31 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return current_ != nullptr; }
 
+void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system) {
+  const std::type_index type(typeid(*system));
+  if (framesBegan_ || systemPasses_ > 0) {
+    Fail(Demangled(typeid(*system)) + " registered once frames run: systems are registered before the first frame");
+  }
+  for (const SystemEntry& e : systems_) {
+    if (e.type == type) Fail(Demangled(typeid(*system)) + " is registered already: one system of each type");
+  }
+  // After every system of the same or an earlier place: the order of registration breaks ties.
+  const SystemOrder order = system->Order();
+  auto at = std::find_if(systems_.begin(), systems_.end(),
+                         [order](const SystemEntry& e) { return e.system->Order() > order; });
+  systems_.insert(at, SystemEntry{type, std::move(system)});
+}
+
+void Runtime::MissingSystem(const std::type_info& type) {
+  Fail("no " + Demangled(type) + " is registered with the runtime (the app and the test context register the engine's systems at start)");
+}
+
+std::vector<std::string> Runtime::SystemNames() const {
+  std::vector<std::string> names;
+  for (const SystemEntry& e : systems_) names.push_back(Demangled(typeid(*e.system)));
+  return names;
+}
+
 void Runtime::Start(int firstScene) {
   scenes_.LoadNow(firstScene);
 }
@@ -46,13 +81,22 @@ void Runtime::RunSeconds(double seconds) {
 }
 
 // The frame order. Every game callback runs inside one of these phases:
-//   input -> 0..n physics steps (component physics callbacks, world step and its buffered
-//   contacts, after-physics resumptions) -> frame callbacks -> timed sequences -> animation
-//   -> late callbacks -> present -> end-of-frame resumptions -> delayed calls -> main-thread
-//   jobs -> destroy flush -> scene switch.
-// Scene starts queued by a phase run when that phase ends, so a copy spawned inside a
+//   input                 systems' OnInput: front end (SDK clock, ad card, bots), UI layer,
+//                         touch controls
+//   0..n physics steps    each: components' physics callbacks -> systems' OnWorldStep (the
+//                         physics world steps and delivers its buffered trigger and collision
+//                         events) -> after-physics resumptions
+//   frame callbacks
+//   timed sequences
+//   animation             systems' OnAnimate: animators (events, IK), navigation crowd, tweens
+//   late callbacks
+//   present               systems' OnPresent: UI paint, UI change log (headless), audio mix
+//   end-of-frame resumptions -> delayed calls -> main-thread jobs -> destroy flush -> scene switch
+// Within every phase the systems run in their SystemOrder; the list is fixed before the first
+// frame. Scene starts queued by a phase run when that phase ends, so a copy spawned inside a
 // callback is started after the callback returns and before its own first frame callback.
 void Runtime::RunFrame() {
+  framesBegan_ = true;
   time_.BeginFrame(clock_->NextFrameDelta());
   FlushStarts();
 

@@ -3,6 +3,8 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/CheckFailure.h"
@@ -54,25 +56,49 @@ class Runtime {
   const TimeState& TimeNow() const { return time_; }
   TimeState& MutableTime() { return time_; }
 
+  // Systems are registered before the first frame, one of each type, and run in every phase
+  // sorted by their Order() (see SystemOrder and the frame order in Runtime.cpp). A second one
+  // of a type, or one registered once frames run, is refused with a check failure.
   template <typename T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
-    systems_.push_back(std::move(system));
+    InsertSystem(std::unique_ptr<RuntimeSystem>(std::move(system)));
     return ref;
   }
+  // The registered system of type T, or nullptr.
   template <typename T>
-  T* GetSystem() const {
-    for (const auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  T* FindSystem() const {
+    for (const SystemEntry& e : systems_) {
+      if (e.type == typeid(T)) return static_cast<T*>(e.system.get());
+    }
+    for (const SystemEntry& e : systems_) {
+      if (auto* t = dynamic_cast<T*>(e.system.get())) return t;
     }
     return nullptr;
   }
-  const std::vector<std::unique_ptr<RuntimeSystem>>& Systems() const { return systems_; }
-  // Visits the systems by index: a hook may add a system (a first tween from a click), which
-  // joins this same pass at the end.
+  template <typename T>
+  T* GetSystem() const {
+    return FindSystem<T>();
+  }
+  // The registered system of type T; a check failure naming it when there is none (nothing is
+  // made on first use: the list is written once, at start).
+  template <typename T>
+  T& System() const {
+    if (T* s = FindSystem<T>()) return *s;
+    MissingSystem(typeid(T));
+  }
+  // The registered systems' type names in the order they run.
+  std::vector<std::string> SystemNames() const;
   template <typename Fn>
   void ForEachSystem(Fn&& fn) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    ++systemPasses_;
+    try {
+      for (const SystemEntry& e : systems_) fn(*e.system);
+    } catch (...) {
+      --systemPasses_;
+      throw;
+    }
+    --systemPasses_;
   }
 
   // Destruction: the object reads as missing at once and is freed at the end of the frame.
@@ -104,6 +130,12 @@ class Runtime {
   bool QuitRequested() const { return quitRequested_; }
 
  private:
+  struct SystemEntry {
+    std::type_index type;
+    std::unique_ptr<RuntimeSystem> system;
+  };
+  void InsertSystem(std::unique_ptr<RuntimeSystem> system);
+  [[noreturn]] static void MissingSystem(const std::type_info& type);
   void DispatchPhysicsStep();
   void DestroyNow(SceneObject& object);
 
@@ -122,7 +154,9 @@ class Runtime {
   // Raw pointers kept for the flush: handles of doomed objects read empty on purpose.
   std::vector<std::pair<SceneObject*, ObjectId>> doomedObjectPtrs_;
   std::vector<std::pair<Component*, ObjectId>> doomedComponentPtrs_;
-  std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+  std::vector<SystemEntry> systems_;
+  int systemPasses_ = 0;
+  bool framesBegan_ = false;
   std::uint64_t lastSequenceId_ = 0;
   std::uint64_t failures_ = 0;
   bool quitRequested_ = false;

@@ -1,14 +1,17 @@
 #pragma once
+#include "engine/scene/SystemOrder.h"
 
 namespace engine {
 
 class Scene;
 
 // An engine layer the frame loop drives (physics, animation, audio, the window front end).
-// Each hook runs at its fixed place in the frame order.
+// Each hook runs at its fixed place in the frame order; within a phase, systems run in the
+// order of their Order() (see SystemOrder).
 class RuntimeSystem {
  public:
   virtual ~RuntimeSystem() = default;
+  virtual SystemOrder Order() const { return SystemOrder::FrontEnd; }
   virtual void OnInput() {}
   // After the components' physics-step callbacks: step the world and deliver its contacts.
   virtual void OnWorldStep(double /*step*/) {}

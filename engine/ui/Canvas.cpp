@@ -10,10 +10,7 @@
 
 namespace engine {
 
-Canvas::Canvas() {
-  // A scene with UI needs the UI layer; creating it here keeps scene builders free of set-up.
-  if (Runtime::HasCurrent()) UiSystem::Current();
-}
+Canvas::Canvas() = default;
 
 void Canvas::SetReferenceResolution(const Vector2& size, float match) {
   referenceResolution_ = size;

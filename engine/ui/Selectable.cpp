@@ -5,9 +5,7 @@
 
 namespace engine {
 
-Selectable::Selectable() {
-  if (Runtime::HasCurrent()) UiSystem::Current();
-}
+Selectable::Selectable() = default;
 
 void Selectable::SetInteractable(bool interactable) {
   interactable_ = interactable;

@@ -23,6 +23,7 @@ class UiChangeLog : public RuntimeSystem {
   // Adds the change log to the runtime (once; later calls return the same one).
   static UiChangeLog& Install(Runtime& runtime);
 
+  SystemOrder Order() const override { return SystemOrder::UiChangeLog; }
   void OnPresent() override;
   void OnSceneUnloading(Scene& scene) override;
 

@@ -8,7 +8,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LazySystem.h"
 #include "engine/ui/PaintUi.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
@@ -30,7 +29,7 @@ void Guarded(Selectable& s, const char* what, Fn&& fn) {
 }
 }  // namespace
 
-UiSystem& UiSystem::Current() { return LazySystem::FindOrAdd<UiSystem>(); }
+UiSystem& UiSystem::Current() { return Runtime::Current().System<UiSystem>(); }
 
 int UiSystem::Width() const { return InputState::Current().ScreenWidth(); }
 int UiSystem::Height() const { return InputState::Current().ScreenHeight(); }
@@ -121,7 +120,6 @@ void UiSystem::FocusInput(InputField* field) {
 }
 
 void UiSystem::OnInput() {
-  const LazySystem::HookScope hook;  // listeners run here
   InputState& input = InputState::Current();
 
   PointerState& mouse = StateFor(kMouse);

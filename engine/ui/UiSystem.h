@@ -23,9 +23,10 @@ class UiElement;
 // the visible canvases, world-space ones under the rest, into DrawList() for the renderer.
 class UiSystem : public RuntimeSystem {
  public:
-  // The runtime's UI layer, added on first use (any canvas or control creates it).
+  // The current runtime's UI layer (registered at start with the engine's other systems).
   static UiSystem& Current();
 
+  SystemOrder Order() const override { return SystemOrder::Ui; }
   void OnInput() override;
   void OnPresent() override;
 

@@ -5,7 +5,6 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/LazySystem.h"
 #include "engine/ui/UiSystem.h"
 #include "kits/touch_controls/OnScreenButton.h"
 #include "kits/touch_controls/OnScreenJoystick.h"
@@ -61,11 +60,7 @@ float MoveTowards(float from, float to, float step) {
 
 }  // namespace
 
-TouchInputSystem& TouchInputSystem::Current() {
-  // The UI layer routes touches to on-screen controls first, so it has to come before.
-  engine::UiSystem::Current();
-  return engine::LazySystem::FindOrAdd<TouchInputSystem>();
-}
+TouchInputSystem& TouchInputSystem::Current() { return engine::Runtime::Current().System<TouchInputSystem>(); }
 
 void TouchInputSystem::Register(OnScreenButton& button) { screenButtons_.emplace_back(&button); }
 void TouchInputSystem::Register(OnScreenJoystick& joystick) { joysticks_.emplace_back(&joystick); }

@@ -17,9 +17,10 @@ class OnScreenJoystick;
 // Axis smoothing runs on real time, so menus and pauses do not freeze it.
 class TouchInputSystem : public engine::RuntimeSystem {
  public:
-  // The runtime's touch-controls layer, added on first use (after the UI layer).
+  // The current runtime's touch-controls layer (registered at start, runs after the UI layer).
   static TouchInputSystem& Current();
 
+  engine::SystemOrder Order() const override { return engine::SystemOrder::TouchInput; }
   void OnInput() override;
 
   float Axis(std::string_view name) const;     // smoothed

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/LazySystem.h"
 #include "engine/ui/Slider.h"
 
 namespace kits {
@@ -20,7 +19,7 @@ namespace {
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
 }  // namespace
 
-Tweener& Tweener::Current() { return engine::LazySystem::FindOrAdd<Tweener>(); }
+Tweener& Tweener::Current() { return engine::Runtime::Current().System<Tweener>(); }
 
 Tween& Tweener::Add(std::unique_ptr<Tween> tween) {
   tween->createdFrame_ = engine::Runtime::Current().TimeNow().frameCount;
@@ -156,7 +155,6 @@ void Tweener::KillAll() {
 }
 
 void Tweener::OnAnimate(double scaledDelta) {
-  const engine::LazySystem::HookScope hook;  // tween callbacks run here
   const engine::TimeState& time = engine::Runtime::Current().TimeNow();
   running_ = true;
   for (std::size_t i = 0; i < tweens_.size(); ++i) {

@@ -19,7 +19,7 @@ namespace kits {
 // target all run ("stack"); each writes its own value every frame, the last made wins.
 class Tweener : public engine::RuntimeSystem {
  public:
-  // The runtime's tweener, added on first use.
+  // The current runtime's tweener (registered at start with the engine's other systems).
   static Tweener& Current();
 
   // ---- factory functions (each returns the new tween for configuration) ----
@@ -43,6 +43,7 @@ class Tweener : public engine::RuntimeSystem {
   void KillAll();
   std::size_t Size() const { return tweens_.size() + incoming_.size(); }
 
+  engine::SystemOrder Order() const override { return engine::SystemOrder::Tweens; }
   void OnAnimate(double scaledDelta) override;
 
  private:

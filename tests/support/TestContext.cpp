@@ -1,6 +1,7 @@
 #include "tests/support/TestContext.h"
 
 #include "engine/core/CheckFailure.h"
+#include "tests/support/TestSystems.h"
 
 namespace testing_support {
 
@@ -12,6 +13,7 @@ TestContext::TestContext(double frameSeconds)
   });
   // Each test is a run of its own: failures reported once per run are reported again.
   engine::ForgetReportedFailures();
+  RegisterTestSystems(*runtime_);
 }
 
 TestContext::~TestContext() {

@@ -163,27 +163,3 @@ TEST(TimeTest, AStalledFrameRunsAtMostTheStepCapAndKeepsScaledTimeWithPhysics) {
   Time::SetTimeScale(1.0f);
 }
 
-namespace {
-struct Counting : RuntimeSystem {
-  int* inputs;
-  explicit Counting(int* n) : inputs(n) {}
-  void OnInput() override { ++*inputs; }
-};
-// Adds systems from inside a system hook, which must not disturb the pass.
-struct Spawning : RuntimeSystem {
-  int* inputs;
-  explicit Spawning(int* n) : inputs(n) {}
-  void OnInput() override {
-    for (int i = 0; i < 64; ++i) Runtime::Current().AddSystem(std::make_unique<Counting>(inputs));
-  }
-};
-}  // namespace
-
-TEST(RuntimeSystems, ASystemAddedDuringAPassJoinsItSafely) {
-  TestContext ctx;
-  int inputs = 0;
-  ctx.runtime().AddSystem(std::make_unique<Spawning>(&inputs));
-  ctx.LoadScene([](Scene&) {});
-  ctx.StepFrames(1);
-  EXPECT_EQ(inputs, 64);  // the new ones ran in the same pass, after the one that added them
-}

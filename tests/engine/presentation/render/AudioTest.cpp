@@ -40,7 +40,6 @@ struct AudioFixture : ::testing::Test {
       std::make_shared<AudioClip>("half", std::vector<float>(AudioClip::kSampleRate / 2, 0.5f));
 
   void Load(bool playOnActivation) {
-    ctx.runtime().AddSystem(std::make_unique<AudioSystem>());
     ctx.LoadScene([&](Scene& s) {
       source = &s.CreateObject("Speaker").AddComponent<AudioSource>();
       source->clip = halfSecond;
@@ -95,7 +94,7 @@ TEST_F(AudioFixture, ClipsEndOnRealTimeLoopsWrapAndOneShotsOverlap) {
 
 TEST_F(AudioFixture, GlobalPauseHoldsPlaybackAndMasterVolumeScalesTheMix) {
   std::vector<float> mixed;
-  ctx.runtime().AddSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingOutput>(mixed)));
+  ctx.runtime().System<AudioSystem>().SetOutput(std::make_unique<RecordingOutput>(mixed));
   ctx.LoadScene([&](Scene& s) {
     source = &s.CreateObject("Speaker").AddComponent<AudioSource>();
     source->clip = halfSecond;
