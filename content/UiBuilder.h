@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class Button;
@@ -66,6 +67,21 @@ class UiBuilder {
                                Box box, engine::Component& target, const std::string& method);
   static engine::Button& BoundInt(engine::SceneObject& parent, const std::string& name, const std::string& label,
                                   Box box, engine::Component& target, const std::string& method, int argument);
+  // A button bound to a member function of target, checked when the builder compiles.
+  template <typename C, typename T>
+  static engine::Button& Bound(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                               Box box, C& target, void (T::*method)()) {
+    engine::Button& button = MakeButton(parent, name, label, box);
+    button.AddBinding(target, method);
+    return button;
+  }
+  template <typename C, typename T, typename A>
+  static engine::Button& BoundInt(engine::SceneObject& parent, const std::string& name, const std::string& label,
+                                  Box box, C& target, void (T::*method)(A), int argument) {
+    engine::Button& button = MakeButton(parent, name, label, box);
+    button.AddBinding(target, method, argument);
+    return button;
+  }
   static engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, Box box, float maxValue);
   static engine::SceneObject& Block(engine::SceneObject& parent, const std::string& name, Box box,
                                     const engine::Vector4& colour);

@@ -10,7 +10,11 @@ Button::Token Button::AddListener(std::function<void()> listener, const Object* 
 }
 
 void Button::AddBinding(Component& target, std::string method, std::any argument) {
-  bindings_.push_back(UiCall{Handle<Component>(&target), std::move(method), std::move(argument)});
+  bindings_.push_back(UiCall{Handle<Component>(&target), std::move(method), std::move(argument), {}});
+}
+
+void Button::AddTyped(Component& target, std::function<void(Component&)> invoke) {
+  bindings_.push_back(UiCall{Handle<Component>(&target), {}, {}, std::move(invoke)});
 }
 
 void Button::OnPointerClick() {
@@ -21,6 +25,7 @@ void Button::OnPointerClick() {
     Component* target = call.target.Get();
     if (target == nullptr) continue;  // its object is gone; nothing to call
     runtime.Call(*target, "button click", [&] {
+      if (call.IsTyped()) return call.invoke(*target);
       if (!target->CallMethod(call.method, call.argument)) {
         Log::Warning("button \"" + Name() + "\": " + target->TypeName() + " has no operation \"" + call.method +
                      "\"");

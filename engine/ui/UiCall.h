@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -7,12 +8,17 @@
 
 namespace engine {
 
-// A configured call: a named operation on a component, with a static argument fixed in the
-// scene (an int, a string, an object handle, ... or nothing). Buttons carry these.
+// A configured call on a component. Typed: `invoke` calls a member function the builder named
+// in code (checked when it compiles, argument bound in). By name: `method` is looked up among
+// the target's exposed operations at click time, with a static argument fixed in the scene (an
+// int, a string, an object handle, ... or nothing); a content test resolves every one of those.
 struct UiCall {
   Handle<Component> target;
   std::string method;
   std::any argument;
+  std::function<void(Component&)> invoke;
+
+  bool IsTyped() const { return static_cast<bool>(invoke); }
 };
 
 }  // namespace engine
