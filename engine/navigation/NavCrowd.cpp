@@ -35,7 +35,7 @@ void SetAvoidance(dtCrowd& crowd) {
   crowd.setObstacleAvoidanceParams(kNear, &fine);
   dtObstacleAvoidanceParams cheap = fine;
   cheap.adaptiveDivs = 5;
-  cheap.adaptiveRings = 1;
+  cheap.adaptiveRings = 2;
   cheap.adaptiveDepth = 1;
   crowd.setObstacleAvoidanceParams(kMid, &cheap);
 }
@@ -258,16 +258,26 @@ void NavCrowd::HandOverMoves() {
 
 unsigned char NavCrowd::TierAt(const Vector3& point) const {
   const SceneObject* focus = focus_.Get();
-  if (focus == nullptr) return kNear;
-  const Vector3 d = point - focus->GetTransform().Position();
+  return focus == nullptr ? static_cast<unsigned char>(kNear) : TierAt(point, focus->GetTransform().Position());
+}
+
+unsigned char NavCrowd::TierAt(const Vector3& point, const Vector3& focus) {
+  const Vector3 d = point - focus;
   const float flat = d.x * d.x + d.z * d.z;
   return flat <= kNearRange * kNearRange ? kNear : flat <= kMidRange * kMidRange ? kMid : kFar;
 }
 
 void NavCrowd::Retier() {
-  for (std::size_t i = 0; i < agents_.size(); ++i) {
-    NavMeshAgent* a = agents_[i];
-    const unsigned char tier = TierAt(a->surface_);
+  // A share of the agents each frame, all of them every kRetierEvery frames: no frame pays
+  // for the whole crowd.
+  if (agents_.empty()) return;
+  const SceneObject* focus = focus_.Get();
+  const Vector3 centre = focus != nullptr ? focus->GetTransform().Position() : Vector3(0.0f);
+  const std::size_t share = (agents_.size() + kRetierEvery - 1) / kRetierEvery;
+  for (std::size_t n = 0; n < share && !agents_.empty(); ++n) {
+    if (retierCursor_ >= agents_.size()) retierCursor_ = 0;
+    NavMeshAgent* a = agents_[retierCursor_++];
+    const unsigned char tier = focus != nullptr ? TierAt(a->surface_, centre) : static_cast<unsigned char>(kNear);
     if (tier == a->tier_ && (a->slot_ < 0 || LaneFor(*a) == a->lane_)) continue;
     a->tier_ = tier;
     if (a->slot_ < 0) continue;
@@ -293,7 +303,7 @@ void NavCrowd::Step(float dt) {
   if (!(dt > 0.0f)) return;  // paused
   for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->FollowObject(*this);
   HandOverMoves();
-  if (steps_ % kRetierEvery == 0) Retier();
+  Retier();
   // Lane 0 every frame, and one far lane over the time since it last moved.
   const int far = 1 + static_cast<int>(steps_ % kFarLanes);
   ++steps_;

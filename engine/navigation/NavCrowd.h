@@ -30,7 +30,8 @@ class NavCrowd {
   static constexpr float kNearRange = 30.0f;
   static constexpr float kMidRange = 60.0f;
   // Far agents are split by blocks of the city into this many lanes, so neighbours mostly
-  // share a lane.
+  // share a lane. Agents in different lanes do not see each other: two far agents meeting
+  // right on a block's edge may brush through one another, out where the player cannot see.
   static constexpr int kFarLanes = 4;
   static constexpr float kLaneBlock = 48.0f;
 
@@ -72,6 +73,7 @@ class NavCrowd {
   void HandOverMoves();
   int LaneFor(const NavMeshAgent& agent) const;
   unsigned char TierAt(const Vector3& point) const;
+  static unsigned char TierAt(const Vector3& point, const Vector3& focus);
   // Moves a placed agent to another lane with its corridor, so it walks on without a replan.
   void Transfer(NavMeshAgent& agent, int lane);
   void FreeCrowds();
@@ -85,6 +87,7 @@ class NavCrowd {
   std::deque<NavMeshAgent*> moves_;
   Handle<SceneObject> focus_;
   std::uint64_t steps_ = 0;
+  std::size_t retierCursor_ = 0;
   bool warnedNoSurface_ = false;
 };
 

@@ -229,8 +229,9 @@ TEST_F(Navigation, AgentFollowsItsObjectWhenCodeMovesIt) {
 namespace {
 
 // Far from the focus (the player) agents move a lane at a time and coast in between; they
-// still keep apart when they meet, arrive, and one walking in towards the focus changes lanes
-// on the way without losing its path.
+// still keep apart when they meet inside a block (lanes are blocks, and a block's edge lies
+// on z = 0, so they meet at z = 20), arrive, and one walking in towards the focus changes
+// lanes on the way without losing its path.
 TEST(NavigationCrowd, FarAgentsMovingInLanesKeepApartAndArrive) {
   testing_support::TestContext ctx;
   NavMeshAgent* a = nullptr;
@@ -243,16 +244,16 @@ TEST(NavigationCrowd, FarAgentsMovingInLanesKeepApartAndArrive) {
     return &o.AddComponent<NavMeshAgent>();
   };
   ctx.LoadScene([&](Scene& s) {
-    MakeBox(s, "floor", Vector3(60, -0.5f, 0), Vector3(150, 1, 30), false);
+    MakeBox(s, "floor", Vector3(60, -0.5f, 10), Vector3(150, 1, 40), false);
     player = &s.CreateObject("player");
-    a = agentAt(s, "a", Vector3(100, 0, 0));
-    b = agentAt(s, "b", Vector3(120, 0, 0.2f));
+    a = agentAt(s, "a", Vector3(100, 0, 20));
+    b = agentAt(s, "b", Vector3(120, 0, 20.2f));
     inbound = agentAt(s, "inbound", Vector3(110, 0, 8));
   });
   NavMesh::Current().Crowd().SetFocus(player);
   ctx.StepFrames(20);  // sorted into their lanes
-  ASSERT_TRUE(a->SetDestination(Vector3(120, 0, 0)));
-  ASSERT_TRUE(b->SetDestination(Vector3(100, 0, 0.2f)));
+  ASSERT_TRUE(a->SetDestination(Vector3(120, 0, 20)));
+  ASSERT_TRUE(b->SetDestination(Vector3(100, 0, 20.2f)));
   ASSERT_TRUE(inbound->SetDestination(Vector3(10, 0, 8)));
   float closest = 1e9f;
   for (int i = 0; i < 60 * 40 && (a->HasPath() || b->HasPath() || inbound->HasPath()); ++i) {
