@@ -72,7 +72,7 @@ class AdsSdk {
   // What was asked so far.
   int LoadCount(const std::string& adUnitId) const;
   int TotalLoads() const;
-  std::vector<std::string> ShownUnits() const;
+  std::vector<std::string> ShownUnits() const;  // the most recent shows (at least 512 of them)
   int InitializeCount() const;
   int ConsentRequestCount() const;
   std::optional<ConsentRequest> LastConsentRequest() const;

@@ -68,6 +68,8 @@ std::string AdsSdkCore::NextResponseInfo() {
 
 void AdsSdkCore::RecordShow(const std::string& adUnitId) {
   std::lock_guard lock(mutex_);
+  // The most recent shows only: a soak shows ads for hours.
+  if (shown_.size() >= kShowsKept) shown_.erase(shown_.begin(), shown_.begin() + kShowsKept / 2);
   shown_.push_back(adUnitId);
 }
 

@@ -55,7 +55,8 @@ class AdsSdkCore {
   std::mt19937 random_;
   std::map<std::string, int> loads_;
   int totalLoads_ = 0;
-  std::vector<std::string> shown_;
+  static constexpr std::size_t kShowsKept = 1024;
+  std::vector<std::string> shown_;  // the most recent kShowsKept / 2 to kShowsKept shows
   int initializeCount_ = 0;
   int consentRequests_ = 0;
   std::optional<ConsentRequest> lastConsent_;
