@@ -29,7 +29,7 @@ GlStaticBatchCache::~GlStaticBatchCache() {
 void GlStaticBatchCache::Evict(const RenderFrame& frame) {
   if (entries_.empty()) return;
   std::unordered_set<std::uint64_t> live(frame.liveStaticBatches.begin(), frame.liveStaticBatches.end());
-  std::erase_if(entries_, [&](const auto& item) { return live.count(item.first / 2) == 0; });
+  std::erase_if(entries_, [&](const auto& item) { return live.count(item.first) == 0; });
 }
 
 void GlStaticBatchCache::Upload(const Entry& entry) const {
@@ -71,7 +71,7 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, vertices_);
   bool relayout = false;
   for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
-    auto [found, added] = entries_.try_emplace(Key(draw));
+    auto [found, added] = entries_.try_emplace(draw.batch);
     Entry& e = found->second;
     if (!added && e.revision == draw.revision) continue;
     e.revision = draw.revision;
@@ -93,15 +93,14 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
   // The frame's indices count from each batch's own first vertex; here they count from the
   // buffer's start.
   upload_.resize(frame.staticIndices.size());
-  for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
-    const auto base = static_cast<std::uint32_t>(entries_.at(Key(draw)).base);
-    for (auto [first, count] :
-         {std::pair{draw.closedFirst, draw.closedCount}, std::pair{draw.planeFirst, draw.planeCount}}) {
-      for (std::size_t i = first; i < first + count; ++i) upload_[i] = frame.staticIndices[i] + base;
+  for (const RenderFrame::StaticSegment& segment : frame.staticSegments) {
+    const auto base = static_cast<std::uint32_t>(entries_.at(frame.staticDraws[segment.draw].batch).base);
+    for (std::size_t i = segment.first; i < segment.first + segment.count; ++i) {
+      upload_[i] = frame.staticIndices[i] + base;
     }
-    closedCount_ += draw.closedCount;
-    planeCount_ += draw.planeCount;
   }
+  closedCount_ = frame.staticClosedIndexCount;
+  planeCount_ = frame.staticIndices.size() - closedCount_;
   glBindVertexArray(vao_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(std::uint32_t)),
                upload_.data(), GL_STREAM_DRAW);

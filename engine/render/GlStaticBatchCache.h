@@ -9,9 +9,8 @@
 namespace engine {
 
 // The GPU's copy of the static batches' vertices, all in one buffer so the still world draws
-// with one call (the software rasteriser pays dearly per draw): a batch is uploaded the first
-// time it is drawn at a detail, again only when it has been rebuilt (in place while it fits its
-// room), and its room is given back once it is gone. The indices, only the triangles that face
+// with one call: a batch is uploaded the first time it is drawn, again only when it has been
+// rebuilt (in place while it fits its room), and its room is given back once it is gone. The indices, only the triangles that face
 // the eye, come with each frame. Needs a current context for its whole life.
 class GlStaticBatchCache {
  public:
@@ -35,7 +34,6 @@ class GlStaticBatchCache {
     std::uint32_t revision = 0;
     std::shared_ptr<const RenderFrame::StaticGeometry> geometry;
   };
-  static std::uint64_t Key(const RenderFrame::StaticDraw& draw) { return draw.batch * 2 + (draw.coarse ? 1 : 0); }
   void Evict(const RenderFrame& frame);
   void Upload(const Entry& entry) const;
   void Relayout(std::size_t atLeast);

@@ -33,29 +33,32 @@ struct RenderFrame {
   // Still objects merged in world space. Every triangle winds counter-clockwise seen from
   // outside (mirrored objects are turned back); planes come last, once each way round, so the
   // whole mesh can be drawn with the far sides culled.
-  // The closed triangles are sorted by which way they face, in ranges whose normals lie
-  // within a cone around an axis, so whole ranges turned away from the eye are skipped at once.
+  // Still objects merged in world space, each closed shape at both details. Every triangle
+  // winds counter-clockwise seen from outside (mirrored objects are turned back); planes come
+  // after the closed shapes, once each way round.
   struct StaticGeometry {
-    struct FacingRange {
-      std::size_t first = 0, count = 0;  ///< in triangles
-      Vector3 axis{0.0f, 1.0f, 0.0f};
-      float sinHalfAngle = 2.0f;  ///< of the cone round the axis that holds every normal (> 1: none)
-      Vector3 lo{0.0f}, hi{0.0f};  ///< box round the range's vertices
+    struct Object {
+      Vector3 lo{0.0f}, hi{0.0f};  ///< world box
+      std::uint32_t first[2] = {0, 0}, count[2] = {0, 0};  ///< closed triangles: full, coarse
+      std::uint32_t base[2] = {0, 0};  ///< first vertex: full, coarse (in the shape's own order)
+      PrimitiveMesh mesh = PrimitiveMesh::Box;
+      bool mirrored = false;
+      Matrix4 worldToLocal{1.0f};  ///< takes the eye into the shape's own space for the facing test
     };
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
-    std::size_t closedIndexCount = 0;   ///< indices before the planes
-    std::vector<Vector4> trianglePlanes;  ///< per closed triangle: unit normal, offset along it
-    std::vector<FacingRange> ranges;    ///< cover the closed triangles
-    std::size_t objectCount = 0;
+    std::size_t closedIndexCount = 0;     ///< indices before the planes
+    std::vector<Object> objects;          ///< the closed shapes
+    std::size_t objectCount = 0;          ///< planes included
   };
   struct StaticDraw {
-    std::uint64_t batch = 0;  ///< the batch's id; with coarse, which GPU copy to use
-    bool coarse = false;
+    std::uint64_t batch = 0;     ///< the batch's id: which GPU copy to use
     std::uint32_t revision = 0;  ///< a GPU copy of an older revision is out of date
     std::shared_ptr<const StaticGeometry> geometry;
-    // Into staticIndices: the closed triangles facing the eye, then the batch's planes.
-    std::size_t closedFirst = 0, closedCount = 0, planeFirst = 0, planeCount = 0;
+  };
+  // A run of staticIndices that belongs to one of the staticDraws.
+  struct StaticSegment {
+    std::size_t draw = 0, first = 0, count = 0;
   };
   static constexpr std::size_t kMaxDirectionalLights = 4;
   static constexpr std::size_t kMaxPointLights = 8;
@@ -71,11 +74,13 @@ struct RenderFrame {
 
   std::vector<DirectionalLight> directionalLights;
   std::vector<PointLight> pointLights;
-  std::vector<StaticDraw> staticDraws;            ///< batches in view, nearest first
-  // What the batches in view draw, counted from each batch's first vertex: every batch's closed
-  // triangles facing the eye, then every batch's planes.
+  std::vector<StaticDraw> staticDraws;           ///< batches in view
+  std::vector<std::uint64_t> liveStaticBatches;  ///< every batch that still exists, in view or not
+  // What the batches in view draw, counted from each batch's first vertex: the closed shapes'
+  // triangles that face the eye, object by object nearest first, then every batch's planes.
   std::vector<std::uint32_t> staticIndices;
-  std::vector<std::uint64_t> liveStaticBatches;   ///< every batch that still exists, in view or not
+  std::vector<StaticSegment> staticSegments;
+  std::size_t staticClosedIndexCount = 0;  ///< staticIndices before the planes
   std::array<std::vector<Instance>, kPrimitiveMeshCount> instances;        ///< full detail, by shape
   std::array<std::vector<Instance>, kPrimitiveMeshCount> coarseInstances;  ///< few pixels on screen
   std::vector<Vertex> blended;  ///< triangles: ribbons and particle quads, alpha-blended

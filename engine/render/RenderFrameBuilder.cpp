@@ -1,6 +1,7 @@
 #include "engine/render/RenderFrameBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #define GLM_ENABLE_EXPERIMENTAL
@@ -9,10 +10,10 @@
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FacingRanges.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveGeometry.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -91,38 +92,125 @@ void AddParticles(std::vector<RenderFrame::Vertex>& out, const ParticleSystem& s
   }
 }
 
-// The batches in view, nearest first. A batch is drawn coarse only when even its largest
-// rounded member, at the batch's nearest point, would cover few pixels: never less detail than
-// drawing its members one by one.
+// The batches in view, and what they draw: the closed shapes in view object by object, nearest
+// first and at the detail they would have on their own, only their triangles facing the eye
+// (the software rasteriser pays for every triangle it is given, culled or not); then the
+// planes, usually the ground behind everything.
+// Each shape's triangles as planes in its own space (unit normal, offset along it).
+struct LocalPlanes {
+  std::vector<Vector4> planes;
+  const std::uint16_t* indices = nullptr;
+
+  static const LocalPlanes& Of(PrimitiveMesh mesh, int detail) {
+    static const auto all = [] {
+      std::array<LocalPlanes, kPrimitiveMeshCount * PrimitiveGeometry::kDetailCount> out;
+      for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
+        for (std::size_t d = 0; d < PrimitiveGeometry::kDetailCount; ++d) {
+          const auto& m = PrimitiveGeometry::Shared(static_cast<PrimitiveMesh>(kind),
+                                                    d == 0 ? PrimitiveGeometry::Detail::Full
+                                                           : PrimitiveGeometry::Detail::Coarse);
+          LocalPlanes& p = out[kind * PrimitiveGeometry::kDetailCount + d];
+          p.indices = m.indices.data();
+          for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const Vector3& a = m.positions[m.indices[i]];
+            Vector3 n = glm::cross(m.positions[m.indices[i + 1]] - a, m.positions[m.indices[i + 2]] - a);
+            const float length = glm::length(n);
+            n = length > 0.0f ? n / length : Vector3(0.0f);
+            p.planes.emplace_back(n, glm::dot(n, a));
+          }
+        }
+      }
+      return out;
+    }();
+    return all[static_cast<std::size_t>(mesh) * PrimitiveGeometry::kDetailCount + static_cast<std::size_t>(detail)];
+  }
+};
+
+// The view's six clip planes as (normal, offset) with the inside positive, for quick box tests
+// of many objects (the same test as Camera::BoxInView: out only when wholly beyond one plane).
+std::array<Vector4, 6> ClipPlanes(const Matrix4& viewProjection) {
+  const Matrix4 m = glm::transpose(viewProjection);
+  return {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+}
+
+bool BoxInside(const std::array<Vector4, 6>& planes, const Vector3& lo, const Vector3& hi) {
+  const Vector3 centre = (lo + hi) * 0.5f, extents = (hi - lo) * 0.5f;
+  for (const Vector4& p : planes) {
+    const Vector3 n(p);
+    if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extents) < 0.0f) return false;
+  }
+  return true;
+}
+
 void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* camera, const View& view) {
   batches.Rebuild();
-  std::vector<std::pair<float, RenderFrame::StaticDraw>> inView;
+  const std::array<Vector4, 6> planes = ClipPlanes(view.viewProjection);
+  struct Seen {
+    float distance;
+    std::size_t draw, object;
+    int detail;
+  };
+  std::vector<Seen> seen;
+  seen.reserve(batches.BatchedCount());
   for (const StaticBatches::Batch& batch : batches.Batches()) {
     if (batch.members.empty()) continue;
     frame.liveStaticBatches.push_back(batch.id);
     if (camera != nullptr && !camera->SeesLayer(batch.layer)) continue;
     if (!Camera::BoxInView(view.viewProjection, batch.bounds)) continue;
-    Vector3 gap = glm::max(glm::abs(view.position - batch.bounds.center) - batch.bounds.extents, Vector3(0.0f));
-    float nearest = glm::length(gap);
-    float pixels = 2.0f * batch.roundExtent * view.pixelsPerUnitAtOne / std::fmax(nearest, 1e-3f);
-    bool coarse = batch.coarse != batch.full && pixels < kCoarseBelowPixels;
-    inView.push_back({nearest, {batch.id, coarse, batch.revision, coarse ? batch.coarse : batch.full}});
+    const std::size_t draw = frame.staticDraws.size();
+    frame.staticDraws.push_back({batch.id, batch.revision, batch.geometry});
+    const auto& objects = batch.geometry->objects;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      if (!BoxInside(planes, objects[i].lo, objects[i].hi)) continue;
+      const Vector3 centre = (objects[i].lo + objects[i].hi) * 0.5f, extents = (objects[i].hi - objects[i].lo) * 0.5f;
+      const float distance = glm::distance(view.position, centre);
+      const float pixels = 2.0f * glm::length(extents) * view.pixelsPerUnitAtOne / std::fmax(distance, 1e-3f);
+      seen.push_back({distance, draw, i, pixels < kCoarseBelowPixels ? 1 : 0});
+    }
   }
-  std::stable_sort(inView.begin(), inView.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [distance, draw] : inView) {
-    const RenderFrame::StaticGeometry& g = *draw.geometry;
-    draw.closedFirst = frame.staticIndices.size();
-    draw.closedCount = FacingRanges::AppendFacing(g, view.position, frame.staticIndices);
+  std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+  auto& out = frame.staticIndices;
+  std::size_t most = 0;
+  for (const Seen& s : seen) most += frame.staticDraws[s.draw].geometry->objects[s.object].count[s.detail] * 3;
+  out.resize(most);
+  std::uint32_t* write = out.data();
+  for (const Seen& s : seen) {
+    const RenderFrame::StaticGeometry& g = *frame.staticDraws[s.draw].geometry;
+    const auto& object = g.objects[s.object];
+    const auto before = static_cast<std::size_t>(write - out.data());
+    // The test runs in the shape's own space against its shared mesh (small, and hot in the
+    // cache); which side of a face the eye is on does not change with the placing.
+    const Vector3 eye(object.worldToLocal * Vector4(view.position, 1.0f));
+    const LocalPlanes& local = LocalPlanes::Of(object.mesh, s.detail);
+    const std::uint32_t base = object.base[s.detail];
+    const std::size_t second = object.mirrored ? 2 : 1, third = object.mirrored ? 1 : 2;
+    const std::uint16_t* tri = local.indices;
+    for (const Vector4& plane : local.planes) {
+      // n . eye - n . a > 0: the eye is on the outer side of the triangle's plane. Written
+      // either way and kept by moving on, which spares the processor a guess per triangle.
+      write[0] = base + tri[0];
+      write[1] = base + tri[second];
+      write[2] = base + tri[third];
+      write += plane.x * eye.x + plane.y * eye.y + plane.z * eye.z - plane.w > 0.0f ? 3 : 0;
+      tri += 3;
+    }
+    const auto after = static_cast<std::size_t>(write - out.data());
+    if (after == before) continue;
+    auto& segments = frame.staticSegments;
+    if (!segments.empty() && segments.back().draw == s.draw) {
+      segments.back().count += after - before;
+    } else {
+      segments.push_back({s.draw, before, after - before});
+    }
   }
-  // The planes after every closed shape: they are usually the ground, behind everything.
-  for (auto& [distance, draw] : inView) {
-    const RenderFrame::StaticGeometry& g = *draw.geometry;
-    draw.planeFirst = frame.staticIndices.size();
-    draw.planeCount = g.indices.size() - g.closedIndexCount;
-    auto planes = g.indices.begin() + static_cast<std::ptrdiff_t>(g.closedIndexCount);
-    frame.staticIndices.insert(frame.staticIndices.end(), planes, g.indices.end());
+  out.resize(static_cast<std::size_t>(write - out.data()));
+  frame.staticClosedIndexCount = out.size();
+  for (std::size_t draw = 0; draw < frame.staticDraws.size(); ++draw) {
+    const RenderFrame::StaticGeometry& g = *frame.staticDraws[draw].geometry;
+    if (g.indices.size() == g.closedIndexCount) continue;
+    frame.staticSegments.push_back({draw, out.size(), g.indices.size() - g.closedIndexCount});
+    out.insert(out.end(), g.indices.begin() + static_cast<std::ptrdiff_t>(g.closedIndexCount), g.indices.end());
   }
-  for (auto& [distance, draw] : inView) frame.staticDraws.push_back(std::move(draw));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/render/FacingRanges.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -29,24 +28,21 @@ std::uint64_t CellKey(const Vector3& position, int layer) {
          static_cast<std::uint64_t>(static_cast<std::uint32_t>(layer) & 0xFFu) << 40;
 }
 
-bool Rounded(PrimitiveMesh mesh) { return mesh != PrimitiveMesh::Box && mesh != PrimitiveMesh::Plane; }
-
-// Appends one object's mesh in world space. Closed shapes go to closed, wound counter-clockwise
-// seen from outside even when the object is mirrored; planes go to open, once each way round.
-void Append(RenderFrame::StaticGeometry& out, std::vector<std::uint32_t>& open, const PrimitiveGeometry::Mesh& mesh,
-            const Matrix4& model, const Vector4& colour, bool plane) {
+// Appends a mesh in world space as triangles, wound counter-clockwise seen from outside even
+// when the object is mirrored; once each way round when two-sided. Returns the triangle count.
+std::uint32_t Append(RenderFrame::StaticGeometry& out, std::vector<std::uint32_t>& indices,
+                     const PrimitiveGeometry::Mesh& mesh, const Matrix4& model, const Vector4& colour, bool twoSided) {
   auto base = static_cast<std::uint32_t>(out.vertices.size());
   for (const Vector3& p : mesh.positions) out.vertices.push_back({Vector3(model * Vector4(p, 1.0f)), colour});
   const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+  const std::size_t before = indices.size();
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     std::uint32_t a = base + mesh.indices[i], b = base + mesh.indices[i + 1], c = base + mesh.indices[i + 2];
     if (mirrored) std::swap(b, c);
-    if (plane) {
-      open.insert(open.end(), {a, b, c, a, c, b});
-    } else {
-      out.indices.insert(out.indices.end(), {a, b, c});
-    }
+    indices.insert(indices.end(), {a, b, c});
+    if (twoSided) indices.insert(indices.end(), {a, c, b});
   }
+  return static_cast<std::uint32_t>((indices.size() - before) / 3);
 }
 
 }  // namespace
@@ -138,27 +134,20 @@ void StaticBatches::Rebuild() {
 void StaticBatches::Build(Batch& batch) {
   batch.dirty = false;
   ++batch.revision;
-  batch.roundExtent = 0.0f;
   if (batch.members.empty()) {
-    batch.full.reset();
-    batch.coarse.reset();
+    batch.geometry.reset();
     batch.bounds = Bounds{};
     return;
   }
   using Detail = PrimitiveGeometry::Detail;
-  auto full = std::make_shared<RenderFrame::StaticGeometry>();
-  auto coarse = std::make_shared<RenderFrame::StaticGeometry>();
-  std::vector<std::uint32_t> fullOpen, coarseOpen;
+  auto g = std::make_shared<RenderFrame::StaticGeometry>();
+  std::vector<std::uint32_t> planes;
   bool first = true;
   for (std::size_t slot : batch.members) {
     const MeshRenderer& renderer = *records_[slot].renderer;
     const Matrix4& model = renderer.GetTransform().LocalToWorld();
     const Vector4 colour = renderer.DrawColour();
-    const bool plane = renderer.mesh == PrimitiveMesh::Plane;
-    Append(*full, fullOpen, PrimitiveGeometry::Shared(renderer.mesh, Detail::Full), model, colour, plane);
-    Append(*coarse, coarseOpen, PrimitiveGeometry::Shared(renderer.mesh, Detail::Coarse), model, colour, plane);
-    Bounds bounds = renderer.GetBounds();
-    if (Rounded(renderer.mesh)) batch.roundExtent = std::max(batch.roundExtent, glm::length(bounds.extents));
+    const Bounds bounds = renderer.GetBounds();
     if (first) {
       batch.bounds = bounds;
       first = false;
@@ -166,17 +155,35 @@ void StaticBatches::Build(Batch& batch) {
       batch.bounds.Encapsulate(bounds.Min());
       batch.bounds.Encapsulate(bounds.Max());
     }
+    if (renderer.mesh == PrimitiveMesh::Plane) {
+      Append(*g, planes, PrimitiveGeometry::Shared(renderer.mesh), model, colour, true);
+      continue;
+    }
+    RenderFrame::StaticGeometry::Object object;
+    object.lo = bounds.Min();
+    object.hi = bounds.Max();
+    object.mesh = renderer.mesh;
+    object.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    object.worldToLocal = glm::inverse(model);
+    object.base[0] = object.base[1] = static_cast<std::uint32_t>(g->vertices.size());
+    object.first[0] = static_cast<std::uint32_t>(g->indices.size() / 3);
+    object.count[0] = Append(*g, g->indices, PrimitiveGeometry::Shared(renderer.mesh, Detail::Full), model, colour,
+                             false);
+    if (renderer.mesh == PrimitiveMesh::Box) {  // the same at both details
+      object.first[1] = object.first[0];
+      object.count[1] = object.count[0];
+    } else {
+      object.base[1] = static_cast<std::uint32_t>(g->vertices.size());
+      object.first[1] = static_cast<std::uint32_t>(g->indices.size() / 3);
+      object.count[1] = Append(*g, g->indices, PrimitiveGeometry::Shared(renderer.mesh, Detail::Coarse), model,
+                               colour, false);
+    }
+    g->objects.push_back(object);
   }
-  for (auto [geometry, open] : {std::pair{full.get(), &fullOpen}, std::pair{coarse.get(), &coarseOpen}}) {
-    geometry->closedIndexCount = geometry->indices.size();
-    geometry->indices.insert(geometry->indices.end(), open->begin(), open->end());
-    FacingRanges::Sort(*geometry);
-    geometry->objectCount = batch.members.size();
-  }
-  batch.full = std::move(full);
-  // Boxes and planes look the same at both details: share one copy.
-  batch.coarse = batch.roundExtent > 0.0f ? std::shared_ptr<const RenderFrame::StaticGeometry>(std::move(coarse))
-                                          : batch.full;
+  g->closedIndexCount = g->indices.size();
+  g->indices.insert(g->indices.end(), planes.begin(), planes.end());
+  g->objectCount = batch.members.size();
+  batch.geometry = std::move(g);
 }
 
 std::size_t StaticBatches::BatchedCount() const {

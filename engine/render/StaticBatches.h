@@ -29,9 +29,8 @@ class StaticBatches {
     std::uint32_t revision = 0; ///< rises with every rebuild
     int layer = 0;
     Bounds bounds;
-    float roundExtent = 0.0f;   ///< the largest rounded member's half diagonal (0: none)
     std::vector<std::size_t> members;  ///< record slots
-    std::shared_ptr<const RenderFrame::StaticGeometry> full, coarse;
+    std::shared_ptr<const RenderFrame::StaticGeometry> geometry;
     bool dirty = false;
   };
 

@@ -186,13 +186,13 @@ TEST(StaticBatches, MovingObjectsAreGroupedIntoInstancesPerShapeAndDetail) {
   EXPECT_EQ(Batched(frame), 1u);  // only the still box
 }
 
-// What a batch sends is exactly its triangles facing the eye, whichever way they were sorted:
+// What a batch sends is exactly its triangles facing the eye, object by object nearest first:
 // none turned away (the rasteriser would pay for them) and none facing it left out (a hole).
-TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSubmitted) {
+TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSentNearestObjectFirst) {
   TestContext ctx;
   ctx.LoadScene([](Scene& s) {
     SceneObject& c = s.CreateObject("Cam");
-    c.GetTransform().SetPosition(Vector3(3, 12, -20));
+    c.GetTransform().SetPosition(Vector3(3, 60, -80));  // far enough for every shape to be coarse
     c.GetTransform().LookAt(Vector3(8, 0, 8));
     c.AddComponent<Camera>();
   });
@@ -204,26 +204,34 @@ TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSubmitted) {
   RenderFrame frame = BuildFrames(kSettled);
   ASSERT_FALSE(frame.staticDraws.empty());
   const Vector3 eye = frame.cameraPosition;
-  std::size_t total = 0;
+  auto faces = [&](const RenderFrame::StaticGeometry& g, const std::uint32_t* tri) {
+    const Vector3& a = g.vertices[tri[0]].position;
+    Vector3 n = glm::cross(g.vertices[tri[1]].position - a, g.vertices[tri[2]].position - a);
+    return glm::dot(glm::normalize(n), eye - a);
+  };
+  std::size_t facing = 0, all = 0;
   for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
     const RenderFrame::StaticGeometry& g = *draw.geometry;
-    std::size_t facing = 0;
-    for (std::size_t i = 0; i < g.closedIndexCount; i += 3) {
-      const Vector3& a = g.vertices[g.indices[i]].position;
-      Vector3 n = glm::cross(g.vertices[g.indices[i + 1]].position - a, g.vertices[g.indices[i + 2]].position - a);
-      facing += glm::dot(glm::normalize(n), eye - a) > 1e-4f;
+    for (const auto& object : g.objects) {
+      for (std::uint32_t t = object.first[1]; t < object.first[1] + object.count[1]; ++t) {
+        facing += faces(g, &g.indices[t * 3]) > 1e-4f;
+        ++all;
+      }
     }
-    std::size_t sent = 0;
-    for (std::size_t i = draw.closedFirst; i < draw.closedFirst + draw.closedCount; i += 3) {
-      const Vector3& a = g.vertices[frame.staticIndices[i]].position;
-      Vector3 n = glm::cross(g.vertices[frame.staticIndices[i + 1]].position - a,
-                             g.vertices[frame.staticIndices[i + 2]].position - a);
-      EXPECT_GE(glm::dot(glm::normalize(n), eye - a), -1e-4f) << "a triangle turned away was sent";
+  }
+  std::size_t sent = 0;
+  float lastDistance = 0.0f;
+  for (const RenderFrame::StaticSegment& segment : frame.staticSegments) {
+    if (segment.first >= frame.staticClosedIndexCount) break;
+    const RenderFrame::StaticGeometry& g = *frame.staticDraws[segment.draw].geometry;
+    for (std::size_t i = segment.first; i < segment.first + segment.count; i += 3) {
+      EXPECT_GE(faces(g, &frame.staticIndices[i]), -1e-4f) << "a triangle turned away was sent";
+      const float distance = glm::distance(eye, g.vertices[frame.staticIndices[i]].position);
+      EXPECT_GE(distance, lastDistance - 3.0f) << "not nearest first";  // within an object's size
+      lastDistance = std::max(lastDistance, distance - 3.0f);
       ++sent;
     }
-    EXPECT_NEAR(static_cast<double>(sent), static_cast<double>(facing), 2.0);
-    EXPECT_LT(sent * 3, g.closedIndexCount * 3 / 4);  // far fewer than all of them
-    total += sent;
   }
-  EXPECT_GT(total, 0u);
+  EXPECT_NEAR(static_cast<double>(sent), static_cast<double>(facing), 2.0);
+  EXPECT_LT(sent, all * 3 / 4);
 }
