@@ -135,8 +135,11 @@ Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity())
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   impl_->world.setGravity(ToBt(gravity));
-  // Bullet only updates awake bodies; sleeping ones must fall too once woken.
-  for (Rigidbody* b : impl_->bodies) b->ApplyGravitySetting();
+  // Bullet only updates awake bodies, and a body resting under the old pull must feel the new.
+  for (Rigidbody* b : impl_->bodies) {
+    b->ApplyGravitySetting();
+    if (!b->kinematic_ && b->body_ != nullptr) b->body_->activate(true);
+  }
 }
 
 bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }

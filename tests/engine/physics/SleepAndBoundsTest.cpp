@@ -58,6 +58,11 @@ TEST(RigidbodySleep, RestingBoxSleepsAndWakesWhenHitPushedMovedOrItsSupportGoes)
   EXPECT_FALSE(topBody->IsSleeping());
   ctx.Simulate(5.0);
   ASSERT_TRUE(body->IsSleeping() && topBody->IsSleeping());
+  Physics::SetGravity(Vector3(0, -9.81f, 1.0f));  // a new pull reaches bodies at rest
+  EXPECT_FALSE(body->IsSleeping());
+  Physics::SetGravity(Vector3(0, -9.81f, 0));
+  ctx.Simulate(5.0);
+  ASSERT_TRUE(body->IsSleeping() && topBody->IsSleeping());
 
   // The ground goes: nothing may stay hanging in the air asleep.
   ground->SetActive(false);
