@@ -22,6 +22,7 @@
 #include "game/shell/DataHandler.h"
 #include "game/shell/MainMenuManager.h"
 #include "game/shell/PlayerSelection.h"
+#include "game/shell/SessionHandOver.h"
 #include "sdk/AdsSdk.h"
 #include "tests/support/TestContext.h"
 
@@ -82,8 +83,7 @@ class MenuWorld {
   }
 
   static void ResetStatics() {
-    game::MainMenuManager::ResetStatics();
-    game::PlayerSelection::ResetStatics();
+    game::SessionHandOver::Reset();
     game::DataController::ResetForTests();
     game::SingeltonBase<game::DataHandler>::ResetForTests();
     game::AchievementsAndVCHandler::ResetForTests();

@@ -7,13 +7,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/session/MainManager.h"
-#include "game/shell/MainMenuManager.h"
-#include "game/shell/PlayerSelection.h"
+#include "game/shell/SessionHandOver.h"
 #include "tests/content/MenuWorld.h"
 
 namespace session_testing {
 
-// The real build list with the menu's hand-over already made: mode, level, robot model and
+// The real build list with the menu's hand-over (SessionHandOver) already made: mode, level, robot model and
 // skin, then the city (or winter) scene loaded the way the menu loads it.
 class CityWorld {
  public:
@@ -26,10 +25,7 @@ class CityWorld {
 
   explicit CityWorld(Choice choice, std::shared_ptr<engine::PersistentStore> store = nullptr)
       : menu(std::move(store), 1, true) {
-    game::MainMenuManager::modeIndex = choice.mode;
-    game::MainMenuManager::LevelNum = choice.level;
-    game::PlayerSelection::selectedSkinIndex = choice.skin;
-    menu.Store().SetInt("SelectedPlayer", choice.model);
+    game::SessionHandOver::Hand({choice.mode, choice.level, choice.model, choice.skin}, menu.Store());
     Runtime().Scenes().Load(choice.mode == 4 ? 6 : 2);
     menu.ctx.StepFrames(2);
   }
