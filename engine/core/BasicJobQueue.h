@@ -70,9 +70,11 @@ class BasicJobQueue {
                     std::make_move_iterator(batch.end()));
   }
 
-  mutable Lock lock_;
+  // The lock and what it guards share one cache line, and nothing else does: a neighbour
+  // written by another thread would bounce the line between the adders.
+  alignas(64) mutable Lock lock_;
   std::vector<Job> pending_;
-  std::vector<Job> spare_;
+  alignas(64) std::vector<Job> spare_;
 };
 
 }  // namespace engine

@@ -13,8 +13,8 @@ namespace {
 
 // First in, first out. Contended by every SDK thread for one push at a time; the main thread
 // takes a whole batch per lock. Measured by wall clock in bench/jobs_bench.cpp with 8
-// producers: the spin lock keeps 8-30 M adds/s where a mutex falls to 4-13 M/s, as it sleeps
-// and wakes the adders.
+// producers on the same queue: the spin lock keeps 18-23 M adds/s where a mutex gives 13-16
+// M/s, as it puts adders to sleep and wakes them.
 using JobQueue = engine::BasicJobQueue<SpinLock>;
 
 JobQueue& Jobs() {
