@@ -23,6 +23,7 @@ using B = UiBuilder;
 using engine::SceneObject;
 using engine::Vector4;
 using game::MainManager;
+using M = MainManager;  // its operations, bound to the HUD buttons
 
 namespace {
 
@@ -91,8 +92,10 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   // Top right: the map, and the pause button beside it where a thumb finds it.
   SceneObject& map = B::Panel(hud, "Minimap", {530, 250, 200, 200}, Vector4(0.05f, 0.08f, 0.1f, 0.7f));
   map.AddComponent<kits::Minimap>().mapRadius = 95.0f;
-  Button(hud, "PauseButton", "II", {380, 310, 80, 70}, main, &MainManager::Pause);
-  if (MainManager::developerTools) Button(hud, "DevReportKillButton", "Kill", {380, 240, 90, 50}, main, &MainManager::DevReportKill);
+  Button(hud, "PauseButton", "II", {380, 310, 80, 70}, main, &M::Pause);
+  if (MainManager::developerTools) {
+    Button(hud, "DevReportKillButton", "Kill", {380, 240, 90, 50}, main, &M::DevReportKill);
+  }
 
   // Robot controls: the canvas's first child's first child is the control set. Transformations
   // in the bottom right corner, powers and guns in the bottom left.
@@ -100,23 +103,23 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   SceneObject& robotButtons = B::Group(robotCanvas, "RobotButtons", {0, 0, B::kWidth, B::kHeight});
   SceneObject& robotControls = B::Group(robotButtons, "RobotControls", {0, 0, B::kWidth, B::kHeight});
   SceneObject& transforms = B::Group(robotControls, "TransformButtons", {430, -255, 400, 200});
-  Button(transforms, "ToTruckButton", "Truck", {-100, 65, 180, 56}, main, &MainManager::TransformToCar);
-  Button(transforms, "ToCarButton", "Car", {100, 65, 180, 56}, main, &MainManager::TransformToCarTwo);
-  Button(transforms, "ToDragonButton", "Dragon", {-100, 0, 180, 56}, main, &MainManager::TransformToDragon);
-  Button(transforms, "ToOctopusButton", "Octopus", {100, 0, 180, 56}, main, &MainManager::TransformToOctopus);
-  Button(transforms, "ToDinoButton", "Dino", {-100, -65, 180, 56}, main, &MainManager::TransformToDino);
-  Button(transforms, "TransformButton", "Truck <> Robot", {100, -65, 180, 56}, main, &MainManager::TransformFunction);
+  Button(transforms, "ToTruckButton", "Truck", {-100, 65, 180, 56}, main, &M::TransformToCar);
+  Button(transforms, "ToCarButton", "Car", {100, 65, 180, 56}, main, &M::TransformToCarTwo);
+  Button(transforms, "ToDragonButton", "Dragon", {-100, 0, 180, 56}, main, &M::TransformToDragon);
+  Button(transforms, "ToOctopusButton", "Octopus", {100, 0, 180, 56}, main, &M::TransformToOctopus);
+  Button(transforms, "ToDinoButton", "Dino", {-100, -65, 180, 56}, main, &M::TransformToDino);
+  Button(transforms, "TransformButton", "Truck <> Robot", {100, -65, 180, 56}, main, &M::TransformFunction);
   main.tranformBtns = {&transforms};
   SceneObject& fighting = B::Group(robotControls, "FightButtons", {-430, -255, 400, 200});
   SceneObject& powers = B::Group(fighting, "SuperPowerButtons", {0, -65, 400, 60});
-  Button(powers, "HighJumpButton", "Jump", {-100, 0, 180, 56}, main, &MainManager::highJump);
-  Button(powers, "FireBallButton", "Fire ball", {100, 0, 180, 56}, main, &MainManager::FireBallUp);
+  Button(powers, "HighJumpButton", "Jump", {-100, 0, 180, 56}, main, &M::highJump);
+  Button(powers, "FireBallButton", "Fire ball", {100, 0, 180, 56}, main, &M::FireBallUp);
   main.superPowerBtns = {&powers};
   SceneObject& defaults = B::Group(fighting, "DefaultModeButtons", {0, 0, 400, 60});
-  main.shootingBtn = &Button(defaults, "ShootingButton", "Shoot", {-100, 0, 180, 56}, main, &MainManager::PoliceRobot).Owner();
+  main.shootingBtn = &Button(defaults, "ShootingButton", "Shoot", {-100, 0, 180, 56}, main, &M::PoliceRobot).Owner();
   main.defaultModeBtns = {&defaults};
   SceneObject& guns = B::Group(fighting, "RoboShootingButtons", {0, 65, 400, 60});
-  Button(guns, "GunFireButton", "Fire", {-100, 0, 180, 56}, main, &MainManager::RopeRobot);
+  Button(guns, "GunFireButton", "Fire", {-100, 0, 180, 56}, main, &M::RopeRobot);
   main.roboShootingBtns = {&guns};
   main.miniGunParent = &B::Group(robotControls, "MiniGunParent", {0, -300, 10, 10});
   robotCanvas.SetActive(false);
@@ -124,26 +127,26 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   main.robotControls = &robotControls;
 
   SceneObject& carCanvas = B::Group(hud, "CarCanvas", {0, 0, B::kWidth, B::kHeight});
-  Button(carCanvas, "CarToRobotButton", "Robot", {520, -250, 200, 60}, main, &MainManager::TransformToRobot);
-  engine::Button& fly = Button(carCanvas, "FlyButton", "Fly", {520, -320, 200, 60}, main, &MainManager::TransformToFlyingCar);
+  Button(carCanvas, "CarToRobotButton", "Robot", {520, -250, 200, 60}, main, &M::TransformToRobot);
+  engine::Button& fly = Button(carCanvas, "FlyButton", "Fly", {520, -320, 200, 60}, main, &M::TransformToFlyingCar);
   carCanvas.AddComponent<game::ShowInForm>().target = &fly.Owner();
   main.vehicleSpeedText = &B::Label(carCanvas, "VehicleSpeedText", "0km/h", {0, -290, 240, 50}, 36.0f);
   carCanvas.SetActive(false);
   main.carCanvas = &carCanvas;
   SceneObject& dragonCanvas = B::Group(hud, "DragonCanvas", {0, 0, B::kWidth, B::kHeight});
-  Button(dragonCanvas, "DragonToRobotButton", "Robot", {520, -290, 200, 60}, main, &MainManager::TransformToRobot);
+  Button(dragonCanvas, "DragonToRobotButton", "Robot", {520, -290, 200, 60}, main, &M::TransformToRobot);
   dragonCanvas.SetActive(false);
   main.dragonCanvas = &dragonCanvas;
   SceneObject& flyingCanvas = B::Group(hud, "FlyingCarCanvas", {0, 0, B::kWidth, B::kHeight});
-  Button(flyingCanvas, "LandButton", "Land", {520, -290, 200, 60}, main, &MainManager::TransformToNormalCar);
+  Button(flyingCanvas, "LandButton", "Land", {520, -290, 200, 60}, main, &M::TransformToNormalCar);
   flyingCanvas.SetActive(false);
   main.flyingCarCanvas = &flyingCanvas;
   SceneObject& dinoCanvas = B::Group(hud, "DinoCanvas", {0, 0, B::kWidth, B::kHeight});
-  Button(dinoCanvas, "DinoToRobotButton", "Robot", {520, -290, 200, 60}, main, &MainManager::TransformToRobot);
+  Button(dinoCanvas, "DinoToRobotButton", "Robot", {520, -290, 200, 60}, main, &M::TransformToRobot);
   dinoCanvas.SetActive(false);
   main.DinoCanvas = &dinoCanvas;
   SceneObject& octopusControls = B::Group(hud, "OctopusControls", {0, 0, B::kWidth, B::kHeight});
-  Button(octopusControls, "OctopusToRobotButton", "Robot", {520, -290, 200, 60}, main, &MainManager::TransformToRobot);
+  Button(octopusControls, "OctopusToRobotButton", "Robot", {520, -290, 200, 60}, main, &M::TransformToRobot);
   octopusControls.SetActive(false);
   main.octopusControls = &octopusControls;
 
@@ -176,7 +179,7 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   main.objetciveText = &B::Label(objective, "ObjectiveText", "Destroy enemy robots and score points to win.",
                                  {0, 30, 660, 90}, 26.0f);
   main._objectiveImage = B::Block(objective, "ObjectiveImage", {0, -40, 44, 44}, B::kAccent).GetComponent<engine::Image>();
-  Button(objective, "ObjectiveOkButton", "OK", {0, -110, 200, 60}, main, &MainManager::DisableObjectivePanel);
+  Button(objective, "ObjectiveOkButton", "OK", {0, -110, 200, 60}, main, &M::DisableObjectivePanel);
   main.objectivePanel = &objective;
   main.ObjectivePanel = &objective;
   SceneObject& secondary = B::Panel(hud, "SecondaryObjective", {0, 260, 380, 44}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
@@ -189,9 +192,9 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   const Modal pausePanel = HiddenPanel(canvas, "PausePanel", Vector4(0.0f, 0.0f, 0.0f, 0.7f));
   SceneObject& pause = pausePanel.content;
   B::Label(pause, "PauseTitle", "Paused", {0, 160, 600, 70}, 56.0f, B::kAccent);
-  Button(pause, "ResumeButton", "Resume", {0, 40, 300, 70}, main, &MainManager::Resume);
-  Button(pause, "PauseRestartButton", "Restart", {0, -50, 300, 70}, main, &MainManager::Restart);
-  Button(pause, "PauseHomeButton", "Home", {0, -140, 300, 70}, main, &MainManager::Home);
+  Button(pause, "ResumeButton", "Resume", {0, 40, 300, 70}, main, &M::Resume);
+  Button(pause, "PauseRestartButton", "Restart", {0, -50, 300, 70}, main, &M::Restart);
+  Button(pause, "PauseHomeButton", "Home", {0, -140, 300, 70}, main, &M::Home);
   pausePanel.root.AddComponent<game::Banner>().rectBannerPos = kRectBannerBottomLeft;
   main.pausePanel = &pausePanel.root;
 
@@ -200,10 +203,10 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   B::Label(completed, "CompletedTitle", "Level completed!", {0, 230, 800, 80}, 56.0f, B::kAccent);
   B::Label(completed, "RewardLabel", "Reward", {-80, 150, 200, 50}, 30.0f);
   main.rewardText = &B::Label(completed, "RewardText", "0", {80, 150, 200, 50}, 34.0f, B::kAccent);
-  main.nextBtns.push_back(&Button(completed, "CompletedNextButton", "Next", {0, 60, 300, 70}, main, &MainManager::Next).Owner());
-  Button(completed, "CompletedRestartButton", "Restart", {0, -25, 300, 70}, main, &MainManager::Restart);
-  Button(completed, "CompletedHomeButton", "Home", {0, -110, 300, 70}, main, &MainManager::Home);
-  Button(completed, "CompletedModesButton", "Modes", {0, -195, 300, 70}, main, &MainManager::ModeSelectionBtn);
+  main.nextBtns.push_back(&Button(completed, "CompletedNextButton", "Next", {0, 60, 300, 70}, main, &M::Next).Owner());
+  Button(completed, "CompletedRestartButton", "Restart", {0, -25, 300, 70}, main, &M::Restart);
+  Button(completed, "CompletedHomeButton", "Home", {0, -110, 300, 70}, main, &M::Home);
+  Button(completed, "CompletedModesButton", "Modes", {0, -195, 300, 70}, main, &M::ModeSelectionBtn);
   completedPanel.root.AddComponent<game::Banner>().rectBannerPos = kRectBannerBottomLeft;
   main.CompletedPanel = &completedPanel.root;
 
@@ -219,22 +222,22 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   SceneObject& highImage = B::Label(failed, "HighScoreImage", "New high score!", {0, 70, 500, 40}, 28.0f, B::kAccent).Owner();
   highImage.SetActive(false);
   main.highScoreImage = &highImage;
-  main.nextBtns.push_back(&Button(failed, "FailedNextButton", "Skip level", {0, 0, 300, 70}, main, &MainManager::Next).Owner());
-  Button(failed, "FailedRestartButton", "Restart", {0, -85, 300, 70}, main, &MainManager::Restart);
-  Button(failed, "FailedHomeButton", "Home", {0, -170, 300, 70}, main, &MainManager::Home);
+  main.nextBtns.push_back(&Button(failed, "FailedNextButton", "Skip level", {0, 0, 300, 70}, main, &M::Next).Owner());
+  Button(failed, "FailedRestartButton", "Restart", {0, -85, 300, 70}, main, &M::Restart);
+  Button(failed, "FailedHomeButton", "Home", {0, -170, 300, 70}, main, &M::Home);
   failedPanel.root.AddComponent<game::Banner>().rectBannerPos = kRectBannerBottomLeft;
   main.failedPanel = &failedPanel.root;
 
   const Modal assignPanel = HiddenPanel(canvas, "MissionAssignPanel", Vector4(0.0f, 0.0f, 0.0f, 0.7f));
   SceneObject& assign = assignPanel.content;
   main.missionText = &B::Label(assign, "MissionText", "", {0, 80, 700, 80}, 30.0f);
-  Button(assign, "AcceptMissionButton", "Accept", {-170, -60, 300, 70}, main, &MainManager::acceptMission);
-  Button(assign, "DenyMissionButton", "Not now", {170, -60, 300, 70}, main, &MainManager::denyMission);
+  Button(assign, "AcceptMissionButton", "Accept", {-170, -60, 300, 70}, main, &M::acceptMission);
+  Button(assign, "DenyMissionButton", "Not now", {170, -60, 300, 70}, main, &M::denyMission);
   main.missionAssignPanel = &assignPanel.root;
   const Modal missionDonePanel = HiddenPanel(canvas, "CompletePanelMissionMode", Vector4(0.05f, 0.2f, 0.1f, 0.85f));
   SceneObject& missionDone = missionDonePanel.content;
   B::Label(missionDone, "MissionDoneTitle", "Mission complete!", {0, 120, 700, 70}, 48.0f, B::kAccent);
-  Button(missionDone, "NextMissionButton", "Next mission", {0, -40, 320, 70}, main, &MainManager::NextMission);
+  Button(missionDone, "NextMissionButton", "Next mission", {0, -40, 320, 70}, main, &M::NextMission);
   main.completePanelMissionMode = &missionDonePanel.root;
 
   const Modal loading = HiddenPanel(canvas, "Loading", B::kBackdrop);

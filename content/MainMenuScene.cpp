@@ -35,6 +35,8 @@ namespace content {
 namespace {
 
 using B = UiBuilder;
+using Menu = game::MainMenuManager;
+using Sel = game::PlayerSelection;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector3;
@@ -104,8 +106,9 @@ struct ShopSection {
 };
 
 ShopSection MakeShopSection(SceneObject& parent, const std::string& kind, const std::string& heading,
-                            game::PlayerSelection& selection, const char* prev, const char* next, const char* buy,
-                            const std::string& videoLabel, const char* video) {
+                            game::PlayerSelection& selection, void (Sel::*prev)(),
+                            void (Sel::*next)(), void (Sel::*buy)(),
+                            const std::string& videoLabel, void (Sel::*video)()) {
   SceneObject& ui = B::Group(parent, kind + "Section", {0, 0, B::kWidth, B::kHeight});
   B::Label(ui, "Heading", heading, {-400, 320, 420, 50}, 34.0f);
   B::Bound(ui, kind + "LeftButton", "<", {-420, 0, 90, 120}, selection, prev);
@@ -214,14 +217,14 @@ void MainMenuScene::Build(engine::Scene& scene) {
   engine::Text& mainVc = B::Label(mainMenu, "MainMenuVC", "0", {540, 270, 160, 40}, 24.0f);
   B::Label(mainMenu, "MainMenuVCLabel", "Video coins", {380, 270, 180, 40}, 22.0f);
   B::MakeButton(mainMenu, "PlayButton", "PLAY", {-260, 0, 360, 100}, B::kAccent, 40.0f)
-      .AddBinding(menu, "onMainButtonClicked", std::any(std::string("Play")));
-  B::Bound(mainMenu, "ShopButton", "Shop", {-260, -110, 360, 70}, menu, "ShopBtn");
-  B::Bound(mainMenu, "VCButton", "Video coins", {-260, -190, 360, 70}, menu, "OpenVCScreen");
+      .AddBinding(menu, &Menu::onMainButtonClicked, std::string("Play"));
+  B::Bound(mainMenu, "ShopButton", "Shop", {-260, -110, 360, 70}, menu, &Menu::ShopBtn);
+  B::Bound(mainMenu, "VCButton", "Video coins", {-260, -190, 360, 70}, menu, &Menu::OpenVCScreen);
   // The side buttons stay together as one column on any window.
   SceneObject& side = B::Group(mainMenu, "SideButtons", {300, -185, 260, 214});
-  B::Bound(side, "RateUsButton", "Rate us", {0, 75, 260, 64}, menu, "Rateus");
-  B::Bound(side, "MoreGamesButton", "More games", {0, 0, 260, 64}, menu, "MoreGames");
-  B::Bound(side, "ExitButton", "Exit", {0, -75, 260, 64}, menu, "ExitButton");
+  B::Bound(side, "RateUsButton", "Rate us", {0, 75, 260, 64}, menu, &Menu::Rateus);
+  B::Bound(side, "MoreGamesButton", "More games", {0, 0, 260, 64}, menu, &Menu::MoreGames);
+  B::Bound(side, "ExitButton", "Exit", {0, -75, 260, 64}, menu, &Menu::ExitButton);
   menu.MainMenu = &mainMenu;
   menu.bannerImage = &B::BannerStrip(scene, {&canvas});
   // The screens of the menu show the adaptive banner in its strip and no rectangle, which
@@ -244,7 +247,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
     SceneObject& highlight = B::Block(modes, "ModeHighlight" + std::to_string(i), {x, 60, 224, 244}, B::kAccent);
     highlight.SetActive(false);
     menu.modeHighligters.emplace_back(&highlight);
-    B::BoundInt(modes, "ModeButton" + std::to_string(i), modeNames[i], {x, 60, 210, 230}, menu, "onSelectMode", i);
+    B::BoundInt(modes, "ModeButton" + std::to_string(i), modeNames[i], {x, 60, 210, 230}, menu, &Menu::onSelectMode, i);
   }
   // Progress of the two modes with level progress.
   for (int i : {0, 3}) {
@@ -260,10 +263,10 @@ void MainMenuScene::Build(engine::Scene& scene) {
     progress.totalLevels = kCareerLevels;
   }
   SceneObject& selectModeBtn =
-      B::Bound(modes, "SelectModeButton", "Select", {380, -250, 300, 80}, menu, "SelectMode").Owner();
+      B::Bound(modes, "SelectModeButton", "Select", {380, -250, 300, 80}, menu, &Menu::SelectMode).Owner();
   selectModeBtn.SetActive(false);
   menu.selectModeBtn = &selectModeBtn;
-  B::Bound(modes, "ModeBackButton", "Back", {-480, -250, 200, 70}, menu, "ModeBack");
+  B::Bound(modes, "ModeBackButton", "Back", {-480, -250, 200, 70}, menu, &Menu::ModeBack);
   engine::Button& unlockSurvival = B::MakeButton(modes, "UnlockSurvivalButton", "Unlock Survival",
                                                  {-130, -170, 260, 56}, B::kPanel, 22.0f);
   engine::Button& unlockGunWar =
@@ -272,7 +275,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   SceneObject& mechHighlight = B::Block(modes, "ModeHighlight5", {10, -250, 314, 84}, B::kAccent);
   mechHighlight.SetActive(false);
   menu.modeHighligters.emplace_back(&mechHighlight);
-  B::Bound(modes, "MechBattleButton", "Mech Battle", {10, -250, 300, 70}, menu, "PlayMechBattle");
+  B::Bound(modes, "MechBattleButton", "Mech Battle", {10, -250, 300, 70}, menu, &Menu::PlayMechBattle);
   modes.AddComponent<game::BannerInverted>();
   modes.SetActive(false);
   menu.ModeSelection = &modes;
@@ -288,7 +291,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
     const float y = i < 5 ? 150.0f : -10.0f;
     engine::Button& button = B::BoundInt(levels, "LevelButton" + std::to_string(i + 1),
                                          "Level " + std::to_string(i + 1), {x, y, 200, 120}, menu,
-                                         "LevelSelectionFunction", i);
+                                         &Menu::LevelSelectionFunction, i);
     SceneObject& o = button.Owner();
     // Children by position: label, frame, lock, and the selection marker fourth.
     B::Block(o, "Frame", {0, -50, 200, 20}, B::kPanel);
@@ -301,12 +304,12 @@ void MainMenuScene::Build(engine::Scene& scene) {
   }
   menu.levelDescriptionText = &B::Label(levels, "LevelDescription", "", {-120, -140, 900, 60}, 24.0f);
   SceneObject& selectLevel =
-      B::Bound(levels, "SelectLevelButton", "Next", {440, -260, 260, 80}, menu, "SelectButtonLevel").Owner();
+      B::Bound(levels, "SelectLevelButton", "Next", {440, -260, 260, 80}, menu, &Menu::SelectButtonLevel).Owner();
   selectLevel.SetActive(false);
   menu.selectBtnLevel = &selectLevel;
-  B::Bound(levels, "LevelBackButton", "Back", {-480, -260, 200, 70}, menu, "LevelBack");
+  B::Bound(levels, "LevelBackButton", "Back", {-480, -260, 200, 70}, menu, &Menu::LevelBack);
   B::Bound(levels, "UnlockNextLevelButton", "Unlock next level (video)", {0, -260, 400, 70}, menu,
-           "unlockleveladdd");
+           &Menu::unlockleveladdd);
   levels.AddComponent<game::BannerInverted>();
   levels.SetActive(false);
   menu.levelPanel = &levels;
@@ -340,8 +343,8 @@ void MainMenuScene::Build(engine::Scene& scene) {
   // Robot section.
   SceneObject& robotUi = B::Group(selectionPanel, "RobotSection", {0, 0, B::kWidth, B::kHeight});
   B::Label(robotUi, "Heading", "Choose your robot", {-400, 320, 420, 50}, 34.0f);
-  B::Bound(robotUi, "RobotLeftButton", "<", {-420, 0, 90, 120}, selection, "LeftSkin");
-  B::Bound(robotUi, "RobotRightButton", ">", {420, 0, 90, 120}, selection, "RightSkin");
+  B::Bound(robotUi, "RobotLeftButton", "<", {-420, 0, 90, 120}, selection, &Sel::LeftSkin);
+  B::Bound(robotUi, "RobotRightButton", ">", {420, 0, 90, 120}, selection, &Sel::RightSkin);
   B::Label(robotUi, "PlayableHint", "Robots 1 and 2 can be played; the others are collectibles.",
            {0, -190, 900, 34}, 20.0f);
   // Two prices side by side: captions say which is coins and which video coins.
@@ -350,13 +353,13 @@ void MainMenuScene::Build(engine::Scene& scene) {
   engine::Text& priceText = B::Label(priceBg, "Coins", "", {-105, 0, 140, 40}, 26.0f, B::kAccent);
   B::Label(priceBg, "VideoCoinsCaption", "Video coins", {70, 0, 160, 40}, 18.0f);
   engine::Text& priceVc = B::Label(priceBg, "VideoCoins", "", {210, 0, 120, 40}, 26.0f);
-  SceneObject& buy = B::Bound(robotUi, "RobotBuyButton", "Buy", {0, -300, 260, 70}, menu, "EnableBuyDummyPanel")
+  SceneObject& buy = B::Bound(robotUi, "RobotBuyButton", "Buy", {0, -300, 260, 70}, menu, &Menu::EnableBuyDummyPanel)
                          .Owner();
   engine::Button& selectRobot = B::MakeButton(robotUi, "RobotSelectButton", "Select", {0, -290, 280, 80}, B::kAccent);
-  selectRobot.AddBinding(selection, "SelectPlayer");
-  selectRobot.AddBinding(menu, "OnRobotSelectionNextClick");
-  selectRobot.AddBinding(selection, "SetCameraPosForAircraftSelection");
-  B::Bound(robotUi, "RobotBackButton", "Back", {-520, -300, 180, 64}, selection, "BackToMainMenu");
+  selectRobot.AddBinding(selection, &Sel::SelectPlayer);
+  selectRobot.AddBinding(menu, &Menu::OnRobotSelectionNextClick);
+  selectRobot.AddBinding(selection, &Sel::SetCameraPosForAircraftSelection);
+  B::Bound(robotUi, "RobotBackButton", "Back", {-520, -300, 180, 64}, selection, &Sel::BackToMainMenu);
   selection.buyButton = &buy;
   selection.selectBtn = &selectRobot.Owner();
   selection.playerPriceBG = &priceBg;
@@ -367,15 +370,17 @@ void MainMenuScene::Build(engine::Scene& scene) {
 
   // Aircraft section.
   const ShopSection aircraft = MakeShopSection(selectionPanel, "Aircraft", "Choose your aircraft", selection,
-                                               "OnPrevAircraftClick", "OnNextAircraftClick", "BuyAircraftBtnClick",
-                                               "Unlock by video", "WatchVideoForUnlockingAirCraft");
+                                               &Sel::OnPrevAircraftClick, &Sel::OnNextAircraftClick,
+                                               &Sel::BuyAircraftBtnClick, "Unlock by video",
+                                               &Sel::WatchVideoForUnlockingAirCraft);
   SceneObject& aircraftUi = *aircraft.ui;
   SceneObject& aNext =
-      B::Bound(aircraftUi, "AircraftNextButton", "Next", {440, -300, 240, 80}, menu, "OnAircraftSelectionNextClick")
+      B::Bound(aircraftUi, "AircraftNextButton", "Next", {440, -300, 240, 80}, menu,
+               &Menu::OnAircraftSelectionNextClick)
           .Owner();
   engine::Button& aBack = B::MakeButton(aircraftUi, "AircraftBackButton", "Back", {-520, -300, 180, 64});
-  aBack.AddBinding(menu, "OnAircraftSelectionBackClick");
-  aBack.AddBinding(selection, "SetCameraPosForRobotsSelection");
+  aBack.AddBinding(menu, &Menu::OnAircraftSelectionBackClick);
+  aBack.AddBinding(selection, &Sel::SetCameraPosForRobotsSelection);
   selection.buyAircraftBtn = aircraft.buy;
   selection.aircraftNextBtn = &aNext;
   selection.aircraftPriceBG = aircraft.priceBg;
@@ -386,12 +391,13 @@ void MainMenuScene::Build(engine::Scene& scene) {
 
   // Parachute section.
   const ShopSection parachute = MakeShopSection(selectionPanel, "Parachute", "Choose your parachute", selection,
-                                                "OnPrevParachuteClick", "OnNextParachuteClick", "BuyParachuteBtnClick",
-                                                "Watch a video", "addforparachute");
+                                                &Sel::OnPrevParachuteClick, &Sel::OnNextParachuteClick,
+                                                &Sel::BuyParachuteBtnClick, "Watch a video", &Sel::addforparachute);
   SceneObject& parachuteUi = *parachute.ui;
   engine::Button& play = B::MakeButton(parachuteUi, "ParachutePlayButton", "PLAY", {440, -300, 240, 80}, B::kAccent, 34.0f);
-  play.AddBinding(menu, "OnParachuteSelectionNextClick");
-  B::Bound(parachuteUi, "ParachuteBackButton", "Back", {-520, -300, 180, 64}, menu, "OnParachuteSelectionBackClick");
+  play.AddBinding(menu, &Menu::OnParachuteSelectionNextClick);
+  B::Bound(parachuteUi, "ParachuteBackButton", "Back", {-520, -300, 180, 64}, menu,
+           &Menu::OnParachuteSelectionBackClick);
   selection.buyParachuteBtn = parachute.buy;
   selection.parachuteNextBtn = &play.Owner();
   selection.parachutePriceBG = parachute.priceBg;
@@ -411,19 +417,19 @@ void MainMenuScene::Build(engine::Scene& scene) {
   Balances shopBalances = BalanceBar(shop, "Shop");
   menu.shopCashText = shopBalances.coins;
   menu.shopDiamondText = shopBalances.diamonds;
-  B::Bound(shop, "Shop500CoinsButton", "500 coins (1 video)", {-320, 140, 440, 80}, menu, "WatchVideoAdCoins");
+  B::Bound(shop, "Shop500CoinsButton", "500 coins (1 video)", {-320, 140, 440, 80}, menu, &Menu::WatchVideoAdCoins);
   B::Bound(shop, "Shop1000CoinsButton", "1,000 coins (2 videos)", {-320, 40, 440, 80}, menu,
-           "WatchVideoAd1000Coins");
+           &Menu::WatchVideoAd1000Coins);
   menu.coinsVideoRemaining = &B::Label(shop, "CoinsVideoCount", "Video Count : 2", {-320, -15, 440, 30}, 20.0f);
   B::Bound(shop, "ShopFreeCoinsButton", "2000 coins (1 video)", {-320, -80, 440, 80}, menu,
-           "WatchAdToGetFreeCoins");
-  B::Bound(shop, "Shop5DiamondsButton", "5 diamonds (1 video)", {320, 140, 440, 80}, menu, "WatchVideoAdDiamonds");
+           &Menu::WatchAdToGetFreeCoins);
+  B::Bound(shop, "Shop5DiamondsButton", "5 diamonds (1 video)", {320, 140, 440, 80}, menu, &Menu::WatchVideoAdDiamonds);
   B::Bound(shop, "Shop10DiamondsButton", "10 diamonds (3 videos)", {320, 40, 440, 80}, menu,
-           "WatchVideoAd10Diamonds");
+           &Menu::WatchVideoAd10Diamonds);
   menu.diamondsVideoRemaining = &B::Label(shop, "DiamondsVideoCount", "Video Count : 3", {320, -15, 440, 30}, 20.0f);
   B::Bound(shop, "ShopFreeDiamondsButton", "100 diamonds (1 video)", {320, -80, 440, 80}, menu,
-           "WatchAdToGetFreeDiamonds");
-  B::Bound(shop, "ShopBackButton", "Back", {-480, -260, 200, 70}, menu, "shopback");
+           &Menu::WatchAdToGetFreeDiamonds);
+  B::Bound(shop, "ShopBackButton", "Back", {-480, -260, 200, 70}, menu, &Menu::shopback);
   shop.SetActive(false);
   menu.ShopPanel = &shop;
 
@@ -434,9 +440,10 @@ void MainMenuScene::Build(engine::Scene& scene) {
   const int cards[] = {10, 25, 50, 100};
   for (int i = 0; i < 4; ++i) {
     B::BoundInt(vcScreen, "VCCard" + std::to_string(i + 1), "+" + std::to_string(cards[i]) + " video coins",
-                {-450.0f + 300.0f * static_cast<float>(i), 20, 260, 160}, menu, "ShowRewardedVideoVCCoins", cards[i]);
+                {-450.0f + 300.0f * static_cast<float>(i), 20, 260, 160}, menu, &Menu::ShowRewardedVideoVCCoins,
+                cards[i]);
   }
-  B::Bound(vcScreen, "VCBackButton", "Back", {-480, -260, 200, 70}, menu, "CloseVCScreen");
+  B::Bound(vcScreen, "VCBackButton", "Back", {-480, -260, 200, 70}, menu, &Menu::CloseVCScreen);
   vcScreen.SetActive(false);
   menu.VCScreen = &vcScreen;
 
@@ -454,7 +461,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   auto& tdmCount = loadingTdm.AddComponent<game::LoadingSlider>();
   tdmCount._fillBar = &B::Bar(loadingTdm, "Bar", {0, -20, 720, 28}, 1.0f);
   tdmCount.PercentagText = &B::Label(loadingTdm, "Percent", "0%", {0, -70, 300, 40}, 28.0f);
-  B::Bound(loadingTdm, "StartMechBattleButton", "Start", {150, -200, 240, 80}, menu, "loadMechBattle");
+  B::Bound(loadingTdm, "StartMechBattleButton", "Start", {150, -200, 240, 80}, menu, &Menu::loadMechBattle);
   MenuPopups::OnClickShow(B::MakeButton(loadingTdm, "MechBattleBackButton", "Back", {-150, -200, 240, 80}), loadingTdm, false);
   loadingTdm.SetActive(false);
   menu.loadingTDM = &loadingTdm;

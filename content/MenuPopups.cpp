@@ -15,6 +15,8 @@
 namespace content {
 
 using B = UiBuilder;
+using Menu = game::MainMenuManager;
+using Sel = game::PlayerSelection;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector4;
@@ -54,7 +56,7 @@ void MenuPopups::Build(SceneObject& canvas, game::MainMenuManager& menu, game::P
                        const Openers& openers) {
   // Built after the screens, so they are drawn over them.
   Popup levelVideo = MakePopup(canvas, "WatchVideoPanel", "Watch a video to unlock the next level?", false);
-  OnClickShow(B::Bound(*levelVideo.box, "WatchVideoYes", "Watch", {-130, -100, 220, 64}, menu, "unlocknext"),
+  OnClickShow(B::Bound(*levelVideo.box, "WatchVideoYes", "Watch", {-130, -100, 220, 64}, menu, &Menu::unlocknext),
               *levelVideo.root, false);
   OnClickShow(B::MakeButton(*levelVideo.box, "WatchVideoNo", "Not now", {130, -100, 220, 64}, B::kPanel),
               *levelVideo.root, false);
@@ -62,8 +64,8 @@ void MenuPopups::Build(SceneObject& canvas, game::MainMenuManager& menu, game::P
 
   Popup survival = MakePopup(canvas, "UnlockModePanel", "Unlock Survival for 1500 coins, or with one video.", false,
                              {0, 0, 700, 320});
-  B::Bound(*survival.box, "UnlockSurvivalCoins", "1500 coins", {-220, -90, 200, 64}, menu, "UnlockModeYes");
-  B::Bound(*survival.box, "UnlockSurvivalVideo", "Watch video", {0, -90, 200, 64}, menu, "unlock_sevivalbuyads");
+  B::Bound(*survival.box, "UnlockSurvivalCoins", "1500 coins", {-220, -90, 200, 64}, menu, &Menu::UnlockModeYes);
+  B::Bound(*survival.box, "UnlockSurvivalVideo", "Watch video", {0, -90, 200, 64}, menu, &Menu::unlock_sevivalbuyads);
   menu.servivalvidetxt = &B::Label(*survival.box, "Videos", "0/ 1", {0, -40, 200, 30}, 20.0f);
   B::MakeButton(*survival.box, "UnlockSurvivalNo", "No", {220, -90, 200, 64}, B::kPanel)
       .AddBinding(menu, "UnlockModeNo", std::any(Handle<SceneObject>(survival.root)));
@@ -72,8 +74,8 @@ void MenuPopups::Build(SceneObject& canvas, game::MainMenuManager& menu, game::P
 
   Popup gunWar = MakePopup(canvas, "UnlockModeMissionPanel", "Unlock Gun War for 25 diamonds, or with one video.",
                            false, {0, 0, 700, 320});
-  B::Bound(*gunWar.box, "UnlockGunWarDiamonds", "25 diamonds", {-220, -90, 200, 64}, menu, "UnlockModeYesMission");
-  B::Bound(*gunWar.box, "UnlockGunWarVideo", "Watch video", {0, -90, 200, 64}, menu, "unlock_gungamebuyads");
+  B::Bound(*gunWar.box, "UnlockGunWarDiamonds", "25 diamonds", {-220, -90, 200, 64}, menu, &Menu::UnlockModeYesMission);
+  B::Bound(*gunWar.box, "UnlockGunWarVideo", "Watch video", {0, -90, 200, 64}, menu, &Menu::unlock_gungamebuyads);
   menu.gungamevidetxt = &B::Label(*gunWar.box, "Videos", "0/ 1", {0, -40, 200, 30}, 20.0f);
   B::MakeButton(*gunWar.box, "UnlockGunWarNo", "No", {220, -90, 200, 64}, B::kPanel)
       .AddBinding(menu, "UnlockModeNo", std::any(Handle<SceneObject>(gunWar.root)));
@@ -91,17 +93,17 @@ void MenuPopups::Build(SceneObject& canvas, game::MainMenuManager& menu, game::P
   menu.VCBuySuccess = MakePopup(canvas, "VCBuySuccess", "Video coins added!").root;
 
   Popup buyRobot = MakePopup(canvas, "DummyBuyPanel", "Buy this robot?", false);
-  B::Bound(*buyRobot.box, "BuyWithCoinsButton", "With coins", {-190, -90, 180, 64}, selection, "BuyCustom");
-  B::Bound(*buyRobot.box, "BuyWithVCButton", "Video coins", {0, -90, 180, 64}, selection, "BuyCustomVC");
-  B::Bound(*buyRobot.box, "CancelBuyButton", "Cancel", {190, -90, 180, 64}, menu, "DisableBuyDummyPanel");
+  B::Bound(*buyRobot.box, "BuyWithCoinsButton", "With coins", {-190, -90, 180, 64}, selection, &Sel::BuyCustom);
+  B::Bound(*buyRobot.box, "BuyWithVCButton", "Video coins", {0, -90, 180, 64}, selection, &Sel::BuyCustomVC);
+  B::Bound(*buyRobot.box, "CancelBuyButton", "Cancel", {190, -90, 180, 64}, menu, &Menu::DisableBuyDummyPanel);
   menu.DummyBuyPanel = buyRobot.root;
 
   Popup aircraftVideo =
       MakePopup(canvas, "WatchVideoForAircraftPanel", "Watch a video to unlock this aircraft?", false);
   B::Bound(*aircraftVideo.box, "AircraftVideoYes", "Watch", {-130, -100, 220, 64}, selection,
-           "OnWatchVideoForAircraftYesClick");
+           &Sel::OnWatchVideoForAircraftYesClick);
   B::Bound(*aircraftVideo.box, "AircraftVideoNo", "Not now", {130, -100, 220, 64}, selection,
-           "OnWatchVideoForAircraftNoClick");
+           &Sel::OnWatchVideoForAircraftNoClick);
   selection.watchVideoForUnlockingAircraftPanel = aircraftVideo.root;
   selection.aircraftUnlockedPanel = MakePopup(canvas, "AircraftUnlockedPanel", "Aircraft unlocked!").root;
   selection.parachuteUnlockedPanel = MakePopup(canvas, "ParachuteUnlockedPanel", "Parachute unlocked!").root;
@@ -109,15 +111,15 @@ void MenuPopups::Build(SceneObject& canvas, game::MainMenuManager& menu, game::P
       MakePopup(canvas, "VideoNotAvailablePanel", "No video available right now. Try again later.").root;
 
   Popup exit = MakePopup(canvas, "ExitPanel", "Do you want to quit?", false);
-  B::Bound(*exit.box, "QuitYesButton", "Quit", {-130, -100, 220, 64}, menu, "QuitYes");
-  B::Bound(*exit.box, "QuitNoButton", "Stay", {130, -100, 220, 64}, menu, "QuitNo");
+  B::Bound(*exit.box, "QuitYesButton", "Quit", {-130, -100, 220, 64}, menu, &Menu::QuitYes);
+  B::Bound(*exit.box, "QuitNoButton", "Stay", {130, -100, 220, 64}, menu, &Menu::QuitNo);
   // The quit question leaves the bottom left corner free for the rectangle banner.
   exit.root->AddComponent<game::Banner>().rectBannerPos = 4;
   menu.ExitPanel = exit.root;
 
   Popup rateUs = MakePopup(canvas, "RateUsPanel", "Enjoying the game? Rate us in the store!", false);
   engine::Button& rateYes =
-      B::Bound(*rateUs.box, "RateUsYesButton", "Rate now", {-130, -100, 220, 64}, menu, "OnRateUsYesClick");
+      B::Bound(*rateUs.box, "RateUsYesButton", "Rate now", {-130, -100, 220, 64}, menu, &Menu::OnRateUsYesClick);
   OnClickShow(rateYes, *rateUs.root, false);
   OnClickShow(B::MakeButton(*rateUs.box, "RateUsLaterButton", "Later", {130, -100, 220, 64}, B::kPanel), *rateUs.root,
               false);

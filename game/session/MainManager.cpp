@@ -381,54 +381,10 @@ void MainManager::OnFrame() {
 
 // ---------------------------------------------------------------------------------------------
 
+// Buttons bind to the operations themselves (the city HUD names them in code); only the
+// delayed calls are reached by name.
 void MainManager::ExposeOperations() {
-  const std::pair<const char*, void (MainManager::*)()> ops[] = {
-      {"DisableObjectivePanel", &MainManager::DisableObjectivePanel},
-      {"OK", &MainManager::OK},
-      {"HideSecondObj", &MainManager::HideSecondObj},
-      {"highJump", &MainManager::highJump},
-      {"FireBallUp", &MainManager::FireBallUp},
-      {"RopeRobot", &MainManager::RopeRobot},
-      {"DevReportKill", &MainManager::DevReportKill},
-      {"PoliceRobot", &MainManager::PoliceRobot},
-      {"GunUpgraded", &MainManager::GunUpgraded},
-      {"InitializeGame", &MainManager::InitializeGame},
-      {"TransformToCar", &MainManager::TransformToCar},
-      {"TransformToDragon", &MainManager::TransformToDragon},
-      {"TransformToCarTwo", &MainManager::TransformToCarTwo},
-      {"TransformToOctopus", &MainManager::TransformToOctopus},
-      {"TransformToDino", &MainManager::TransformToDino},
-      {"TransformToRobot", &MainManager::TransformToRobot},
-      {"TransformToFlyingCar", &MainManager::TransformToFlyingCar},
-      {"TransformToNormalCar", &MainManager::TransformToNormalCar},
-      {"OnTransformToNormalCarComplete", &MainManager::OnTransformToNormalCarComplete},
-      {"TransformFunction", &MainManager::TransformFunction},
-      {"EnableRobotCanvas", &MainManager::EnableRobotCanvas},
-      {"EnableCarCanvas", &MainManager::EnableCarCanvas},
-      {"EnableDinoCanvas", &MainManager::EnableDinoCanvas},
-      {"EnableDragonCanvas", &MainManager::EnableDragonCanvas},
-      {"DisableCanvases", &MainManager::DisableCanvases},
-      {"DragonTutorialEnable", &MainManager::DragonTutorialEnable},
-      {"LevelFailed", &MainManager::LevelFailed},
-      {"LevelCompletedCustom", &MainManager::LevelCompletedCustom},
-      {"LevelFailedCustom", &MainManager::LevelFailedCustom},
-      {"UPdateScoreTextSurvival", &MainManager::UPdateScoreTextSurvival},
-      {"DestroyAllCars", &MainManager::DestroyAllCars},
-      {"Pause", &MainManager::Pause},
-      {"Resume", &MainManager::Resume},
-      {"Restart", &MainManager::Restart},
-      {"Home", &MainManager::Home},
-      {"ModeSelectionBtn", &MainManager::ModeSelectionBtn},
-      {"RobotSelectionBtn", &MainManager::RobotSelectionBtn},
-      {"PlaneSelectionBtn", &MainManager::PlaneSelectionBtn},
-      {"Next", &MainManager::Next},
-      {"NextMission", &MainManager::NextMission},
-      {"acceptMission", &MainManager::acceptMission},
-      {"denyMission", &MainManager::denyMission},
-      {"hideMissionObj", &MainManager::hideMissionObj},
-  };
-  for (const auto& [name, op] : ops) ExposeMethod(name, [this, op = op] { (this->*op)(); });
-  ExposeMethod<int>("PlayAudio", [this](const int& v) { PlayAudio(v); });
+  ExposeMethod("hideMissionObj", [this] { hideMissionObj(); });
 }
 
 }  // namespace game

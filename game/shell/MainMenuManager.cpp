@@ -61,56 +61,9 @@ void MainMenuManager::ResetStatics() {
 
 MainMenuManager::MainMenuManager() { ExposeOperations(); }
 
+// Buttons bind to the operations themselves (the menu's scene builder names them in code). By
+// name only the one whose argument is a scene object: the panel a popup's No button closes.
 void MainMenuManager::ExposeOperations() {
-  using Self = MainMenuManager;
-  const std::pair<const char*, void (Self::*)()> plain[] = {
-      {"Play", &Self::Play},
-      {"ModeBack", &Self::ModeBack},
-      {"SelectMode", &Self::SelectMode},
-      {"LevelBack", &Self::LevelBack},
-      {"SelectButtonLevel", &Self::SelectButtonLevel},
-      {"OnRobotSelectionNextClick", &Self::OnRobotSelectionNextClick},
-      {"OnAircraftSelectionNextClick", &Self::OnAircraftSelectionNextClick},
-      {"OnAircraftSelectionBackClick", &Self::OnAircraftSelectionBackClick},
-      {"OnParachuteSelectionNextClick", &Self::OnParachuteSelectionNextClick},
-      {"OnParachuteSelectionBackClick", &Self::OnParachuteSelectionBackClick},
-      {"ShopBtn", &Self::ShopBtn},
-      {"shopback", &Self::shopback},
-      {"ExitButton", &Self::ExitButton},
-      {"QuitYes", &Self::QuitYes},
-      {"QuitNo", &Self::QuitNo},
-      {"OpenVCScreen", &Self::OpenVCScreen},
-      {"CloseVCScreen", &Self::CloseVCScreen},
-      {"EnableBuyDummyPanel", &Self::EnableBuyDummyPanel},
-      {"DisableBuyDummyPanel", &Self::DisableBuyDummyPanel},
-      {"PlayMechBattle", &Self::PlayMechBattle},
-      {"loadMechBattle", &Self::loadMechBattle},
-      {"UnlockModeYes", &Self::UnlockModeYes},
-      {"UnlockModeYesMission", &Self::UnlockModeYesMission},
-      {"unlock_sevivalbuyads", &Self::unlock_sevivalbuyads},
-      {"unlock_gungamebuyads", &Self::unlock_gungamebuyads},
-      {"unlockleveladdd", &Self::unlockleveladdd},
-      {"unlocknext", &Self::unlocknext},
-      {"WatchVideoAdCoins", &Self::WatchVideoAdCoins},
-      {"WatchVideoAd1000Coins", &Self::WatchVideoAd1000Coins},
-      {"WatchVideoAdDiamonds", &Self::WatchVideoAdDiamonds},
-      {"WatchVideoAd10Diamonds", &Self::WatchVideoAd10Diamonds},
-      {"WatchAdToGetFreeCoins", &Self::WatchAdToGetFreeCoins},
-      {"WatchAdToGetFreeDiamonds", &Self::WatchAdToGetFreeDiamonds},
-      {"OnRateUsYesClick", &Self::OnRateUsYesClick},
-      {"Rateus", &Self::Rateus},
-      {"MoreGames", &Self::MoreGames},
-      {"UpdateCash", &Self::UpdateCash},
-      {"UpdateDiamonds", &Self::UpdateDiamonds},
-      {"UpdateVCCoins", &Self::UpdateVCCoins},
-  };
-  for (const auto& [name, method] : plain) {
-    ExposeMethod(name, [this, method = method] { (this->*method)(); });
-  }
-  ExposeMethod<std::string>("onMainButtonClicked", [this](const std::string& v) { onMainButtonClicked(v); });
-  ExposeMethod<int>("onSelectMode", [this](const int& i) { onSelectMode(i); });
-  ExposeMethod<int>("LevelSelectionFunction", [this](const int& i) { LevelSelectionFunction(i); });
-  ExposeMethod<int>("ShowRewardedVideoVCCoins", [this](const int& c) { ShowRewardedVideoVCCoins(c); });
   ExposeMethod<engine::Handle<engine::SceneObject>>(
       "UnlockModeNo", [this](const engine::Handle<engine::SceneObject>& o) { UnlockModeNo(o.Get()); });
 }

@@ -60,34 +60,8 @@ void PlayerSelection::ResetStatics() {
   parachuteCounter = 0;
 }
 
-PlayerSelection::PlayerSelection() { ExposeOperations(); }
-
-void PlayerSelection::ExposeOperations() {
-  using Self = PlayerSelection;
-  const std::pair<const char*, void (Self::*)()> plain[] = {
-      {"RightSkin", &Self::RightSkin},
-      {"LeftSkin", &Self::LeftSkin},
-      {"BuyCustom", &Self::BuyCustom},
-      {"BuyCustomVC", &Self::BuyCustomVC},
-      {"SelectPlayer", &Self::SelectPlayer},
-      {"OnNextAircraftClick", &Self::OnNextAircraftClick},
-      {"OnPrevAircraftClick", &Self::OnPrevAircraftClick},
-      {"BuyAircraftBtnClick", &Self::BuyAircraftBtnClick},
-      {"WatchVideoForUnlockingAirCraft", &Self::WatchVideoForUnlockingAirCraft},
-      {"OnWatchVideoForAircraftYesClick", &Self::OnWatchVideoForAircraftYesClick},
-      {"OnWatchVideoForAircraftNoClick", &Self::OnWatchVideoForAircraftNoClick},
-      {"OnNextParachuteClick", &Self::OnNextParachuteClick},
-      {"OnPrevParachuteClick", &Self::OnPrevParachuteClick},
-      {"BuyParachuteBtnClick", &Self::BuyParachuteBtnClick},
-      {"addforparachute", &Self::addforparachute},
-      {"BackToMainMenu", &Self::BackToMainMenu},
-      {"SetCameraPosForAircraftSelection", &Self::SetCameraPosForAircraftSelection},
-      {"SetCameraPosForRobotsSelection", &Self::SetCameraPosForRobotsSelection},
-  };
-  for (const auto& [name, method] : plain) {
-    ExposeMethod(name, [this, method = method] { (this->*method)(); });
-  }
-}
+// Its operations are bound to the garage's buttons in code, so none is exposed by name.
+PlayerSelection::PlayerSelection() = default;
 
 void PlayerSelection::OnCreate() {
   if (!instance) instance = this;

@@ -86,7 +86,6 @@ class PlayerSelection : public engine::Component {
   void ShowParachute();
   void RefreshMenuBalances(bool videoCoins);
   void RequestReward(const char* placement, void (PlayerSelection::*job)());
-  void ExposeOperations();
 };
 
 }  // namespace game
