@@ -217,7 +217,7 @@ class MainManager : public engine::Component {
   void ReturnToRobot();
   void ArriveBackAsRobot(const FormDefinition& form);
   // The form is the one in play and has arrived: the intro is over and no transformation to it
-  // is under way (robot, monster truck and dragon, the forms the keys reach).
+  // is under way.
   bool FormInPlay(playerstate form) const;
   bool RobotInPlay() const;
   void ReadFormKeys();

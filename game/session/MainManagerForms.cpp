@@ -20,7 +20,6 @@
 
 namespace game {
 
-using engine::At;
 using session::Heading;
 using session::Need;
 using session::PlaceAt;
@@ -96,8 +95,9 @@ bool MainManager::RobotInPlay() const { return FormInPlay(playerstate::robot); }
 
 bool MainManager::FormInPlay(playerstate form) const {
   if (!gameInitialized_ || currentState != form) return false;
-  if (form != playerstate::robot && form != playerstate::monsterTruck && form != playerstate::dragon) return false;
-  const engine::SceneObject* shown = form == playerstate::robot ? CurrentRobot() : Form(form).form.Find(*this);
+  const FormDefinition* definition = FindForm(form);
+  const engine::SceneObject* shown = definition != nullptr ? definition->form.Find(*this) : nullptr;
+  if (form == playerstate::robot) shown = CurrentRobot();
   return shown != nullptr && shown->IsActiveSelf();
 }
 
