@@ -15,6 +15,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Collider;
+class TypeRegistry;
 struct Collision;
 struct ControllerHit;
 
@@ -97,6 +98,7 @@ class Component : public Object {
   friend class SceneObject;
   friend class Runtime;
   friend class CallbackList;
+  friend class TypeRegistry;
   friend struct Sequence::promise_type;
   friend void ResumeSequence(Sequence::Handle h);
 
@@ -121,6 +123,8 @@ class Component : public Object {
   bool wantsPhysicsStep_ = true;
   bool wantsLateFrame_ = true;
   std::int32_t listSlot_[3] = {-1, -1, -1};
+  TypeRegistry* typeRegistry_ = nullptr;  // the runtime's registry of this component's type
+  std::int32_t typeSlot_ = -1;
   std::vector<Sequence::Handle> sequences_;
   std::vector<NamedMethod> methods_;
 };

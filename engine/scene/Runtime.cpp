@@ -148,13 +148,24 @@ void Runtime::DispatchPhysicsStep() {
   FlushStarts();
 }
 
+TypeRegistry& Runtime::Registry(const std::type_info& type) {
+  std::unique_ptr<TypeRegistry>& registry = registries_[std::type_index(type)];
+  if (!registry) registry = std::make_unique<TypeRegistry>();
+  return *registry;
+}
+
+// Switched on: the component's callbacks and its type's registry take it; switched off or
+// destroyed: both let go at once.
 void Runtime::RegisterCallbacks(Component& c) {
+  if (c.typeRegistry_ == nullptr) c.typeRegistry_ = &Registry(typeid(c));
+  c.typeRegistry_->Add(c);
   if (c.wantsFrame_) frameList_.Add(c);
   if (c.wantsPhysicsStep_) physicsList_.Add(c);
   if (c.wantsLateFrame_) lateList_.Add(c);
 }
 
 void Runtime::UnregisterCallbacks(Component& c) {
+  if (c.typeRegistry_ != nullptr) c.typeRegistry_->Remove(c);
   frameList_.Remove(c);
   physicsList_.Remove(c);
   lateList_.Remove(c);

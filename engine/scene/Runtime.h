@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CheckFailure.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/ObjectTemplates.h"
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/sequence/DelayedCalls.h"
 #include "engine/sequence/SequenceRunner.h"
 #include "engine/time/Clock.h"
@@ -101,6 +103,9 @@ class Runtime {
     --systemPasses_;
   }
 
+  // The enabled components on active objects of exactly this type (see World.h: Registered).
+  TypeRegistry& Registry(const std::type_info& type);
+
   // Destruction: the object reads as missing at once and is freed at the end of the frame.
   void Destroy(SceneObject& object);
   void Destroy(Component& component);
@@ -155,6 +160,7 @@ class Runtime {
   std::vector<std::pair<SceneObject*, ObjectId>> doomedObjectPtrs_;
   std::vector<std::pair<Component*, ObjectId>> doomedComponentPtrs_;
   std::vector<SystemEntry> systems_;
+  std::unordered_map<std::type_index, std::unique_ptr<TypeRegistry>> registries_;
   int systemPasses_ = 0;
   bool framesBegan_ = false;
   std::uint64_t lastSequenceId_ = 0;

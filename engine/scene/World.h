@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/HierarchyOrder.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -69,6 +70,36 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return true;
   });
   return out;
+}
+
+// The enabled components of exactly type T on active objects, in the order they were switched
+// on, from the runtime's registry of T: costs the matches, not the scene, so it is what frame
+// callbacks use. (Subclasses of T are in their own registries; the scene walks above find those.)
+template <typename T>
+std::vector<T*> Registered() {
+  std::vector<T*> out;
+  TypeRegistry& registry = Runtime::Current().Registry(typeid(T));
+  out.reserve(registry.Size());
+  registry.ForEach([&](Component& c) { out.push_back(static_cast<T*>(&c)); });
+  return out;
+}
+// Visits them without a copy; removing them (or others) during the visit is safe.
+template <typename T, typename Fn>
+void ForEachRegistered(Fn&& fn) {
+  Runtime::Current().Registry(typeid(T)).ForEach([&](Component& c) { fn(*static_cast<T*>(&c)); });
+}
+// The registered ones in hierarchy order, as the scene walks return them.
+template <typename T>
+std::vector<T*> RegisteredInHierarchyOrder() {
+  std::vector<T*> out = Registered<T>();
+  HierarchyOrder::Sort(out);
+  return out;
+}
+// The first registered one in hierarchy order (what FindObjectOfType finds for an exact type).
+template <typename T>
+T* FirstRegistered() {
+  std::vector<T*> all = RegisteredInHierarchyOrder<T>();
+  return all.empty() ? nullptr : all.front();
 }
 
 // Active object by name / by tag; nullptr when none.

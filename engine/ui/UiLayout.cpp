@@ -7,6 +7,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -60,21 +61,24 @@ struct Walker {
   }
 };
 
-void FindRootCanvases(const SceneObject& object, std::vector<const Canvas*>& out) {
-  if (!object.IsAlive() || !object.IsActiveInHierarchy()) return;
-  if (const Canvas* c = object.GetComponent<Canvas>()) {
-    if (c->IsActiveAndEnabled()) out.push_back(c);
-    return;  // canvases below it belong to it
+// Canvases below another canvas belong to it, switched on or not.
+bool IsRootCanvas(const Canvas& canvas) {
+  for (const Transform* t = canvas.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    if (t->Owner().GetComponent<Canvas>() != nullptr) return false;
   }
-  for (const Transform* child : object.GetTransform().Children()) FindRootCanvases(child->Owner(), out);
+  return true;
 }
 
+// The switched-on root canvases of those scenes in hierarchy order (later ones paint on top),
+// from the canvas registry: the scene itself is not walked.
 std::vector<const Canvas*> RootCanvases(const std::vector<const Scene*>& scenes, bool worldSpace) {
   std::vector<const Canvas*> canvases;
-  for (const Scene* scene : scenes) {
-    for (const SceneObject* root : scene->Roots()) FindRootCanvases(*root, canvases);
+  for (const Canvas* c : Registered<Canvas>()) {
+    if (c->IsWorldSpace() != worldSpace || !IsRootCanvas(*c)) continue;
+    if (std::find(scenes.begin(), scenes.end(), &c->Owner().GetScene()) == scenes.end()) continue;
+    canvases.push_back(c);
   }
-  std::erase_if(canvases, [&](const Canvas* c) { return c->IsWorldSpace() != worldSpace; });
+  HierarchyOrder::Sort(canvases);
   return canvases;
 }
 

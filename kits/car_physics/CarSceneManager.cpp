@@ -1,17 +1,24 @@
 #include "kits/car_physics/CarSceneManager.h"
 
+#include <vector>
+
 #include "engine/scene/World.h"
 #include "kits/car_physics/CarController.h"
 
 namespace kits {
 
-CarSceneManager* CarSceneManager::Instance() { return engine::FindObjectOfType<CarSceneManager>(); }
+// Both are asked every frame: they read the registries of switched-on managers and cars
+// instead of walking the scene.
+CarSceneManager* CarSceneManager::Instance() { return engine::FirstRegistered<CarSceneManager>(); }
 
 CarController* CarSceneManager::ActivePlayerVehicle() const {
-  for (CarController* car : engine::FindObjectsOfType<CarController>()) {
-    if (car->isPlayerVehicle && car->IsActiveAndEnabled()) return car;
+  std::vector<CarController*> players;
+  for (CarController* car : engine::Registered<CarController>()) {
+    if (car->isPlayerVehicle) players.push_back(car);
   }
-  return nullptr;
+  // Several at once is rare: the first in the hierarchy wins, as it always has.
+  engine::HierarchyOrder::Sort(players);
+  return players.empty() ? nullptr : players.front();
 }
 
 float CarSceneManager::ActivePlayerSpeedKmh() const {

@@ -41,8 +41,9 @@ void Minimap::OnLateFrame() {
   std::size_t used = 0;
   if (player != nullptr) {
     const engine::Vector3 centre = player->Position();
-    for (MinimapMarker* marker : engine::FindObjectsOfType<MinimapMarker>()) {
-      if (!marker->IsActive() || !marker->IsEnabled()) continue;
+    // The markers switched on, from their registry: the scene is not walked each frame.
+    for (MinimapMarker* marker : engine::Registered<MinimapMarker>()) {
+      if (!marker->IsActive()) continue;
       const engine::Vector3 d = marker->GetTransform().Position() - centre;
       const float dist = std::sqrt(d.x * d.x + d.z * d.z);
       if (dist > worldRadius) continue;

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// The enabled components on active objects of one exact type, in the order they were switched
+// on. The runtime keeps one per type as components switch on and off (and go when destroyed),
+// so finding the components of a type costs what was found, never a walk over the scene.
+// Removal during a walk leaves a hole that is closed after it; components switched on during a
+// walk join the next one.
+class TypeRegistry {
+ public:
+  void Add(Component& c);
+  void Remove(Component& c);
+  std::size_t Size() const { return items_.size() - holes_; }
+
+  template <typename Fn>
+  void ForEach(Fn&& fn) {
+    ++passDepth_;
+    const std::size_t n = items_.size();
+    try {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = items_[i]) fn(*c);
+      }
+    } catch (...) {
+      EndPass();
+      throw;
+    }
+    EndPass();
+  }
+
+ private:
+  void EndPass();
+  void Compact();
+
+  std::vector<Component*> items_;
+  std::size_t holes_ = 0;
+  int passDepth_ = 0;
+};
+
+}  // namespace engine
