@@ -58,7 +58,8 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system) {
 }
 
 void Runtime::MissingSystem(const std::type_info& type) {
-  Fail("no " + Demangled(type) + " is registered with the runtime (the app and the test context register the engine's systems at start)");
+  Fail("no " + Demangled(type) +
+       " is registered with the runtime (the app and the test context register the engine's systems at start)");
 }
 
 std::vector<std::string> Runtime::SystemNames() const {
