@@ -26,6 +26,12 @@ float Camera::Aspect() const {
   return static_cast<float>(input.ScreenWidth()) / static_cast<float>(input.ScreenHeight());
 }
 
+float Camera::VerticalFieldOfView(float aspect) const {
+  if (aspect >= 1.0f || aspect <= 0.0f) return fieldOfView;
+  const float halfAcross = std::tan(glm::radians(fieldOfView) * 0.5f);
+  return glm::degrees(2.0f * std::atan(halfAcross / aspect));
+}
+
 Matrix4 Camera::ViewMatrix() const {
   // Our world is +Z forward; view space looks down -Z, so flip Z after the inverse pose.
   const Transform& t = GetTransform();
@@ -34,7 +40,8 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-  return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+  const float aspect = Aspect();
+  return glm::perspective(glm::radians(VerticalFieldOfView(aspect)), aspect, nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -45,7 +52,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-  float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;
+  float halfHeight = std::tan(glm::radians(VerticalFieldOfView(Aspect())) * 0.5f) * viewport.z;
   float halfWidth = halfHeight * Aspect();
   Vector3 local((viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight, viewport.z);
   const Transform& t = GetTransform();

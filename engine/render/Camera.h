@@ -15,7 +15,10 @@ class Camera : public Component {
   // "MainCamera", else the one with the highest depth; nullptr when there is none.
   static Camera* Main();
 
-  float fieldOfView = 60.0f;  ///< vertical, degrees
+  /// Degrees across the shorter side of the screen: vertical in landscape, horizontal in
+  /// portrait, so turning a phone upright shows the same width of the world instead of
+  /// zooming in on it.
+  float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   float depth = 0.0f;       ///< cameras with a higher depth win the main-camera lookup
@@ -26,6 +29,9 @@ class Camera : public Component {
   // Width over height of the screen (or the override, when set above 0).
   float Aspect() const;
   float aspectOverride = 0.0f;
+
+  /// The vertical field of view, in degrees, on a screen of the given width over height.
+  float VerticalFieldOfView(float aspect) const;
 
   Matrix4 ViewMatrix() const;
   Matrix4 ProjectionMatrix() const;

@@ -36,10 +36,10 @@ View MakeView(const Camera* camera, int width, int height) {
   if (camera != nullptr) {
     const Transform& t = camera->GetTransform();
     v.view = camera->ViewMatrix();
-    v.projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
-                                    camera->farClipPlane);
+    const float vertical = camera->VerticalFieldOfView(aspect);
+    v.projection = glm::perspective(glm::radians(vertical), aspect, camera->nearClipPlane, camera->farClipPlane);
     v.position = t.Position();
-    v.pixelsPerUnitAtOne = static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    v.pixelsPerUnitAtOne = static_cast<float>(height) * 0.5f / std::tan(glm::radians(vertical) * 0.5f);
   } else {
     v.position = Vector3(0.0f, 6.0f, -14.0f);
     v.view = glm::lookAt(v.position, Vector3(0.0f), kUp);

@@ -110,8 +110,8 @@ struct WorldCard {
 std::optional<WorldCard> Project(const Canvas& canvas, const Camera& camera, int width, int height) {
   if (width <= 0 || height <= 0) return std::nullopt;
   const Transform& t = canvas.GetTransform();
-  const Matrix4 projection = glm::perspective(glm::radians(camera.fieldOfView),
-                                              static_cast<float>(width) / static_cast<float>(height),
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const Matrix4 projection = glm::perspective(glm::radians(camera.VerticalFieldOfView(aspect)), aspect,
                                               camera.nearClipPlane, camera.farClipPlane);
   const Vector4 clip = projection * camera.ViewMatrix() * Vector4(t.Position(), 1.0f);
   if (clip.w < camera.nearClipPlane || clip.w > camera.farClipPlane) return std::nullopt;

@@ -107,3 +107,16 @@ TEST_F(CameraFixture, RotatedMeshBoundsCoverTheTurnedShape) {
   EXPECT_NEAR(b.extents.y, 1.0f, kEps);
   EXPECT_NEAR(b.extents.z, 1.0f, kEps);
 }
+
+// The field of view spans the shorter side: upright, the same width of the world is seen as
+// across the height of a landscape screen, instead of the view zooming in.
+TEST_F(CameraFixture, InPortraitTheFieldOfViewSpansTheWidth) {
+  InputState::Current().SetScreenSize(720, 1280);
+  Ray right = camera->ViewportPointToRay(Vector3(1.0f, 0.5f, 0.0f));
+  EXPECT_NEAR(std::atan2(right.direction.x, right.direction.z), glm::radians(30.0f), kEps);
+  Vector3 edge = camera->WorldToViewportPoint(camera->GetTransform().Position() + right.direction * 10.0f);
+  EXPECT_NEAR(edge.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(camera->VerticalFieldOfView(1.0f), 60.0f, kEps);
+  EXPECT_GT(camera->VerticalFieldOfView(720.0f / 1280.0f), 90.0f);
+  InputState::Current().SetScreenSize(1280, 720);
+}
