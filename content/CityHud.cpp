@@ -111,15 +111,13 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   Button(transforms, "TransformButton", "Truck <> Robot", {100, -65, 180, 56}, main, &M::TransformFunction);
   main.tranformBtns = {&transforms};
   SceneObject& fighting = B::Group(robotControls, "FightButtons", {-430, -255, 400, 200});
+  // The power and gun buttons join these groups with the powers and guns themselves: until a
+  // press can throw a fire ball or fire a gun, a button saying so would only flash the screen.
   SceneObject& powers = B::Group(fighting, "SuperPowerButtons", {0, -65, 400, 60});
-  Button(powers, "HighJumpButton", "Jump", {-100, 0, 180, 56}, main, &M::highJump);
-  Button(powers, "FireBallButton", "Fire ball", {100, 0, 180, 56}, main, &M::FireBallUp);
   main.superPowerBtns = {&powers};
   SceneObject& defaults = B::Group(fighting, "DefaultModeButtons", {0, 0, 400, 60});
-  main.shootingBtn = &Button(defaults, "ShootingButton", "Shoot", {-100, 0, 180, 56}, main, &M::PoliceRobot).Owner();
   main.defaultModeBtns = {&defaults};
   SceneObject& guns = B::Group(fighting, "RoboShootingButtons", {0, 65, 400, 60});
-  Button(guns, "GunFireButton", "Fire", {-100, 0, 180, 56}, main, &M::RopeRobot);
   main.roboShootingBtns = {&guns};
   main.miniGunParent = &B::Group(robotControls, "MiniGunParent", {0, -300, 10, 10});
   robotCanvas.SetActive(false);

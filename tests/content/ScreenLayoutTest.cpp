@@ -68,8 +68,8 @@ TEST(ScreenLayout, TheCityHudAndItsPanelsFitLandscapeAndPortraitWindows) {
       };
       for (const Corner& c : {Corner{"PauseButton", true, false}, Corner{"Minimap", true, false},
                               Corner{"CoinsParent", true, true}, Corner{"ModeNameText", true, true},
-                              Corner{"ToDinoButton", false, false}, Corner{"HighJumpButton", false, true},
-                              Corner{"GunFireButton", false, true}}) {
+                              Corner{"ToDinoButton", false, false}, Corner{"SuperPowerButtons", false, true},
+                              Corner{"RoboShootingButtons", false, true}}) {
         const auto r = engine::UiLayout::ScreenRect(*MenuWorld::Find(c.name), size.width, size.height);
         if (!r) continue;
         const std::string where = Describe(size) + m + ": " + c.name;
