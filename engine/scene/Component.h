@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -94,11 +95,19 @@ class Component : public Object {
   // Readable type name for log lines.
   std::string TypeName() const;
 
+ protected:
+  // Also keeps this component, while it is switched on, in the registry of T (a base class or
+  // an interface such as a damage receiver), besides the one of its own type. Called from the
+  // constructor; Registered<T>() then finds every kind of T.
+  template <typename T>
+  void AlsoRegisterAs() {
+    extraRegistries_.push_back({&typeid(T), nullptr, -1});
+  }
+
  private:
   friend class SceneObject;
   friend class Runtime;
   friend class CallbackList;
-  friend class TypeRegistry;
   friend struct Sequence::promise_type;
   friend void ResumeSequence(Sequence::Handle h);
 
@@ -125,6 +134,12 @@ class Component : public Object {
   std::int32_t listSlot_[3] = {-1, -1, -1};
   TypeRegistry* typeRegistry_ = nullptr;  // the runtime's registry of this component's type
   std::int32_t typeSlot_ = -1;
+  struct ExtraRegistry {
+    const std::type_info* type;
+    TypeRegistry* registry;
+    std::int32_t slot;
+  };
+  std::vector<ExtraRegistry> extraRegistries_;
   std::vector<Sequence::Handle> sequences_;
   std::vector<NamedMethod> methods_;
 };

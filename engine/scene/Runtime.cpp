@@ -159,14 +159,21 @@ TypeRegistry& Runtime::Registry(const std::type_info& type) {
 // destroyed: both let go at once.
 void Runtime::RegisterCallbacks(Component& c) {
   if (c.typeRegistry_ == nullptr) c.typeRegistry_ = &Registry(typeid(c));
-  c.typeRegistry_->Add(c);
+  c.typeRegistry_->Add(c, c.typeSlot_);
+  for (Component::ExtraRegistry& extra : c.extraRegistries_) {
+    if (extra.registry == nullptr) extra.registry = &Registry(*extra.type);
+    extra.registry->Add(c, extra.slot);
+  }
   if (c.wantsFrame_) frameList_.Add(c);
   if (c.wantsPhysicsStep_) physicsList_.Add(c);
   if (c.wantsLateFrame_) lateList_.Add(c);
 }
 
 void Runtime::UnregisterCallbacks(Component& c) {
-  if (c.typeRegistry_ != nullptr) c.typeRegistry_->Remove(c);
+  if (c.typeRegistry_ != nullptr) c.typeRegistry_->Remove(c.typeSlot_);
+  for (Component::ExtraRegistry& extra : c.extraRegistries_) {
+    if (extra.registry != nullptr) extra.registry->Remove(extra.slot);
+  }
   frameList_.Remove(c);
   physicsList_.Remove(c);
   lateList_.Remove(c);

@@ -1,20 +1,18 @@
 #include "engine/scene/TypeRegistry.h"
 
-#include "engine/scene/Component.h"
-
 namespace engine {
 
-void TypeRegistry::Add(Component& c) {
-  if (c.typeSlot_ >= 0) return;
-  c.typeSlot_ = static_cast<std::int32_t>(items_.size());
-  items_.push_back(&c);
+void TypeRegistry::Add(Component& c, std::int32_t& slot) {
+  if (slot >= 0) return;
+  slot = static_cast<std::int32_t>(items_.size());
+  items_.push_back({&c, &slot});
 }
 
-void TypeRegistry::Remove(Component& c) {
-  const std::int32_t index = c.typeSlot_;
+void TypeRegistry::Remove(std::int32_t& slot) {
+  const std::int32_t index = slot;
   if (index < 0) return;
-  items_[static_cast<std::size_t>(index)] = nullptr;
-  c.typeSlot_ = -1;
+  items_[static_cast<std::size_t>(index)] = {nullptr, nullptr};
+  slot = -1;
   ++holes_;
   if (passDepth_ == 0) Compact();
 }
@@ -26,10 +24,10 @@ void TypeRegistry::EndPass() {
 
 void TypeRegistry::Compact() {
   std::size_t out = 0;
-  for (Component* c : items_) {
-    if (c == nullptr) continue;
-    c->typeSlot_ = static_cast<std::int32_t>(out);
-    items_[out++] = c;
+  for (const Entry& e : items_) {
+    if (e.component == nullptr) continue;
+    *e.slot = static_cast<std::int32_t>(out);
+    items_[out++] = e;
   }
   items_.resize(out);
   holes_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/HierarchyOrder.h"
@@ -72,21 +73,33 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return out;
 }
 
-// The enabled components of exactly type T on active objects, in the order they were switched
-// on, from the runtime's registry of T: costs the matches, not the scene, so it is what frame
-// callbacks use. (Subclasses of T are in their own registries; the scene walks above find those.)
+namespace detail {
+template <typename T>
+T* RegisteredAs(Component& c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(&c);
+  } else {
+    return dynamic_cast<T*>(&c);  // an interface a component registered as
+  }
+}
+}  // namespace detail
+
+// The enabled components of type T on active objects, in the order they were switched on, from
+// the runtime's registry of T: costs the matches, not the scene, so it is what frame callbacks
+// use. A registry holds its exact type and the components that also register as it
+// (Component::AlsoRegisterAs); other subclasses of T only the scene walks above find.
 template <typename T>
 std::vector<T*> Registered() {
   std::vector<T*> out;
   TypeRegistry& registry = Runtime::Current().Registry(typeid(T));
   out.reserve(registry.Size());
-  registry.ForEach([&](Component& c) { out.push_back(static_cast<T*>(&c)); });
+  registry.ForEach([&](Component& c) { out.push_back(detail::RegisteredAs<T>(c)); });
   return out;
 }
 // Visits them without a copy; removing them (or others) during the visit is safe.
 template <typename T, typename Fn>
 void ForEachRegistered(Fn&& fn) {
-  Runtime::Current().Registry(typeid(T)).ForEach([&](Component& c) { fn(*static_cast<T*>(&c)); });
+  Runtime::Current().Registry(typeid(T)).ForEach([&](Component& c) { fn(*detail::RegisteredAs<T>(c)); });
 }
 // The registered ones in hierarchy order, as the scene walks return them.
 template <typename T>

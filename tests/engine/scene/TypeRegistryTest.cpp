@@ -103,3 +103,39 @@ TEST(TypeRegistry, CanvasesStackInHierarchyOrderNotSwitchOrder) {
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(&top->Owner(), over);
 }
+
+namespace {
+// An interface of several component types, as damage receivers will be.
+struct Receiver {
+  virtual ~Receiver() = default;
+  virtual int Hits() const = 0;
+};
+struct Crate : Component, Receiver {
+  Crate() { AlsoRegisterAs<Receiver>(); }
+  int Hits() const override { return 1; }
+};
+struct Guard : Marker, Receiver {
+  Guard() { AlsoRegisterAs<Receiver>(); }
+  int Hits() const override { return 2; }
+};
+}  // namespace
+
+TEST(TypeRegistry, ComponentsOfSeveralTypesRegisterAsOneInterface) {
+  TestContext ctx;
+  Guard* guard = nullptr;
+  ctx.LoadScene([&](Scene& s) {
+    s.CreateObject("crate").AddComponent<Crate>();
+    guard = &s.CreateObject("guard").AddComponent<Guard>();
+    s.CreateObject("marker").AddComponent<Marker>();
+  });
+  int hits = 0;
+  for (Receiver* r : Registered<Receiver>()) hits += r->Hits();
+  EXPECT_EQ(hits, 3);
+  EXPECT_EQ(Registered<Marker>().size(), 1u);  // a guard is a marker only to the scene walks
+  guard->SetEnabled(false);
+  EXPECT_EQ(Registered<Receiver>().size(), 1u);
+  EXPECT_EQ(Registered<Guard>().size(), 0u);
+  guard->SetEnabled(true);
+  ASSERT_EQ(Registered<Receiver>().size(), 2u);
+  EXPECT_EQ(Registered<Receiver>().back()->Hits(), 2);
+}
