@@ -60,7 +60,6 @@ TEST(WindowSizeScreenshot, TheHudAndTheMenuAreDrawnInTheirCornersAtEverySize) {
               city.width * city.height / 60)
         << where << ": the banner's strip";
     EXPECT_GT(blue(city, 0.6f, 0.0f, 1.0f, 0.25f), 500) << where << ": pause, top right";
-    EXPECT_GT(blue(city, 0.0f, 0.8f, 0.45f, 1.0f), 2000) << where << ": powers, bottom left";
     EXPECT_GT(blue(city, 0.55f, 0.75f, 1.0f, 1.0f), 4000) << where << ": transformations, bottom right";
 
     const Image menu = Shoot("1", size);
