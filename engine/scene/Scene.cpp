@@ -45,12 +45,26 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
   return owned;
 }
 
+bool Scene::IsRoot(const SceneObject& object) const {
+  return object.rootIndex_ < roots_.size() && roots_[object.rootIndex_] == &object;
+}
+
 void Scene::AddRoot(SceneObject& object) {
-  if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) roots_.push_back(&object);
+  if (IsRoot(object)) return;
+  object.rootIndex_ = roots_.size();
+  roots_.push_back(&object);
 }
 
 void Scene::RemoveRoot(SceneObject& object) {
-  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  if (!IsRoot(object)) return;
+  const std::size_t at = object.rootIndex_;
+  roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(at));
+  object.rootIndex_ = SIZE_MAX;
+  RenumberRoots(at);
+}
+
+void Scene::RenumberRoots(std::size_t from) {
+  for (std::size_t i = from; i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
 }
 
 void Scene::GoLive() {

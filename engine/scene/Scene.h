@@ -47,6 +47,9 @@ class Scene {
   std::unique_ptr<SceneObject> Release(SceneObject& object);
   void AddRoot(SceneObject& object);
   void RemoveRoot(SceneObject& object);
+  bool IsRoot(const SceneObject& object) const;
+  // Roots know their place, so hierarchy order and root adds cost no search of the roots.
+  void RenumberRoots(std::size_t from);
   void GoLive();
   void Unload();
 

@@ -81,15 +81,16 @@ void SceneObject::OnParentChanged() {
 }
 
 std::size_t SceneObject::RootSiblingIndex() const {
-  const auto& roots = scene_->Roots();
-  return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+  if (scene_->IsRoot(*this)) return rootIndex_;
+  return scene_->Roots().size();  // not a root
 }
 
 void SceneObject::SetRootSiblingIndex(std::size_t index) {
+  scene_->RemoveRoot(*this);
   auto& roots = scene_->roots_;
-  roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
   index = std::min(index, roots.size());
   roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(index), this);
+  scene_->RenumberRoots(index);
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +134,7 @@ class SceneObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once the scene is live and the chain is active
   std::size_t bagIndex_ = 0;        // slot in the owning scene's object list
+  std::size_t rootIndex_ = SIZE_MAX;  // place among the scene's roots while it is one
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
