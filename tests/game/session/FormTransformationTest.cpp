@@ -113,6 +113,9 @@ TEST(FormTransformation, KeyTTogglesTruckAndRobotAndKeyYOnlyActsFromItsForms) {
   EXPECT_TRUE(city.Shown("Robot0"));
   city.PressKey("Y");
   EXPECT_EQ(city.Main().currentState, playerstate::dragon);
+  city.FinishTransition();
+  city.PressKey("Y");  // and back
+  EXPECT_EQ(city.Main().currentState, playerstate::robot);
 }
 
 TEST(FormTransformation, TheFormKeysRestWhileThePauseOrAnEndPanelIsUp) {
