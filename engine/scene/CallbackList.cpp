@@ -16,7 +16,9 @@ void CallbackList::Remove(Component& c) {
   items_[static_cast<std::size_t>(index)] = nullptr;
   c.listSlot_[slot_] = -1;
   ++holes_;
-  if (passDepth_ == 0) Compact();
+  // Closing the holes costs the whole list: done once they are half of it, so removing many
+  // one by one (a scene unloading) stays linear. Passes skip the holes.
+  if (passDepth_ == 0 && holes_ * 2 > items_.size()) Compact();
 }
 
 bool CallbackList::Contains(const Component& c) const { return c.listSlot_[slot_] >= 0; }

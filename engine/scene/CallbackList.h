@@ -6,8 +6,9 @@ namespace engine {
 
 class Component;
 
-// Components that get one kind of per-frame callback, in registration order. Removal during
-// dispatch leaves a hole that is closed after the pass; additions wait for the next pass.
+// Components that get one kind of per-frame callback, in registration order. Removal leaves a
+// hole that passes skip, closed once holes are half the list (never during a pass); additions
+// wait for the next pass.
 class CallbackList {
  public:
   explicit CallbackList(int slot) : slot_(slot) {}
@@ -27,7 +28,7 @@ class CallbackList {
       if (c != nullptr) fn(*c);
     }
     --passDepth_;
-    if (passDepth_ == 0 && holes_ > 0) Compact();
+    if (passDepth_ == 0 && holes_ * 2 > items_.size()) Compact();
   }
 
  private:

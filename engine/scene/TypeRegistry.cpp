@@ -14,12 +14,14 @@ void TypeRegistry::Remove(std::int32_t& slot) {
   items_[static_cast<std::size_t>(index)] = {nullptr, nullptr};
   slot = -1;
   ++holes_;
-  if (passDepth_ == 0) Compact();
+  // Closing the holes costs the whole list: done once they are half of it, so switching many
+  // off one by one (a scene unloading) stays linear.
+  if (passDepth_ == 0 && holes_ * 2 > items_.size()) Compact();
 }
 
 void TypeRegistry::EndPass() {
   --passDepth_;
-  if (passDepth_ == 0 && holes_ > 0) Compact();
+  if (passDepth_ == 0 && holes_ * 2 > items_.size()) Compact();
 }
 
 void TypeRegistry::Compact() {

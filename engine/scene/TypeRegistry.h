@@ -10,9 +10,9 @@ class Component;
 // The enabled components on active objects of one type, in the order they were switched on.
 // The runtime keeps one per exact type (and per type a component also registers as, see
 // Component::AlsoRegisterAs) as components switch on and off and go when destroyed, so finding
-// the components of a type costs what was found, never a walk over the scene. Removal during a
-// walk leaves a hole that is closed after it; components switched on during a walk join the
-// next one.
+// the components of a type costs what was found, never a walk over the scene. Removal leaves a
+// hole that walks skip, closed once holes are half the list (never during a walk); components
+// switched on during a walk join the next one.
 class TypeRegistry {
  public:
   // `slot` lives in the component and tracks its place here (-1 when out).
