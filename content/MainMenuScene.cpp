@@ -241,18 +241,21 @@ void MainMenuScene::Build(engine::Scene& scene) {
   menu.cashText = modeBalances.coins;
   menu.diamondsText = modeBalances.diamonds;
   const char* modeNames[] = {"Robot Wars", "Survival", "Highway", "Gun War", "Winter"};
+  // The cards are one row that stays evenly spaced whatever the window's shape.
+  SceneObject& modeCards = B::Group(modes, "ModeCards", {0, 40, 1200, 260});
   for (int i = 0; i < 5; ++i) {
     const float x = -480.0f + 240.0f * static_cast<float>(i);
     // The highlight sits behind its button as a frame.
-    SceneObject& highlight = B::Block(modes, "ModeHighlight" + std::to_string(i), {x, 60, 224, 244}, B::kAccent);
+    SceneObject& highlight = B::Block(modeCards, "ModeHighlight" + std::to_string(i), {x, 20, 224, 244}, B::kAccent);
     highlight.SetActive(false);
     menu.modeHighligters.emplace_back(&highlight);
-    B::BoundInt(modes, "ModeButton" + std::to_string(i), modeNames[i], {x, 60, 210, 230}, menu, &Menu::onSelectMode, i);
+    B::BoundInt(modeCards, "ModeButton" + std::to_string(i), modeNames[i], {x, 20, 210, 230}, menu,
+                &Menu::onSelectMode, i);
   }
   // Progress of the two modes with level progress.
   for (int i : {0, 3}) {
     const float x = -480.0f + 240.0f * static_cast<float>(i);
-    SceneObject& box = B::Group(modes, std::string("Progress") + modeNames[i], {x, -10, 190, 60});
+    SceneObject& box = B::Group(modeCards, std::string("Progress") + modeNames[i], {x, -50, 190, 60});
     engine::Text& pct = B::Label(box, "Percent", "0%", {0, 14, 190, 30}, 22.0f);
     engine::Slider& bar = B::Bar(box, "Bar", {0, -14, 170, 12}, 100.0f);
     auto& progress = box.AddComponent<game::ModesProgressManager>();
@@ -286,10 +289,11 @@ void MainMenuScene::Build(engine::Scene& scene) {
   Balances levelBalances = BalanceBar(levels, "Level");
   menu.cashearnedLevelTxt = levelBalances.coins;
   menu.diamondEarnedLevelTxt = levelBalances.diamonds;
+  SceneObject& levelCards = B::Group(levels, "LevelCards", {0, 70, 1200, 300});
   for (int i = 0; i < kCareerLevels; ++i) {
     const float x = -480.0f + 240.0f * static_cast<float>(i % 5);
-    const float y = i < 5 ? 150.0f : -10.0f;
-    engine::Button& button = B::BoundInt(levels, "LevelButton" + std::to_string(i + 1),
+    const float y = i < 5 ? 80.0f : -80.0f;
+    engine::Button& button = B::BoundInt(levelCards, "LevelButton" + std::to_string(i + 1),
                                          "Level " + std::to_string(i + 1), {x, y, 200, 120}, menu,
                                          &Menu::LevelSelectionFunction, i);
     SceneObject& o = button.Owner();
