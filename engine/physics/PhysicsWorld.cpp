@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsDebugDraw.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Runtime.h"
@@ -21,11 +18,6 @@ using bullet::FromBt;
 using bullet::ToBt;
 
 namespace {
-
-constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-
-int GroupOf(int layer) { return static_cast<int>(LayerMasks::Only(layer)); }
-int MaskOf(int layer) { return static_cast<int>(Layers::CollisionMask(layer)); }
 
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.LossyScale()); }
 
@@ -48,16 +40,6 @@ void UpdateFilter(btCollisionObject& object, int group, int mask, btOverlappingP
 }
 
 }  // namespace
-
-template <typename T>
-void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
-  std::size_t slot = item.slot_;
-  if (slot == kNoSlot || slot >= list.size() || list[slot] != &item) return;
-  list[slot] = list.back();
-  list[slot]->slot_ = slot;
-  list.pop_back();
-  item.slot_ = kNoSlot;
-}
 
 Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
   if (object == nullptr) return nullptr;
@@ -318,133 +300,6 @@ void PhysicsWorld::RebuildShape(Collider& c) {
   }
 }
 
-void PhysicsWorld::Register(Rigidbody& b) {
-  if (b.body_ != nullptr) return;
-  b.compound_ = std::make_unique<btCompoundShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
-  b.body_ = std::make_unique<btRigidBody>(info);
-  b.body_->setUserPointer(&b);
-  b.body_->setUserIndex(kBodyTag);
-  Transform& t = b.GetTransform();
-  b.seenPosition_ = t.Position();
-  b.seenRotation_ = t.Rotation();
-  b.seenChange_ = t.ChangeCount();
-  b.body_->setWorldTransform(ToBt(b.seenPosition_, b.seenRotation_));
-  b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
-  if (b.kinematic_) b.body_->setCollisionFlags(b.body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-  b.body_->setLinearVelocity(ToBt(b.velocity_));
-  b.body_->setAngularVelocity(ToBt(b.angularVelocity_));
-  b.slot_ = impl_->bodies.size();
-  impl_->bodies.push_back(&b);
-
-  // Colliders at and below the body that now belong to it.
-  std::vector<Collider*> mine;
-  b.Owner().VisitSubtree(false, [&](const SceneObject& o) {
-    for (Collider* c : o.GetComponents<Collider>()) {
-      if (c->registered_ && c->body_ != &b && FindBodyFor(*c) == &b) mine.push_back(c);
-    }
-    return true;
-  });
-  for (Collider* c : mine) {
-    Detach(*c);
-    Attach(*c, &b);
-  }
-  if (!b.shapeDirty_) {
-    b.shapeDirty_ = true;
-    impl_->dirtyBodies.push_back(&b);
-  }
-}
-
-void PhysicsWorld::Unregister(Rigidbody& b) {
-  if (b.body_ == nullptr) return;
-  b.velocity_ = FromBt(b.body_->getLinearVelocity());
-  b.angularVelocity_ = FromBt(b.body_->getAngularVelocity());
-  RemoveBodyFromWorld(b);
-  impl_->dirtyBodies.erase(std::remove(impl_->dirtyBodies.begin(), impl_->dirtyBodies.end(), &b),
-                           impl_->dirtyBodies.end());
-  b.shapeDirty_ = false;
-  SwapRemove(impl_->bodies, b);
-
-  std::vector<Collider*> orphans = b.colliders_;
-  orphans.insert(orphans.end(), b.followers_.begin(), b.followers_.end());
-  for (Collider* c : b.followers_) RemoveStandalone(*c);
-  for (Collider* c : orphans) {
-    c->body_ = nullptr;
-    c->joined_ = false;
-  }
-  b.colliders_.clear();
-  b.soleCollider_ = nullptr;
-  b.followers_.clear();
-  b.body_.reset();
-  b.compound_.reset();
-  // Their contacts carry on: the same colliders, now static or on an outer body.
-  for (Collider* c : orphans) Attach(*c, FindBodyFor(*c));
-}
-
-void PhysicsWorld::Reinsert(Rigidbody& b) {
-  if (!b.inWorld_) return;
-  RemoveBodyFromWorld(b);
-  b.group_ = GroupOf(b.Owner().Layer());
-  impl_->world.addRigidBody(b.body_.get(), b.group_, MaskOf(b.Owner().Layer()));
-  b.inWorld_ = true;
-  b.ApplyGravitySetting();
-  b.ApplyActivation();
-}
-
-void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& b) {
-  if (!b.inWorld_) return;
-  impl_->world.removeRigidBody(b.body_.get());
-  b.inWorld_ = false;
-}
-
-void PhysicsWorld::ResolveDirtyBodies() {
-  if (impl_->dirtyBodies.empty()) return;
-  std::vector<Rigidbody*> dirty;
-  dirty.swap(impl_->dirtyBodies);
-  for (Rigidbody* b : dirty) {
-    if (b->shapeDirty_ && b->body_ != nullptr) RebuildBody(*b);
-  }
-}
-
-void PhysicsWorld::RebuildBody(Rigidbody& b) {
-  if (b.body_ == nullptr) return;
-  RemoveBodyFromWorld(b);
-  b.shapeDirty_ = false;
-
-  auto compound = std::make_unique<btCompoundShape>(false);
-  btCollisionShape* shape = compound.get();
-  const Transform& bt = b.GetTransform();
-  const Vector3 bodyPosition = bt.Position();
-  const Quaternion bodyInverse = glm::inverse(bt.Rotation());
-  if (b.colliders_.size() == 1 && &b.colliders_[0]->Owner() == &b.Owner() &&
-      b.colliders_[0]->center_ == Vector3(0.0f)) {
-    shape = b.colliders_[0]->shape_.get();  // the common case needs no compound
-  } else {
-    for (Collider* c : b.colliders_) {
-      const Transform& ct = c->GetTransform();
-      Quaternion rot = bodyInverse * ct.Rotation();
-      Vector3 pos = bodyInverse * (ct.Position() - bodyPosition) + rot * (c->center_ * c->shapeScale_);
-      compound->addChildShape(ToBt(pos, rot), c->shape_.get());
-    }
-  }
-  b.soleCollider_ = b.colliders_.size() == 1 ? b.colliders_[0] : nullptr;
-  b.body_->setCollisionShape(shape);
-  b.compound_ = std::move(compound);  // after the body lets go of the old one
-  if (!b.colliders_.empty()) {
-    b.body_->setFriction(b.colliders_[0]->friction_);
-    b.body_->setRestitution(b.colliders_[0]->bounciness_);
-  }
-  b.ApplyMassAndInertia();
-  b.ApplyDamping();
-  b.ApplyFactors();
-
-  b.group_ = GroupOf(b.Owner().Layer());
-  impl_->world.addRigidBody(b.body_.get(), b.group_, MaskOf(b.Owner().Layer()));
-  b.inWorld_ = true;
-  b.ApplyGravitySetting();
-  b.ApplyActivation();
-}
-
 // ---- per step ----
 
 void PhysicsWorld::SyncFromTransforms(bool updateBounds) {
@@ -531,71 +386,6 @@ void PhysicsWorld::WriteBack() {
     b->seenPosition_ = p;
     b->seenRotation_ = q;
     b->seenChange_ = t.ChangeCount();
-  }
-}
-
-// ---- debug and navigation ----
-
-void PhysicsWorld::DrawDebug(std::vector<DebugLine>& out, unsigned flags) {
-  if ((flags & kDrawColliders) != 0) {
-    PhysicsDebugDraw drawer(out);
-    impl_->world.setDebugDrawer(&drawer);
-    impl_->world.debugDrawWorld();
-    impl_->world.setDebugDrawer(nullptr);
-  }
-  if ((flags & kDrawContacts) != 0) {
-    const int manifolds = impl_->dispatcher.getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-      const btPersistentManifold* manifold = impl_->dispatcher.getManifoldByIndexInternal(m);
-      for (int i = 0; i < manifold->getNumContacts(); ++i) {
-        const btManifoldPoint& pt = manifold->getContactPoint(i);
-        Vector3 p = FromBt(pt.getPositionWorldOnB());
-        Vector3 n = FromBt(pt.m_normalWorldOnB);
-        out.push_back({p, p + n * 0.3f, Vector3(1.0f, 1.0f, 0.0f)});
-      }
-    }
-  }
-}
-
-void PhysicsWorld::CollectStaticGeometry(std::vector<float>& vertices, std::vector<int>& triangles) const {
-  auto addVertex = [&](const Vector3& v) {
-    vertices.push_back(v.x);
-    vertices.push_back(v.y);
-    vertices.push_back(v.z);
-    return static_cast<int>(vertices.size() / 3 - 1);
-  };
-  auto addBox = [&](const Vector3& centre, const Quaternion& rot, const Vector3& half) {
-    int base = 0;
-    for (int i = 0; i < 8; ++i) {
-      Vector3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
-      int index = addVertex(centre + rot * corner);
-      if (i == 0) base = index;
-    }
-    // Counter-clockwise seen from outside, as Recast expects for upward faces.
-    static const int kFaces[12][3] = {{0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}, {0, 1, 5}, {0, 5, 4},
-                                      {2, 6, 7}, {2, 7, 3}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
-    for (const auto& f : kFaces) {
-      for (int k = 0; k < 3; ++k) triangles.push_back(base + f[k]);
-    }
-  };
-  for (const Collider* c : impl_->standalone) {
-    if (c->isTrigger_ || c->kinematic_ || c->body_ != nullptr) continue;
-    const Transform& t = c->GetTransform();
-    const Vector3 pos = t.Position();
-    const Quaternion rot = t.Rotation();
-    const Vector3 centre = pos + rot * (c->center_ * c->shapeScale_);
-    if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
-      addBox(centre, rot, box->Size() * c->shapeScale_ * 0.5f);
-    } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(c)) {
-      const int base = static_cast<int>(vertices.size() / 3);
-      for (const Vector3& v : mesh->Vertices()) addVertex(centre + rot * (v * c->shapeScale_));
-      for (std::uint32_t i : mesh->Indices()) triangles.push_back(base + static_cast<int>(i));
-    } else {
-      // Round shapes stand in as their bounding boxes: obstacles, not floors.
-      btVector3 lo, hi;
-      c->object_->getCollisionShape()->getAabb(c->object_->getWorldTransform(), lo, hi);
-      addBox(FromBt((lo + hi) * 0.5f), IdentityRotation(), FromBt((hi - lo) * 0.5f));
-    }
   }
 }
 

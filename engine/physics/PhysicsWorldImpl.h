@@ -2,11 +2,14 @@
 // Private to the physics layer: the Bullet objects behind PhysicsWorld.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/FixedPairFilter.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/TimeState.h"
 
@@ -35,6 +38,22 @@ struct PhysicsWorld::Impl {
   std::uint64_t steps = 0;
   double stepLength = TimeState::kFixedStep;  // the drag conversion depends on it
 };
+
+// A collider's or body's slot in the world's lists when it has none.
+inline constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+inline int GroupOf(int layer) { return static_cast<int>(LayerMasks::Only(layer)); }
+inline int MaskOf(int layer) { return static_cast<int>(Layers::CollisionMask(layer)); }
+
+template <typename T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
+  std::size_t slot = item.slot_;
+  if (slot == kNoSlot || slot >= list.size() || list[slot] != &item) return;
+  list[slot] = list.back();
+  list[slot]->slot_ = slot;
+  list.pop_back();
+  item.slot_ = kNoSlot;
+}
 
 // The collider a Bullet object (and compound child index) stands for; nullptr when none.
 Collider* ColliderOf(const btCollisionObject* object, int childIndex);
