@@ -11,6 +11,7 @@
 #include "kits/car_physics/CarCamera.h"
 #include "kits/car_physics/CarController.h"
 #include "kits/car_physics/CarSceneManager.h"
+#include "tests/kits/TestCar.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -35,20 +36,7 @@ class Car : public ::testing::Test {
       floor.AddComponent<BoxCollider>().SetSize({500, 1, 500});
       SceneObject& o = s.CreateObject("car");
       o.GetTransform().SetPosition({0, 0.7f, -200});
-      auto& box = o.AddComponent<BoxCollider>();
-      box.SetSize({1.8f, 0.6f, 3.8f});
-      box.SetCenter({0, 0.5f, 0});
-      for (int i = 0; i < 4; ++i) {
-        SceneObject& axle = s.CreateObject("wheel", &o.GetTransform());
-        axle.GetTransform().SetLocalPosition({i % 2 == 0 ? -0.95f : 0.95f, 0.0f, i < 2 ? 1.3f : -1.3f});
-        auto& w = axle.AddComponent<WheelCollider>();
-        w.radius = 0.35f;
-        w.spring = 1200.0f * 9.81f / (4.0f * 0.3f * 0.5f);
-        w.damper = 3600.0f;
-      }
-      auto& body = o.AddComponent<Rigidbody>();
-      body.SetMass(1200.0f);
-      body.SetAngularDrag(1.0f);
+      kits_testing::BuildTestCar(s, o);
       car = &o.AddComponent<kits::CarController>();
       car->topSpeed = 100.0f;
       car->engineTorque = 1200.0f * 10.0f * 0.35f;  // 10 m/s^2

@@ -15,6 +15,8 @@
 #include "kits/flight/FlightController.h"
 #include "kits/third_person/ThirdPersonCamera.h"
 #include "kits/third_person/ThirdPersonController.h"
+#include "tests/kits/TestCar.h"
+#include "tests/support/HeldKeys.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -33,23 +35,6 @@ class Driven : public ::testing::Test {
   kits::ThirdPersonController* walker = nullptr;
   kits::ThirdPersonCamera* camera = nullptr;
 
-  static void BuildCar(Scene& s, SceneObject& o) {
-    auto& box = o.AddComponent<BoxCollider>();
-    box.SetSize({1.8f, 0.6f, 3.8f});
-    box.SetCenter({0, 0.5f, 0});
-    for (int i = 0; i < 4; ++i) {
-      SceneObject& axle = s.CreateObject("wheel", &o.GetTransform());
-      axle.GetTransform().SetLocalPosition({i % 2 == 0 ? -0.95f : 0.95f, 0.0f, i < 2 ? 1.3f : -1.3f});
-      auto& w = axle.AddComponent<WheelCollider>();
-      w.radius = 0.35f;
-      w.spring = 1200.0f * 9.81f / (4.0f * 0.3f * 0.5f);
-      w.damper = 3600.0f;
-    }
-    auto& body = o.AddComponent<Rigidbody>();
-    body.SetMass(1200.0f);
-    body.SetAngularDrag(1.0f);
-  }
-
   void SetUp() override {
     ctx.LoadScene([this](Scene& s) {
       SceneObject& floor = s.CreateObject("floor");
@@ -57,7 +42,7 @@ class Driven : public ::testing::Test {
       floor.AddComponent<BoxCollider>().SetSize({600, 1, 600});
       SceneObject& c = s.CreateObject("car");
       c.GetTransform().SetPosition({-100, 0.7f, 0});
-      BuildCar(s, c);
+      kits_testing::BuildTestCar(s, c);
       car = &c.AddComponent<kits::CarController>();
       car->engineTorque = 1200.0f * 10.0f * 0.35f;  // 10 m/s^2
       car->brakeTorque = 1200.0f * 14.0f * 0.35f;
@@ -79,15 +64,7 @@ class Driven : public ::testing::Test {
 
   // Frames with the player's keys held (or none), whatever drives the controllers.
   void Play(double seconds, std::initializer_list<const char*> keys = {}) {
-    InputState& in = InputState::Current();
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-      in.BeginFrame();
-      for (const char* k : keys) in.PressKey(k);
-      ctx.StepFrames(1);
-    }
-    in.BeginFrame();
-    for (const char* k : keys) in.ReleaseKey(k);
-    ctx.StepFrames(1);
+    testing_support::HoldKeys(keys, seconds, [this] { ctx.StepFrames(1); });
   }
 
   Vector3 CarAt() const { return car->GetTransform().Position(); }

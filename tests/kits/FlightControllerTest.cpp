@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/flight/FlightController.h"
+#include "tests/support/HeldKeys.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -44,15 +45,7 @@ class Flight : public ::testing::Test {
   Vector3 At() const { return flyer->GetTransform().Position(); }
 
   void Hold(std::initializer_list<const char*> keys, double seconds) {
-    InputState& in = InputState::Current();
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-      in.BeginFrame();
-      for (const char* k : keys) in.PressKey(k);
-      ctx.StepFrames(1);
-    }
-    in.BeginFrame();
-    for (const char* k : keys) in.ReleaseKey(k);
-    ctx.StepFrames(1);
+    testing_support::HoldKeys(keys, seconds, [this] { ctx.StepFrames(1); });
   }
 };
 

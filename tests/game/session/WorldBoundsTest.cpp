@@ -13,6 +13,7 @@
 #include "kits/flight/FlightController.h"
 #include "kits/third_person/ThirdPersonController.h"
 #include "tests/game/session/CityWorld.h"
+#include "tests/support/HeldKeys.h"
 
 using engine::Vector3;
 using session_testing::CityWorld;
@@ -31,15 +32,7 @@ engine::SceneObject& ShowOnly(CityWorld& city, engine::SceneObject& form, const 
 }
 
 void HoldKeys(CityWorld& city, std::initializer_list<const char*> keys, double seconds) {
-  engine::InputState& in = engine::InputState::Current();
-  for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-    in.BeginFrame();
-    for (const char* k : keys) in.PressKey(k);
-    city.Frames(1);
-  }
-  in.BeginFrame();
-  for (const char* k : keys) in.ReleaseKey(k);
-  city.Frames(1);
+  testing_support::HoldKeys(keys, seconds, [&city] { city.Frames(1); });
 }
 
 TEST(WorldBounds, WalkingDrivingAndFlyingToTheEdgeAreStoppedThere) {
