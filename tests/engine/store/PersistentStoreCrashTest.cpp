@@ -9,7 +9,7 @@
 
 #include "engine/core/NumberFormat.h"
 #include "engine/store/PersistentStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestContext.h"
 
 using engine::PersistentStore;

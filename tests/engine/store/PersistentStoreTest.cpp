@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/store/PersistentStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestContext.h"
 
 using engine::PersistentStore;

@@ -12,7 +12,7 @@
 
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/PersistentStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestContext.h"
 
 using engine::DataFolderLock;

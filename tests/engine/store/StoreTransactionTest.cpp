@@ -7,8 +7,8 @@
 
 #include "engine/core/CheckFailure.h"
 #include "engine/store/PersistentStore.h"
-#include "tests/engine/store/TempFolder.h"
-#include "tests/engine/store/WriteFaults.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WriteFaults.h"
 #include "tests/support/TestContext.h"
 
 using engine::PersistentStore;

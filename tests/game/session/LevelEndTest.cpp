@@ -6,8 +6,8 @@
 #include "engine/time/Time.h"
 #include "game/session/MainManager.h"
 #include "game/shell/MainMenuManager.h"
-#include "tests/engine/store/TempFolder.h"
-#include "tests/engine/store/WriteFaults.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WriteFaults.h"
 #include "tests/game/session/CityWorld.h"
 
 using game::MainMenuManager;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/content/MenuWorld.h"
-#include "tests/engine/store/TempFolder.h"
-#include "tests/engine/store/WriteFaults.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 

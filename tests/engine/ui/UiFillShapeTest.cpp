@@ -7,7 +7,7 @@
 
 #include "engine/ui/PaintUi.h"
 #include "engine/ui/UiFillShape.h"
-#include "tests/engine/presentation/ui/UiTestScene.h"
+#include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "tests/engine/core/Recorder.h"
+#include "tests/engine/scene/Recorder.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;

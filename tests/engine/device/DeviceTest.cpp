@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/device/Device.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestContext.h"
 
 using engine::DateTime;

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Canvas.h"
-#include "tests/engine/presentation/ui/UiTestScene.h"
+#include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "kits/car_physics/CarCamera.h"
 #include "kits/car_physics/CarController.h"
 #include "kits/car_physics/CarSceneManager.h"
-#include "tests/kits/TestCar.h"
+#include "tests/kits/car_physics/TestCar.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/UiChangeLog.h"
 #include "engine/ui/UiPanel.h"
-#include "tests/engine/presentation/ui/UiTestScene.h"
+#include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPanel.h"
-#include "tests/engine/presentation/ui/UiTestScene.h"
+#include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PaintUi.h"
 #include "engine/ui/UiLayout.h"
-#include "tests/engine/presentation/ui/UiTestScene.h"
+#include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;

@@ -15,7 +15,7 @@
 #include "kits/flight/FlightController.h"
 #include "kits/third_person/ThirdPersonCamera.h"
 #include "kits/third_person/ThirdPersonController.h"
-#include "tests/kits/TestCar.h"
+#include "tests/kits/car_physics/TestCar.h"
 #include "tests/support/HeldKeys.h"
 #include "tests/support/TestContext.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "tests/engine/presentation/ui/UiTestScene.h"
+#include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
