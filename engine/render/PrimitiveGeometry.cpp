@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveGeometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -85,6 +86,76 @@ Mesh Capsule(bool coarse) {
 
 Mesh Cylinder(bool coarse) { return Lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}}, coarse ? 8 : 16); }
 
+// Adds a flat face of a convex shape whose inside holds `inside`, its corners turned to wind
+// counter-clockwise seen from outside whichever order they come in.
+void AddFace(Mesh& m, std::vector<std::uint16_t> corners, const Vector3& inside) {
+  const Vector3& a = m.positions[corners[0]];
+  const Vector3 n = glm::cross(m.positions[corners[1]] - a, m.positions[corners[2]] - a);
+  if (glm::dot(n, a - inside) < 0.0f) std::reverse(corners.begin() + 1, corners.end());
+  for (std::size_t i = 1; i + 1 < corners.size(); ++i) AddTriangle(m, corners[0], corners[i], corners[i + 1]);
+}
+
+// A box with every edge cut at a slant: each corner of the box becomes three vertices, one on
+// each of its sides, pulled in from the edges by the bevel. Sides, edge strips and corner
+// triangles: 44 triangles, flat shaded like the box.
+Mesh BevelBox() {
+  constexpr float kBevel = 0.09f;
+  Mesh m;
+  auto at = [](int corner, int axis) { return static_cast<std::uint16_t>(corner * 3 + axis); };
+  for (int c = 0; c < 8; ++c) {
+    const Vector3 sign((c & 1) ? 1.0f : -1.0f, (c & 2) ? 1.0f : -1.0f, (c & 4) ? 1.0f : -1.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+      Vector3 p = sign * (0.5f - kBevel);
+      p[axis] = sign[axis] * 0.5f;
+      AddVertex(m, p);
+    }
+  }
+  const Vector3 centre(0.0f);
+  // The six sides, each on the vertices its four corners have on it.
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int side = 0; side < 2; ++side) {
+      std::vector<std::uint16_t> face;
+      for (int c : {0, 1, 3, 2}) {  // round a square in the two other axes
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        const int corner = (side << axis) | ((c & 1) << u) | (((c >> 1) & 1) << v);
+        face.push_back(at(corner, axis));
+      }
+      AddFace(m, face, centre);
+    }
+  }
+  // One strip along each edge, between the two sides that meet there.
+  for (int c = 0; c < 8; ++c) {
+    for (int e = 0; e < 3; ++e) {
+      if (c & (1 << e)) continue;
+      const int d = c | (1 << e);
+      const int a = (e + 1) % 3, b = (e + 2) % 3;
+      AddFace(m, {at(c, a), at(d, a), at(d, b), at(c, b)}, centre);
+    }
+  }
+  for (int c = 0; c < 8; ++c) AddFace(m, {at(c, 0), at(c, 1), at(c, 2)}, centre);
+  return m;
+}
+
+// A ramp: the floor and the back are whole sides of the unit box, the slope joins the back's
+// top edge to the floor's front edge.
+Mesh Wedge() {
+  Mesh m;
+  for (float x : {-0.5f, 0.5f}) {
+    AddVertex(m, {x, -0.5f, -0.5f});  // floor, back
+    AddVertex(m, {x, -0.5f, 0.5f});   // floor, front
+    AddVertex(m, {x, 0.5f, -0.5f});   // top of the back
+  }
+  const Vector3 inside(0.0f, -1.0f / 6.0f, -1.0f / 6.0f);
+  AddFace(m, {0, 1, 4, 3}, inside);  // floor
+  AddFace(m, {0, 3, 5, 2}, inside);  // back
+  AddFace(m, {2, 5, 4, 1}, inside);  // slope
+  AddFace(m, {0, 2, 1}, inside);
+  AddFace(m, {3, 4, 5}, inside);
+  return m;
+}
+
+Mesh Cone(bool coarse) { return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}}, coarse ? 8 : 16); }
+
 Mesh Plane() {
   Mesh m;
   AddVertex(m, {-5.0f, 0.0f, -5.0f});
@@ -111,6 +182,12 @@ PrimitiveGeometry::Mesh PrimitiveGeometry::Build(PrimitiveMesh mesh, Detail deta
       return Cylinder(coarse);
     case PrimitiveMesh::Plane:
       return Plane();
+    case PrimitiveMesh::BevelBox:
+      return coarse ? Box() : BevelBox();  // the bevels are lost on a few pixels anyway
+    case PrimitiveMesh::Wedge:
+      return Wedge();
+    case PrimitiveMesh::Cone:
+      return Cone(coarse);
   }
   return Box();
 }

@@ -141,5 +141,6 @@ TEST_P(PrimitiveGeometryTest, TrianglesAreSoundAndFillTheStatedBox) {
 INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveGeometryTest,
                          ::testing::Combine(::testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere,
                                                               PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
-                                                              PrimitiveMesh::Plane),
+                                                              PrimitiveMesh::Plane, PrimitiveMesh::BevelBox,
+                                                              PrimitiveMesh::Wedge, PrimitiveMesh::Cone),
                                             ::testing::Values(Detail::Full, Detail::Coarse)));
