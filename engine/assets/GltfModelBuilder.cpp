@@ -112,6 +112,9 @@ bool GltfModelBuilder::BuildMeshes(GltfModel* model, std::string* error) {
   for (std::size_t m = 0; m < source_.meshes.size(); ++m) {
     const tinygltf::Mesh& in = source_.meshes[m];
     const std::string meshName = in.name.empty() ? "mesh " + std::to_string(m) : in.name;
+    const auto triangleParts = std::count_if(in.primitives.begin(), in.primitives.end(), [](const auto& p) {
+      return p.mode == TINYGLTF_MODE_TRIANGLES;
+    });
     for (std::size_t p = 0; p < in.primitives.size(); ++p) {
       const tinygltf::Primitive& primitive = in.primitives[p];
       if (primitive.mode != TINYGLTF_MODE_TRIANGLES) {
@@ -122,7 +125,7 @@ bool GltfModelBuilder::BuildMeshes(GltfModel* model, std::string* error) {
         return Fail(error, meshName + " part " + std::to_string(p) + ": names a missing material");
       }
       auto mesh = std::make_shared<MeshData>();
-      mesh->name = in.primitives.size() == 1 ? meshName : meshName + " part " + std::to_string(p);
+      mesh->name = triangleParts == 1 ? meshName : meshName + " part " + std::to_string(p);
       std::string why;
       if (!BuildPart(primitive, mesh.get(), &why)) return Fail(error, mesh->name + ": " + why);
       model->meshes_[m].push_back(GltfModel::Part{std::move(mesh), primitive.material});
@@ -187,7 +190,8 @@ bool GltfModelBuilder::BuildNodes(GltfModel* model, std::string* error) const {
         return Fail(error, "node " + std::to_string(i) + ": names a missing child");
       }
       GltfModel::Node& c = model->nodes_[static_cast<std::size_t>(child)];
-      if (c.parent != -1 || static_cast<std::size_t>(child) == i) {
+      if (static_cast<std::size_t>(child) == i) return Fail(error, "node " + std::to_string(i) + " is its own child");
+      if (c.parent != -1) {
         return Fail(error, "node " + std::to_string(child) + " has more than one parent");
       }
       c.parent = static_cast<int>(i);
