@@ -81,7 +81,6 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_;  // when standing alone
   Vector3 shapeScale_{1.0f};
   std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the world's standalone list
-  std::uint32_t seenChange_ = 0;  // the transform's change count when last mirrored
   Vector3 seenPosition_{0.0f};
   Quaternion seenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool kinematic_ = false;       // moved at least once: no longer treated as static

@@ -30,15 +30,6 @@ void Erase(std::vector<Collider*>& list, const Collider* c) {
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
-void UpdateFilter(btCollisionObject& object, int group, int mask, btOverlappingPairCache& pairs,
-                  btDispatcher& dispatcher) {
-  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-  if (proxy == nullptr) return;
-  proxy->m_collisionFilterGroup = group;
-  proxy->m_collisionFilterMask = mask;
-  pairs.cleanProxyFromPairs(proxy, &dispatcher);
-}
-
 }  // namespace
 
 Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
@@ -82,6 +73,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() {
   // Normally empty by now: scenes unload before systems go. Let go of whatever is left.
   for (Collider* c : impl_->standalone) {
+    c->GetTransform().Unwatch();
     impl_->world.removeCollisionObject(c->object_.get());
     c->object_.reset();
     c->slot_ = kNoSlot;
@@ -99,6 +91,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     b->colliders_.clear();
     b->followers_.clear();
+    b->GetTransform().Unwatch();
     if (b->inWorld_) impl_->world.removeRigidBody(b->body_.get());
     b->inWorld_ = false;
     b->body_.reset();
@@ -248,7 +241,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   Transform& t = c.GetTransform();
   c.seenPosition_ = t.Position();
   c.seenRotation_ = t.Rotation();
-  c.seenChange_ = t.ChangeCount();
+  t.Watch(impl_->moved);
   object->setWorldTransform(StandalonePose(c.seenPosition_, c.seenRotation_, c.center_ * c.shapeScale_));
   if (c.body_ != nullptr && c.body_->body_ != nullptr) object->setIgnoreCollisionCheck(c.body_->body_.get(), true);
 
@@ -261,6 +254,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
   if (c.object_ == nullptr) return;
+  c.GetTransform().Unwatch();
   impl_->world.removeCollisionObject(c.object_.get());
   c.object_.reset();
   SwapRemove(impl_->standalone, c);
@@ -271,7 +265,6 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   Transform& t = c.GetTransform();
   c.seenPosition_ = t.Position();
   c.seenRotation_ = t.Rotation();
-  c.seenChange_ = t.ChangeCount();
   c.object_->setWorldTransform(StandalonePose(c.seenPosition_, c.seenRotation_, c.center_ * c.shapeScale_));
   impl_->world.updateSingleAabb(c.object_.get());
 }
@@ -303,69 +296,74 @@ void PhysicsWorld::RebuildShape(Collider& c) {
 // ---- per step ----
 
 void PhysicsWorld::SyncFromTransforms(bool updateBounds) {
-  btOverlappingPairCache& pairs = *impl_->world.getPairCache();
-  auto SyncLayer = [this](Rigidbody& b, btRigidBody& rb, btOverlappingPairCache& cache) {
-    const int layer = b.Owner().Layer();
-    if (GroupOf(layer) != b.group_) {
-      b.group_ = GroupOf(layer);
-      UpdateFilter(rb, b.group_, MaskOf(layer), cache, impl_->dispatcher);
-    }
-  };
   for (Rigidbody* b : impl_->bodies) {
-    if (!b->inWorld_) continue;
-    btRigidBody& rb = *b->body_;
-    b->preStepVelocity_ = FromBt(rb.getLinearVelocity());
-    const Transform& t = b->GetTransform();
-    // Objects nobody moved since the last mirror are skipped without reading their pose.
-    if (t.ChangeCount() == b->seenChange_) {
-      SyncLayer(*b, rb, pairs);
-      continue;
-    }
-    b->seenChange_ = t.ChangeCount();
-    const Vector3 p = t.Position();
-    const Quaternion q = t.Rotation();
-    if (p != b->seenPosition_ || q != b->seenRotation_) {
-      b->seenPosition_ = p;
-      b->seenRotation_ = q;
-      const btTransform pose = ToBt(p, q);
-      // A kinematic body takes this as its next pose (Bullet derives its velocity from
-      // the move); a dynamic one is teleported.
-      rb.setWorldTransform(pose);
-      if (!b->kinematic_) {
-        rb.setInterpolationWorldTransform(pose);
-        rb.activate(true);
-      }
-      if (updateBounds) impl_->world.updateSingleAabb(&rb);
-    }
-    SyncLayer(*b, rb, pairs);
+    if (b->inWorld_) b->preStepVelocity_ = FromBt(b->body_->getLinearVelocity());
   }
-  for (Collider* c : impl_->standalone) {
-    btCollisionObject& object = *c->object_;
-    const Transform& t = c->GetTransform();
-    const bool moved = t.ChangeCount() != c->seenChange_;
-    c->seenChange_ = t.ChangeCount();
-    const Vector3 p = moved ? t.Position() : c->seenPosition_;
-    const Quaternion q = moved ? t.Rotation() : c->seenRotation_;
-    if (p != c->seenPosition_ || q != c->seenRotation_) {
-      c->seenPosition_ = p;
-      c->seenRotation_ = q;
-      if (!c->kinematic_) {
-        // A static collider that moves is kinematic from now on.
-        c->kinematic_ = true;
-        int flags = object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
-        object.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-        object.forceActivationState(DISABLE_DEACTIVATION);
+  // Only what moved (or changed layer) since the last sync: a moved object's components are
+  // the bodies and standalone colliders on it that watch its transform.
+  for (Transform* t : impl_->moved.Take()) {
+    for (const auto& component : t->Owner().Components()) {
+      if (auto* c = dynamic_cast<Collider*>(component.get())) {
+        if (c->object_ != nullptr) SyncStandalone(*c, updateBounds);
+      } else if (auto* b = dynamic_cast<Rigidbody*>(component.get())) {
+        if (b->inWorld_) SyncBody(*b, updateBounds);
       }
-      WakeTouching(*c);
-      object.setWorldTransform(StandalonePose(p, q, c->center_ * c->shapeScale_));
-      if (updateBounds) impl_->world.updateSingleAabb(&object);
     }
-    const int layer = c->Owner().Layer();
-    if (GroupOf(layer) != c->group_) {
-      c->group_ = GroupOf(layer);
-      WakeTouching(*c);
-      UpdateFilter(object, c->group_, MaskOf(layer), pairs, impl_->dispatcher);
+  }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& b, bool updateBounds) {
+  btRigidBody& rb = *b.body_;
+  const Transform& t = b.GetTransform();
+  // Listed for the pose the last step wrote back (which the transform keeps normalised, so
+  // reading it back need not match bit for bit): nothing to mirror.
+  const bool moved = t.ChangeCount() != b.seenChange_;
+  b.seenChange_ = t.ChangeCount();
+  const Vector3 p = moved ? t.Position() : b.seenPosition_;
+  const Quaternion q = moved ? t.Rotation() : b.seenRotation_;
+  if (p != b.seenPosition_ || q != b.seenRotation_) {
+    b.seenPosition_ = p;
+    b.seenRotation_ = q;
+    const btTransform pose = ToBt(p, q);
+    // A kinematic body takes this as its next pose (Bullet derives its velocity from the
+    // move); a dynamic one is teleported.
+    rb.setWorldTransform(pose);
+    if (!b.kinematic_) {
+      rb.setInterpolationWorldTransform(pose);
+      rb.activate(true);
     }
+    if (updateBounds) impl_->world.updateSingleAabb(&rb);
+  }
+  // Another layer: the broadphase pairs it anew (its pairs were made under the old one).
+  if (GroupOf(b.Owner().Layer()) != b.group_) Reinsert(b);
+}
+
+void PhysicsWorld::SyncStandalone(Collider& c, bool updateBounds) {
+  btCollisionObject& object = *c.object_;
+  const Transform& t = c.GetTransform();
+  const Vector3 p = t.Position();
+  const Quaternion q = t.Rotation();
+  if (p != c.seenPosition_ || q != c.seenRotation_) {
+    c.seenPosition_ = p;
+    c.seenRotation_ = q;
+    if (!c.kinematic_) {
+      // A static collider that moves is kinematic from now on.
+      c.kinematic_ = true;
+      int flags = object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+      object.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      object.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    WakeTouching(c);
+    object.setWorldTransform(StandalonePose(p, q, c.center_ * c.shapeScale_));
+    if (updateBounds) impl_->world.updateSingleAabb(&object);
+  }
+  const int layer = c.Owner().Layer();
+  if (GroupOf(layer) != c.group_) {
+    // Its pairs were made under the old layer: the broadphase pairs it anew.
+    c.group_ = GroupOf(layer);
+    WakeTouching(c);
+    impl_->world.removeCollisionObject(&object);
+    impl_->world.addCollisionObject(&object, c.group_, MaskOf(layer));
   }
 }
 

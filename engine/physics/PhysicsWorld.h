@@ -67,6 +67,8 @@ class PhysicsWorld final : public RuntimeSystem {
  private:
   void ResolveDirtyBodies();
   void SyncFromTransforms(bool updateBounds);
+  void SyncBody(Rigidbody& body, bool updateBounds);
+  void SyncStandalone(Collider& collider, bool updateBounds);
   void WriteBack();
   void Attach(Collider& collider, Rigidbody* body);
   void Detach(Collider& collider);

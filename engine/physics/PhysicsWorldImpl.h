@@ -11,6 +11,7 @@
 #include "engine/physics/FixedPairFilter.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/TransformChanges.h"
 #include "engine/time/TimeState.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> standalone;
   std::vector<Rigidbody*> bodies;
   std::vector<Rigidbody*> dirtyBodies;
+  // The transforms of bodies and standalone colliders report their moves here, so a step
+  // looks at what moved, never at the fixed colliders that make up most of a city.
+  TransformChanges moved;
   ContactTracker contacts;
   bool queriesHitTriggers = true;
   std::uint64_t steps = 0;

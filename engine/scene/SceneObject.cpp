@@ -17,7 +17,9 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) Fail("layer " + std::to_string(layer) + " outside 0..31");
+  if (layer == layer_) return;
   layer_ = layer;
+  transform_.ReportChange();  // the physics filters by layer
 }
 
 void SceneObject::SetActive(bool active) {

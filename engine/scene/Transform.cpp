@@ -7,6 +7,7 @@
 
 #include "engine/core/CheckFailure.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TransformChanges.h"
 
 namespace engine {
 namespace {
@@ -54,11 +55,32 @@ Vector3 QuaternionToEuler(const Quaternion& qIn) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+Transform::~Transform() {
+  if (listed_ && watchedBy_ != nullptr) watchedBy_->Remove(*this);
+}
+
 void Transform::MarkDirty() {
   // Every descendant's world pose moves too; each gets its change count raised.
   dirty_ = true;
   ++changes_;
+  if (watchedBy_ != nullptr && !listed_) watchedBy_->Add(*this);
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Watch(TransformChanges& changes) {
+  if (watchedBy_ != nullptr && watchedBy_ != &changes) Fail("a transform is watched by one list only");
+  watchedBy_ = &changes;
+  ++watchers_;
+}
+
+void Transform::Unwatch() {
+  if (watchers_ == 0 || --watchers_ > 0) return;
+  if (listed_) watchedBy_->Remove(*this);
+  watchedBy_ = nullptr;
+}
+
+void Transform::ReportChange() {
+  if (watchedBy_ != nullptr && !listed_) watchedBy_->Add(*this);
 }
 
 const Matrix4& Transform::LocalToWorld() const {

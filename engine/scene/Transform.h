@@ -8,6 +8,7 @@
 namespace engine {
 
 class SceneObject;
+class TransformChanges;
 
 enum class Space { Self, World };
 
@@ -18,6 +19,7 @@ class Transform {
   explicit Transform(SceneObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
+  ~Transform();
 
   SceneObject& Owner() const { return owner_; }
 
@@ -82,9 +84,19 @@ class Transform {
   // changed), so mirrors such as physics bodies can skip objects nobody touched.
   std::uint32_t ChangeCount() const { return changes_; }
 
+  // A mirror of this object (the physics world) hears of its changes through `changes`: each
+  // change of the world pose or of the object's layer lists this transform there once until
+  // the mirror takes the list. Counted, so several mirrored parts of one object can watch; all
+  // watches must go to the same list.
+  void Watch(TransformChanges& changes);
+  void Unwatch();
+  // Lists this transform with its watcher without moving it (the object's layer changed).
+  void ReportChange();
+
  private:
   friend class SceneObject;
   friend class Runtime;
+  friend class TransformChanges;
   void MarkDirty();
   void Detach();
 
@@ -98,6 +110,9 @@ class Transform {
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
   std::uint32_t changes_ = 0;
+  TransformChanges* watchedBy_ = nullptr;
+  std::uint32_t watchers_ = 0;
+  bool listed_ = false;  // on watchedBy_'s list
 };
 
 // Euler conventions: degrees, applied about Z, then X, then Y.

@@ -120,6 +120,42 @@ TEST(PhysicsBounds, MovedOrResizedStaticColliderIsFoundWhereItNowIs) {
   EXPECT_EQ(HitBelow(0, -5, y), "post");  // never moved, still there
 }
 
+// A step looks only at the objects that report a change: a fixed collider moved by its parent,
+// or one whose layer changed, must still report it.
+TEST(PhysicsBounds, FixedColliderMovedWithItsParentOrGivenAnotherLayerIsSeenAtTheNextStep) {
+  testing_support::TestContext ctx(kStep);
+  Layers::SetCollision(9, 0, false);
+  SceneObject* holder = nullptr;
+  SceneObject* floor = nullptr;
+  SceneObject* box = nullptr;
+  ctx.LoadScene([&](Scene& s) {
+    for (int i = 0; i < 30; ++i) MakeBox(s, "post", Vector3(-10.0f - 2.0f * i, 0, -5), Vector3(1), false);
+    holder = &s.CreateObject("holder");
+    holder->GetTransform().SetPosition(Vector3(0, 0, 5));
+    MakeBox(s, "wall", Vector3(0), Vector3(1), false, &holder->GetTransform());
+    floor = &MakeBox(s, "floor", Vector3(10, -0.5f, -10), Vector3(4, 1, 4), false);
+    box = &MakeBox(s, "box", Vector3(10, 0.5f, -10), Vector3(1), true);
+  });
+  ctx.Simulate(4.0);
+  auto* body = box->GetComponent<Rigidbody>();
+  ASSERT_TRUE(body->IsSleeping());
+  float y = 0.0f;
+  EXPECT_EQ(HitBelow(0, 5, y), "wall");
+
+  holder->GetTransform().SetPosition(Vector3(5, 0, 5));
+  ctx.StepFrames(1);
+  EXPECT_EQ(HitBelow(5, 5, y), "wall");
+  EXPECT_EQ(HitBelow(0, 5, y), "");
+
+  // The floor moves to a layer the box's does not collide with: the box wakes and falls.
+  ASSERT_EQ(box->Layer(), 0);
+  floor->SetLayer(9);
+  ctx.Simulate(1.0);
+  EXPECT_LT(box->GetTransform().Position().y, -1.0f);
+  Layers::Reset();
+  EXPECT_TRUE(ctx.Errors().empty());
+}
+
 TEST(PhysicsBounds, SleepingBodyMovedByCodeIsFoundAtItsNewPlace) {
   testing_support::TestContext ctx(kStep);
   SceneObject* box = nullptr;
