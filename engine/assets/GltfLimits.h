@@ -11,6 +11,7 @@ struct GltfLimits {
   std::size_t maxIndices = 3u << 21;       ///< over all meshes
   std::size_t maxNodes = 4096;
   std::size_t maxDepth = 64;               ///< levels of nodes, the top level counting as 1
+  std::size_t maxJsonDepth = 64;           ///< arrays and objects inside one another in the text
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/assets/GltfModel.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <exception>
 #include <filesystem>
 
@@ -46,6 +48,36 @@ bool CheckBinaryLayout(std::span<const std::uint8_t> bytes, std::string* error) 
   return true;
 }
 
+// How deeply the text's arrays and objects nest. The parser reads free-form "extras" by
+// recursion, so a file of a million '[' would overflow the stack inside it.
+std::size_t JsonNesting(std::string_view text) {
+  std::size_t depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// The text part of a file: all of a .gltf, the first chunk of a .glb (its layout checked).
+std::string_view JsonText(std::span<const std::uint8_t> bytes, bool binary) {
+  const auto* chars = reinterpret_cast<const char*>(bytes.data());
+  return binary ? std::string_view(chars + 20, ReadU32(bytes.data() + 12)) : std::string_view(chars, bytes.size());
+}
+
 }  // namespace
 
 std::optional<GltfModel> GltfModel::Load(const std::string& path, std::string* error, const GltfLimits& limits) {
@@ -71,6 +103,10 @@ std::optional<GltfModel> GltfModel::LoadFromMemory(std::span<const std::uint8_t>
   }
   const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
   if (binary && !CheckBinaryLayout(bytes, error)) return std::nullopt;
+  if (JsonNesting(JsonText(bytes, binary)) > limits.maxJsonDepth) {
+    Fail(error, "its text nests deeper than " + std::to_string(limits.maxJsonDepth) + " levels");
+    return std::nullopt;
+  }
 
   GltfFileAccess files(folder, limits.maxFileBytes, limits.maxTotalBytes);
   if (!files.Spend(bytes.size())) {

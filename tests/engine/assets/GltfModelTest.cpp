@@ -230,6 +230,12 @@ TEST_F(GltfModelTest, MalformedFilesAreRefusedWithAReason) {
          replace(j, "\"uri\":\"cube.bin\"", "\"uri\":\"" + folder_.File("cube.bin") + "\"");
        },
        "File not found"},
+      {"deeply nested extras",
+       [&](TestGltf&, std::string& j) {
+         replace(j, "\"version\":\"2.0\"}",
+                 "\"version\":\"2.0\",\"extras\":" + std::string(200000, '[') + std::string(200000, ']') + "}");
+       },
+       "nests deeper than 64"},
       {"not a glTF file", [](TestGltf&, std::string& j) { j = "hello, this is not a model"; }, "not a valid glTF"},
       {"JSON that is not a glTF", [](TestGltf&, std::string& j) { j = "[1,2,3]"; }, "not a valid glTF"},
       {"empty file", [](TestGltf&, std::string& j) { j.clear(); }, "too short"},
