@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HealthBarHud.h"
 #include "content/UiBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -81,6 +82,7 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   engine::Slider& health = B::Bar(status, "PlayerHealth", {0, -95, 320, 18}, 100.0f);
   health.SetValue(100.0f);
   main.PlayerHealthObj = &health;
+  HealthBarHud::Build(status);
   SceneObject& killed = B::Label(hud, "EnemyKilledText", "Enemy destroyed!", {0, 200, 500, 50}, 34.0f, B::kAccent).Owner();
   killed.AddComponent<game::DisablePointer>().seconds = 1.5f;
   killed.SetActive(false);

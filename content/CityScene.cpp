@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/CityBounds.h"
+#include "content/CityCombat.h"
 #include "content/CityHud.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimatorController.h"
@@ -246,6 +247,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   }
 
   CityBounds::Build(world, player, {kBlocks, kBlockPitch, kStreetWidth}, winter);
+  CityCombat::Build(world);
 
   // ------------------------------------------------------------------ cameras
   SceneObject& robotCamObject = CameraObject(world, "RobotCamera", 1.0f, true);

@@ -1,4 +1,5 @@
 #include "content/templates/PlayerForms.h"
+#include "content/templates/PlayerHealth.h"
 
 #include <cmath>
 
@@ -120,6 +121,7 @@ SceneObject& PlayerForms::Robot(SceneObject& parent, const std::string& name, co
   auto& items = robot.AddComponent<kits::ItemManager>();
   items.AddItem({"Pistol", 1, true});
   robot.AddComponent<game::EquipWeapon>().itemManager = &items;
+  PlayerHealth::Equip(robot, PlayerHealth::Form::robot);
   return robot;
 }
 
@@ -164,6 +166,7 @@ SceneObject& PlayerForms::Vehicle(SceneObject& parent, const std::string& name, 
   controller.engineTorque = mass * (truck ? 10.0f : 12.0f) * wheelSize * 0.5f;
   controller.brakeTorque = mass * 14.0f * wheelSize * 0.5f;
   if (truck) car.AddComponent<game::PlayerSkinHandler>().currentPlayer = game::PlayerSkin::monsterTruck;
+  PlayerHealth::Equip(car, truck ? PlayerHealth::Form::truck : PlayerHealth::Form::car);
   return car;
 }
 
@@ -178,6 +181,7 @@ SceneObject& PlayerForms::Dragon(SceneObject& parent, const Vector4& colour) {
   dragon.AddComponent<game::PlayerSkinHandler>().currentPlayer = game::PlayerSkin::dragon;
   AddMover(dragon, 1.0f, 3.0f);
   dragon.AddComponent<kits::FlightController>();
+  PlayerHealth::Equip(dragon, PlayerHealth::Form::dragon);
   return dragon;
 }
 
@@ -192,6 +196,7 @@ SceneObject& PlayerForms::Octopus(SceneObject& parent, const Vector4& colour) {
   }
   AddMover(octopus, 1.0f, 2.9f);
   octopus.AddComponent<kits::ThirdPersonController>().walkSpeed = 3.0f;
+  PlayerHealth::Equip(octopus, PlayerHealth::Form::octopus);
   return octopus;
 }
 
@@ -205,6 +210,7 @@ SceneObject& PlayerForms::Dino(SceneObject& parent, const Vector4& colour) {
   Part(dino, "LegRight", PrimitiveMesh::Box, {0.4f, 0.5f, 0.0f}, {0.4f, 1.0f, 0.5f}, colour);
   AddMover(dino, 0.7f, 3.0f);
   dino.AddComponent<kits::ThirdPersonController>().walkSpeed = 5.0f;
+  PlayerHealth::Equip(dino, PlayerHealth::Form::dino);
   return dino;
 }
 
@@ -225,6 +231,7 @@ SceneObject& PlayerForms::FlyingCar(SceneObject& parent, const Vector4& colour) 
   AddMover(flying, 1.0f, 1.8f);
   auto& flight = flying.AddComponent<kits::FlightController>();
   flight.speed = 24.0f;
+  PlayerHealth::Equip(flying, PlayerHealth::Form::flyingCar);
   return flying;
 }
 

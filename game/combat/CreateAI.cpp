@@ -7,7 +7,9 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/combat/AIContoller.h"
+#include "game/combat/DamageManager.h"
 #include "game/combat/DestroySceneObject.h"
+#include "game/shell/MainMenuManager.h"
 
 namespace game {
 
@@ -42,6 +44,14 @@ void CreateAI::SpawnActor(bool vehicle) {
   despawn.vehicle = vehicle;
   despawn.human = !vehicle;
   despawn.myBody = &body;
+  // Shots, blasts and knock-overs can kill it: a car leaves a wreck, an enemy a burst.
+  auto& damage = actor.AddComponent<DamageManager>();
+  damage.isTrafficCar = vehicle;
+  damage.isEnemy = !vehicle;
+  damage.destroyedCar = {"CarWreck"};
+  const bool winter = MainMenuManager::modeIndex == 4;
+  damage._enemyType = winter ? EnemyType::Winter_Enemy : EnemyType::Summer_Enemy;
+  damage.Effect = {{winter ? "WinterEnemyExplosion" : "EnemyExplosion"}};
   (vehicle ? manager.vehicles : manager.humans) += 1;
 }
 

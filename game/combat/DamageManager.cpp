@@ -51,7 +51,9 @@ DamageManager::DamageManager() {
   ExposeMethod("DestroyCarUsingSuperJump", [this] { DestroyCarUsingSuperJump(); });
 }
 
-void DamageManager::OnCreate() {
+// At scene start rather than creation: a spawner that adds this component to a live object
+// configures it after the creation step has run.
+void DamageManager::OnSceneStart() {
   configuredHP_ = HP;
   effectnumber = engine::Random::Range(0, static_cast<int>(Effect.size()));
 }

@@ -53,7 +53,7 @@ class DamageManager : public engine::Component {
   // A quick car kill for scene events: the wreck, no effect.
   void DestroyCarUsingSuperJump();
 
-  void OnCreate() override;
+  void OnSceneStart() override;
   void OnActivate() override;
 
  private:
