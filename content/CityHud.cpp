@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchOnly.h"
+#include "engine/ui/UiIconShape.h"
 #include "game/services/Banner.h"
 #include "game/services/BannerInverted.h"
 #include "game/session/DisablePointer.h"
@@ -72,12 +73,15 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   main.levelNumberText = &B::Label(levelNumber, "LevelNumberText", "", {40, 0, 60, 36}, 24.0f);
   main.levelNumber = &levelNumber;
   SceneObject& coins = B::Panel(status, "CoinsParent", {-50, -10, 220, 40}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  B::Label(coins, "CoinsLabel", "Coins", {-60, 0, 90, 36}, 22.0f, B::kAccent);
-  main.coinsText = &B::Label(coins, "CoinsText", "", {40, 0, 120, 36}, 24.0f);
+  // Each balance: its icon, then the figure beside it.
+  B::Icon(coins, "CoinsIcon", engine::UiIconShape::kCoin, {-88, 0, 32, 32});
+  main.coinsText = &B::Label(coins, "CoinsText", "", {15, 0, 160, 36}, 24.0f);
+  main.coinsText->SetAlignment(engine::UiDrawList::Align::Left);
   main.coinsParent = &coins;
   SceneObject& diamonds = B::Panel(status, "DiamondsParent", {-50, -55, 220, 40}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  B::Label(diamonds, "DiamondsLabel", "Gems", {-60, 0, 90, 36}, 22.0f, Vector4(0.5f, 0.9f, 1.0f, 1.0f));
-  main.diamondsText = &B::Label(diamonds, "DiamondsText", "", {40, 0, 120, 36}, 24.0f);
+  B::Icon(diamonds, "DiamondsIcon", engine::UiIconShape::kGem, {-88, 0, 32, 32});
+  main.diamondsText = &B::Label(diamonds, "DiamondsText", "", {15, 0, 160, 36}, 24.0f);
+  main.diamondsText->SetAlignment(engine::UiDrawList::Align::Left);
   main.diamondsParent = &diamonds;
   engine::Slider& health = B::Bar(status, "PlayerHealth", {0, -95, 320, 18}, 100.0f);
   health.SetValue(100.0f);

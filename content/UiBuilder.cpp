@@ -125,6 +125,13 @@ engine::SceneObject& UiBuilder::Block(engine::SceneObject& parent, const std::st
   return o;
 }
 
+engine::SceneObject& UiBuilder::Icon(engine::SceneObject& parent, const std::string& name, std::string_view sprite,
+                                     Box box) {
+  engine::SceneObject& o = Block(parent, name, box, Vector4(1.0f));
+  o.GetComponent<engine::Image>()->SetSprite(std::string(sprite));
+  return o;
+}
+
 engine::Text& UiBuilder::Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
                                Box box, float size, const Vector4& colour) {
   engine::SceneObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());

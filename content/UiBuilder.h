@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
@@ -85,6 +86,9 @@ class UiBuilder {
   static engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, Box box, float maxValue);
   static engine::SceneObject& Block(engine::SceneObject& parent, const std::string& name, Box box,
                                     const engine::Vector4& colour);
+  // An icon drawn from shapes (UiIconShape's names: a coin, a gem), decoration like a Block.
+  static engine::SceneObject& Icon(engine::SceneObject& parent, const std::string& name, std::string_view sprite,
+                                   Box box);
 };
 
 }  // namespace content

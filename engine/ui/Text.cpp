@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiFont.h"
+
 namespace engine {
 
 Text::Text() { raycastTarget_ = false; }
@@ -13,20 +15,13 @@ Text::Text(std::string text, float size) : Text() {
 
 float Text::FittedSize(const UiDrawList::Rect& box, float pixelScale) const {
   const float size = size_ * pixelScale;
-  // Glyphs are counted, not bytes: UTF-8 continuation bytes take no room of their own.
-  std::size_t longest = 0, current = 0, lines = 1;
-  for (const char c : text_) {
-    if (c == '\n') {
-      ++lines;
-      current = 0;
-      continue;
-    }
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longest = std::max(longest, ++current);
-  }
-  if (longest == 0) return size;
+  // Measured with the font the window draws, so what fits headless fits on the screen.
+  const float widest = UiFont::Shared().Width(text_, 1.0f);
+  if (!(widest > 0.0f)) return size;
+  const std::size_t lines = 1 + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
   const float width = box.max.x - box.min.x;
   const float height = box.max.y - box.min.y;
-  const float byWidth = width / (static_cast<float>(longest) * UiDrawList::kGlyphAdvance);
+  const float byWidth = width / widest;
   const float byHeight = height / static_cast<float>(lines);
   return std::max(0.0f, std::min({size, byWidth, byHeight}));
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/AdsSdk.h"
@@ -77,7 +78,7 @@ inline void ExpectScreenFits(const std::string& screen, const WindowSize& size) 
   for (const auto& item : ui.Paint(size.width, size.height).items) {
     if (item.kind != engine::UiDrawList::Item::Kind::Text) continue;
     const auto& t = item.text;
-    const float width = static_cast<float>(t.text.size()) * engine::UiDrawList::kGlyphAdvance * t.size;
+    const float width = engine::UiFont::Shared().Width(t.text, t.size);  // as the window draws it
     if (t.text.find('\n') == std::string::npos) {
       EXPECT_LE(width, t.rect.max.x - t.rect.min.x + 0.5f) << where << ": \"" << t.text << "\" runs out of its box";
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFillShape.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Canvas.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -151,7 +152,8 @@ TEST(TextFit, LongLabelsShrinkToTheirBoxAndShortOnesKeepTheirSize) {
   const UiDrawList::Rect box{{0, 0}, {164, 56}};
   const float fitted = t.FittedSize(box, 1.0f);
   EXPECT_LT(fitted, 24.0f);
-  EXPECT_LE(14.0f * UiDrawList::kGlyphAdvance * fitted, 164.0f + 0.01f);
+  // Shrunk just enough for the font's own widths.
+  EXPECT_NEAR(UiFont::Shared().Width("Truck <> Robot", fitted), 164.0f, 0.01f);
   t.SetText("Car");
   EXPECT_FLOAT_EQ(t.FittedSize(box, 1.0f), 24.0f);
   EXPECT_FLOAT_EQ(t.FittedSize(box, 2.0f), 48.0f);  // the canvas scale still applies
