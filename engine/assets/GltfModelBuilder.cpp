@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -21,8 +22,11 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
+// Finite and within float range, so nothing turns infinite on the way into the game.
 bool AllFinite(const std::vector<double>& values) {
-  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+  return std::all_of(values.begin(), values.end(), [](double v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+  });
 }
 
 float Unit(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
