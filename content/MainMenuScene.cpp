@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiIconShape.h"
 #include "engine/ui/UiPanel.h"
 #include "game/services/BannerInverted.h"
 #include "game/shell/AchievementsAndVCHandler.h"
@@ -88,9 +89,9 @@ struct Balances {
 
 Balances BalanceBar(SceneObject& screen, const std::string& prefix, float y = 320.0f) {
   SceneObject& bar = B::Group(screen, prefix + "Balances", {440, y, 380, 50});
-  B::Block(bar, "CoinIcon", {-160, 0, 34, 34}, B::kAccent);
+  B::Icon(bar, "CoinIcon", engine::UiIconShape::kCoin, {-160, 0, 38, 38});
   engine::Text& coins = B::Label(bar, prefix + "Coins", "0", {-80, 0, 120, 44}, 28.0f);
-  B::Block(bar, "DiamondIcon", {20, 0, 30, 30}, Vector4(0.35f, 0.85f, 0.95f, 1.0f));
+  B::Icon(bar, "DiamondIcon", engine::UiIconShape::kGem, {20, 0, 38, 38});
   engine::Text& diamonds = B::Label(bar, prefix + "Diamonds", "0", {100, 0, 120, 44}, 28.0f);
   return {&coins, &diamonds};
 }
