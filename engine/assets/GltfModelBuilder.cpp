@@ -126,12 +126,15 @@ bool GltfModelBuilder::BuildMeshes(GltfModel* model, std::string* error) {
         continue;
       }
       if (primitive.material < -1 || primitive.material >= static_cast<int>(source_.materials.size())) {
-        return Fail(error, meshName + " part " + std::to_string(p) + ": names a missing material");
+        return Fail(error, "mesh " + std::to_string(m) + " part " + std::to_string(p) + ": names a missing material");
       }
       auto mesh = std::make_shared<MeshData>();
       mesh->name = triangleParts == 1 ? meshName : meshName + " part " + std::to_string(p);
       std::string why;
-      if (!BuildPart(primitive, mesh.get(), &why)) return Fail(error, mesh->name + ": " + why);
+      // Named by number: names in the file are outside text that goes into log lines.
+      if (!BuildPart(primitive, mesh.get(), &why)) {
+        return Fail(error, "mesh " + std::to_string(m) + " part " + std::to_string(p) + ": " + why);
+      }
       model->meshes_[m].push_back(GltfModel::Part{std::move(mesh), primitive.material});
     }
   }
