@@ -23,4 +23,10 @@ void ProjectileHits::Deliver(engine::SceneObject& struck, float damage, const en
   if (HealthManager* health = struck.GetComponent<HealthManager>()) health->damageReceivedTraffic();
 }
 
+kits::DamageDelivery ProjectileHits::Delivery() {
+  return [](const kits::ShotHit& hit) {
+    if (hit.struck != nullptr) Deliver(*hit.struck, static_cast<float>(hit.damage), hit.owner);
+  };
+}
+
 }  // namespace game

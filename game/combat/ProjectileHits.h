@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Handle.h"
+#include "kits/weapon_effects/DamageDelivery.h"
 
 namespace engine {
 class SceneObject;
@@ -15,6 +16,8 @@ namespace game {
 class ProjectileHits {
  public:
   static void Deliver(engine::SceneObject& struck, float damage, const engine::Handle<engine::SceneObject>& owner);
+  // What a scene's projectile pool hands its hits to.
+  static kits::DamageDelivery Delivery();
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/World.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/ProjectileHits.h"
 #include "kits/third_person/CharacterHealth.h"
+#include "kits/weapon_effects/ProjectilePool.h"
 #include "tests/game/session/CityWorld.h"
 
 using engine::SceneObject;
@@ -41,6 +43,23 @@ TEST(ProjectileHits, AShotPlayerFormSharesItsLoss) {
   EXPECT_FLOAT_EQ(robot.GetComponent<DamageManager>()->HP, 85.0f);
   EXPECT_FLOAT_EQ(city.Main().octopus->GetComponent<kits::CharacterHealth>()->CurrentHealth(), 85.0f);
   EXPECT_EQ(city.Text("HealthText"), "85/100");
+}
+
+TEST(ProjectileHits, AKitShotReachesTheReceiverItStrikes) {
+  CityWorld city({1, 0});
+  SceneObject& enemy = engine::CreateObject("Enemy");
+  enemy.GetTransform().SetPosition({20.0f, 1.0f, 2.0f});
+  enemy.AddComponent<engine::BoxCollider>().SetSize({1.0f, 2.0f, 1.0f});
+  DamageManager& receiver = enemy.AddComponent<DamageManager>();
+  auto& pool = engine::CreateObject("Shots").AddComponent<kits::ProjectilePool>();
+  pool.capacity = 2;
+  pool.delivery = game::ProjectileHits::Delivery();
+  city.Frames(1);
+  kits::ShotSpec spec;
+  spec.damage = 4;
+  ASSERT_NE(pool.Fire({20.0f, 1.0f, -8.0f}, {0.0f, 0.0f, 1.0f}, spec, nullptr), nullptr);
+  city.Simulate(0.5);
+  EXPECT_FLOAT_EQ(receiver.HP, 88.0f);
 }
 
 }  // namespace
