@@ -167,7 +167,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
                                   {0.85f, 0.75f, 0.2f, 1}};
   for (int i = 0; i < 4; ++i) {
     // The model that plays, so the garage shows the robot the player gets.
-    SceneObject& robot = PlayerForms::RobotModel(robotStage, "Robot" + std::to_string(i), robotColours[i]);
+    SceneObject& robot = PlayerForms::RobotModel(robotStage, "Robot" + std::to_string(i), i, robotColours[i]);
     robot.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // facing the garage camera
     selection.robotMats.emplace_back(&robot);
     robot.SetActive(i == 0);

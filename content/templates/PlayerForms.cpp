@@ -1,7 +1,17 @@
 #include "content/templates/PlayerForms.h"
+
+#include "content/models/DinoModel.h"
+#include "content/models/DragonModel.h"
+#include "content/models/ModelKit.h"
+#include "content/models/OctopusModel.h"
+#include "content/models/RobotModel.h"
+#include "content/models/TransformShow.h"
+#include "content/models/VehicleModel.h"
 #include "content/templates/PlayerHealth.h"
 
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -72,6 +82,28 @@ std::shared_ptr<const engine::AnimatorController> RobotController() {
   return controller;
 }
 
+// The flying car's unfold: the wheels turn flat under the body, the rotor rises out of the roof
+// and opens. `reverse` folds it back.
+std::vector<engine::TransformCurve> FlyingCarUnfold(bool reverse) {
+  using Curve = engine::TransformCurve;
+  std::vector<Curve> curves;
+  auto keys = [reverse](Vector3 from, Vector3 to, float start, float end) {
+    if (reverse) return std::vector<Curve::Key>{{1.0f - end, to}, {1.0f - start, from}};
+    return std::vector<Curve::Key>{{start, from}, {end, to}};
+  };
+  const VehicleModel::Layout l = VehicleModel::LayoutOf(VehicleModel::Kind::FlyingCar);
+  const float base = l.floor + 0.5f + l.lift;
+  curves.push_back({"RotorMast", Curve::Property::LocalPosition,
+                    keys({0.0f, base + 0.75f, -0.2f}, {0.0f, base + 1.1f, -0.2f}, 0.0f, 0.6f)});
+  curves.push_back({"RotorMast", Curve::Property::LocalScale, keys(Vector3(0.05f), Vector3(1.0f), 0.2f, 1.0f)});
+  for (int i = 0; i < 4; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    curves.push_back({"Wheel" + std::to_string(i), Curve::Property::LocalEulerAngles,
+                      keys(Vector3(0.0f), {0.0f, 0.0f, side * 80.0f}, 0.0f, 0.5f)});
+  }
+  return curves;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Material> PlayerForms::Colour(const std::string& name, const Vector4& colour) {
@@ -89,28 +121,25 @@ SceneObject& PlayerForms::Part(SceneObject& parent, const std::string& name, Pri
 
 engine::Renderer& PlayerForms::RendererOf(SceneObject& o) { return *o.GetComponent<engine::MeshRenderer>(); }
 
-SceneObject& PlayerForms::RobotModel(SceneObject& parent, const std::string& name, const Vector4& colour) {
-  SceneObject& robot = parent.GetScene().CreateObject(name, &parent.GetTransform());
-  const Vector4 dark(0.2f, 0.2f, 0.24f, 1.0f);
-  Part(robot, "LegLeft", PrimitiveMesh::Box, {-0.3f, 0.5f, 0.0f}, {0.35f, 1.0f, 0.4f}, dark);
-  Part(robot, "LegRight", PrimitiveMesh::Box, {0.3f, 0.5f, 0.0f}, {0.35f, 1.0f, 0.4f}, dark);
-  Part(robot, "Body", PrimitiveMesh::Box, {0.0f, 1.45f, 0.0f}, {1.1f, 0.9f, 0.6f}, colour);
-  Part(robot, "Head", PrimitiveMesh::Box, {0.0f, 2.15f, 0.05f}, {0.5f, 0.4f, 0.45f}, colour);
-  Part(robot, "Visor", PrimitiveMesh::Box, {0.0f, 2.18f, 0.28f}, {0.4f, 0.12f, 0.05f}, Vector4(0.3f, 0.9f, 1.0f, 1.0f));
-  Part(robot, "ArmLeft", PrimitiveMesh::Box, {-0.75f, 1.4f, 0.0f}, {0.3f, 0.9f, 0.3f}, colour);
-  Part(robot, "ArmRight", PrimitiveMesh::Box, {0.75f, 1.4f, 0.0f}, {0.3f, 0.9f, 0.3f}, colour);
-  SceneObject& gunL = Part(robot, "MiniGunLeft", PrimitiveMesh::Cylinder, {-0.75f, 1.0f, 0.35f}, {0.15f, 0.3f, 0.15f}, dark);
-  SceneObject& gunR = Part(robot, "MiniGunRight", PrimitiveMesh::Cylinder, {0.75f, 1.0f, 0.35f}, {0.15f, 0.3f, 0.15f}, dark);
-  gunL.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  gunR.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  return robot;
+SceneObject& PlayerForms::RobotModel(SceneObject& parent, const std::string& name, int build, const Vector4& colour) {
+  return content::RobotModel::Build(parent, name, RobotBuild::ForModel(build), ModelPalette::Of(colour));
+}
+
+int PlayerForms::BuildOf(const std::string& name) {
+  std::size_t digits = name.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])) != 0) --digits;
+  return digits < name.size() ? std::stoi(name.substr(digits)) : 0;
 }
 
 SceneObject& PlayerForms::Robot(SceneObject& parent, const std::string& name, const Vector4& colour) {
-  SceneObject& robot = RobotModel(parent, name, colour);
+  return Robot(parent, name, BuildOf(name), colour);
+}
+
+SceneObject& PlayerForms::Robot(SceneObject& parent, const std::string& name, int build, const Vector4& colour) {
+  SceneObject& robot = RobotModel(parent, name, build, colour);
   robot.SetTag("Player");
-  SceneObject& gunL = robot.GetTransform().Find("MiniGunLeft")->Owner();
-  SceneObject& gunR = robot.GetTransform().Find("MiniGunRight")->Owner();
+  SceneObject& gunL = *ModelKit::FindPart(robot, "MiniGunLeft");
+  SceneObject& gunR = *ModelKit::FindPart(robot, "MiniGunRight");
   AddMover(robot, 0.5f, 2.4f);
   auto& animator = robot.AddComponent<engine::Animator>(RobotController());
   auto& controller = robot.AddComponent<kits::ThirdPersonController>();
@@ -128,19 +157,9 @@ SceneObject& PlayerForms::Robot(SceneObject& parent, const std::string& name, co
 SceneObject& PlayerForms::Vehicle(SceneObject& parent, const std::string& name, bool truck, const Vector4& colour) {
   SceneObject& car = parent.GetScene().CreateObject(name, &parent.GetTransform());
   car.SetTag("Player");
-  const Vector4 tyre(0.08f, 0.08f, 0.08f, 1.0f);
   const float wheelSize = truck ? 1.2f : 0.7f;
   const float lift = truck ? 0.9f : 0.2f;
-  Part(car, "Body", PrimitiveMesh::Box, {0.0f, lift + 0.3f, 0.0f}, {1.8f, truck ? 0.9f : 0.6f, 3.8f}, colour);
-  Part(car, "Cabin", PrimitiveMesh::Box, {0.0f, lift + (truck ? 1.1f : 0.85f), -0.3f}, {1.5f, 0.6f, 1.8f},
-       Vector4(0.6f, 0.8f, 0.95f, 1.0f));
-  for (int i = 0; i < 4; ++i) {
-    SceneObject& wheel = Part(car, "Wheel" + std::to_string(i), PrimitiveMesh::Cylinder,
-                              {(i % 2 == 0 ? -1.0f : 1.0f) * (truck ? 1.15f : 0.95f), wheelSize * 0.5f - 0.5f,
-                               (i < 2 ? 1.3f : -1.3f)},
-                              {wheelSize, 0.2f, wheelSize}, tyre);
-    wheel.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-  }
+  VehicleModel::Build(car, truck ? VehicleModel::Kind::Truck : VehicleModel::Kind::Car, ModelPalette::Of(colour));
   // The body rests on four sprung wheels, its origin half a metre above the ground, the
   // springs half way in.
   const float mass = truck ? 1500.0f : 1200.0f;
@@ -173,11 +192,7 @@ SceneObject& PlayerForms::Vehicle(SceneObject& parent, const std::string& name, 
 SceneObject& PlayerForms::Dragon(SceneObject& parent, const Vector4& colour) {
   SceneObject& dragon = parent.GetScene().CreateObject("Dragon", &parent.GetTransform());
   dragon.SetTag("Player");
-  Part(dragon, "Body", PrimitiveMesh::Capsule, {0.0f, 1.5f, 0.0f}, {1.2f, 1.6f, 1.2f}, colour)
-      .GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  Part(dragon, "Head", PrimitiveMesh::Box, {0.0f, 2.0f, 2.0f}, {0.8f, 0.7f, 1.0f}, colour);
-  Part(dragon, "WingLeft", PrimitiveMesh::Box, {-2.2f, 1.8f, 0.0f}, {3.2f, 0.1f, 1.6f}, colour);
-  Part(dragon, "WingRight", PrimitiveMesh::Box, {2.2f, 1.8f, 0.0f}, {3.2f, 0.1f, 1.6f}, colour);
+  DragonModel::Build(dragon, ModelPalette::Of(colour));
   dragon.AddComponent<game::PlayerSkinHandler>().currentPlayer = game::PlayerSkin::dragon;
   AddMover(dragon, 1.0f, 3.0f);
   dragon.AddComponent<kits::FlightController>();
@@ -188,12 +203,7 @@ SceneObject& PlayerForms::Dragon(SceneObject& parent, const Vector4& colour) {
 SceneObject& PlayerForms::Octopus(SceneObject& parent, const Vector4& colour) {
   SceneObject& octopus = parent.GetScene().CreateObject("Octopus", &parent.GetTransform());
   octopus.SetTag("Player");
-  Part(octopus, "Head", PrimitiveMesh::Sphere, {0.0f, 2.0f, 0.0f}, {1.8f, 1.8f, 1.8f}, colour);
-  for (int i = 0; i < 8; ++i) {
-    const float a = static_cast<float>(i) * 0.785398f;
-    Part(octopus, "Arm" + std::to_string(i), PrimitiveMesh::Capsule, {std::sin(a) * 1.0f, 0.6f, std::cos(a) * 1.0f},
-         {0.3f, 0.6f, 0.3f}, colour);
-  }
+  OctopusModel::Build(octopus, ModelPalette::Of(colour));
   AddMover(octopus, 1.0f, 2.9f);
   octopus.AddComponent<kits::ThirdPersonController>().walkSpeed = 3.0f;
   PlayerHealth::Equip(octopus, PlayerHealth::Form::octopus);
@@ -203,11 +213,9 @@ SceneObject& PlayerForms::Octopus(SceneObject& parent, const Vector4& colour) {
 SceneObject& PlayerForms::Dino(SceneObject& parent, const Vector4& colour) {
   SceneObject& dino = parent.GetScene().CreateObject("Dino", &parent.GetTransform());
   dino.SetTag("Player");
-  Part(dino, "Body", PrimitiveMesh::Box, {0.0f, 1.6f, 0.0f}, {1.2f, 1.2f, 2.6f}, colour);
-  Part(dino, "Head", PrimitiveMesh::Box, {0.0f, 2.6f, 1.6f}, {0.8f, 0.8f, 1.2f}, colour);
-  Part(dino, "Tail", PrimitiveMesh::Box, {0.0f, 1.4f, -2.0f}, {0.5f, 0.5f, 1.8f}, colour);
-  Part(dino, "LegLeft", PrimitiveMesh::Box, {-0.4f, 0.5f, 0.0f}, {0.4f, 1.0f, 0.5f}, colour);
-  Part(dino, "LegRight", PrimitiveMesh::Box, {0.4f, 0.5f, 0.0f}, {0.4f, 1.0f, 0.5f}, colour);
+  ModelPalette palette = ModelPalette::Of(colour);
+  palette.trim = colour * 0.6f + Vector4(0.0f, 0.0f, 0.0f, 0.4f);
+  DinoModel::Build(dino, palette);
   AddMover(dino, 0.7f, 3.0f);
   dino.AddComponent<kits::ThirdPersonController>().walkSpeed = 5.0f;
   PlayerHealth::Equip(dino, PlayerHealth::Form::dino);
@@ -217,13 +225,15 @@ SceneObject& PlayerForms::Dino(SceneObject& parent, const Vector4& colour) {
 SceneObject& PlayerForms::FlyingCar(SceneObject& parent, const Vector4& colour) {
   SceneObject& flying = parent.GetScene().CreateObject("FlyingCar", &parent.GetTransform());
   flying.SetTag("Player");
-  Part(flying, "Body", PrimitiveMesh::Box, {0.0f, 0.6f, 0.0f}, {1.8f, 0.6f, 3.8f}, colour);
-  Part(flying, "Rotor", PrimitiveMesh::Box, {0.0f, 1.6f, 0.0f}, {4.5f, 0.06f, 0.3f}, Vector4(0.2f, 0.2f, 0.2f, 1.0f));
+  VehicleModel::Build(flying, VehicleModel::Kind::FlyingCar, ModelPalette::Of(colour));
   auto controller = std::make_shared<engine::AnimatorController>();
+  auto unfold = Clip("HeliCarAnim", 1.0f, false);
+  unfold->curves = FlyingCarUnfold(false);
   auto fold = Clip("HeliCarAnim_Reverse", 1.0f, false);
+  fold->curves = FlyingCarUnfold(true);
   fold->events.push_back({1.0f, "OnTransformToNormalCarComplete", {}});
   controller->states = {{"Parked", nullptr, 1.0f},
-                        {"HeliCarAnim", Clip("HeliCarAnim", 1.0f, false), 1.0f},
+                        {"HeliCarAnim", unfold, 1.0f},
                         {"HeliCarAnim_Reverse", fold, 1.0f}};
   controller->defaultState = "Parked";
   flying.AddComponent<engine::Animator>(std::shared_ptr<const engine::AnimatorController>(controller));
@@ -238,8 +248,11 @@ SceneObject& PlayerForms::FlyingCar(SceneObject& parent, const Vector4& colour) 
 SceneObject& PlayerForms::Transition(SceneObject& parent, const std::string& name, const std::string& completion,
                                      const Vector4& colour) {
   SceneObject& t = parent.GetScene().CreateObject(name, &parent.GetTransform());
-  Part(t, "Core", PrimitiveMesh::Sphere, {0.0f, 1.2f, 0.0f}, {1.6f, 1.6f, 1.6f}, colour);
-  Part(t, "Ring", PrimitiveMesh::Box, {0.0f, 1.2f, 0.0f}, {3.0f, 0.15f, 3.0f}, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
+  // The show of the forms' own parts; without the forms to read, a swirl stands in.
+  if (!TransformShow::Build(t, parent, name, kTransitionSeconds)) {
+    Part(t, "Core", PrimitiveMesh::Sphere, {0.0f, 1.2f, 0.0f}, {1.6f, 1.6f, 1.6f}, colour);
+    Part(t, "Ring", PrimitiveMesh::Box, {0.0f, 1.2f, 0.0f}, {3.0f, 0.15f, 3.0f}, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
+  }
   auto controller = std::make_shared<engine::AnimatorController>();
   auto clip = Clip(name, kTransitionSeconds, false);
   clip->events.push_back({kTransitionSeconds, completion, {}});

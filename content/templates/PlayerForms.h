@@ -13,8 +13,8 @@ class SceneObject;
 
 namespace content {
 
-// Greybox builders for the player's forms and their transition objects: primitives with
-// coloured materials, the kits' controllers, and the animators whose clip-end events finish a
+// Builders for the player's forms and their transition objects: the models (content/models),
+// the kits' controllers and physics, and the animators whose clip-end events finish a
 // transformation.
 class PlayerForms {
  public:
@@ -23,11 +23,15 @@ class PlayerForms {
                                    engine::Vector3 at, engine::Vector3 scale, const engine::Vector4& colour);
   static engine::Renderer& RendererOf(engine::SceneObject& o);
 
-  // The robot: its model, with controller, animator, powers and gun slot.
+  // The robot of build `build` (the garage's robot of that number): its model, with
+  // controller, animator, powers and gun slot.
+  static engine::SceneObject& Robot(engine::SceneObject& parent, const std::string& name, int build,
+                                    const engine::Vector4& colour);
+  // The same, of the build its name ends with ("Robot1" is the garage's second robot).
   static engine::SceneObject& Robot(engine::SceneObject& parent, const std::string& name, const engine::Vector4& colour);
-  // The robot's model alone (legs, body, head, visor, arms with mini guns): what the garage
-  // shows is what plays.
-  static engine::SceneObject& RobotModel(engine::SceneObject& parent, const std::string& name,
+  static int BuildOf(const std::string& name);
+  // The robot's model alone, with its rig: what the garage shows is what plays.
+  static engine::SceneObject& RobotModel(engine::SceneObject& parent, const std::string& name, int build,
                                          const engine::Vector4& colour);
   // A drivable vehicle; `truck` makes the tall monster truck.
   static engine::SceneObject& Vehicle(engine::SceneObject& parent, const std::string& name, bool truck,

@@ -118,7 +118,7 @@ void JointRig::Step(float dt) {
     if (j == nullptr) continue;
     switch (m.drive) {
       case Drive::Stride: {
-        const float w = Wave(m, stridePhase_ * m.rate) * swingScale;
+        const float w = WaveAt(m, stridePhase_ * m.rate) * swingScale;
         j->degrees += m.degrees * w;
         j->offset += m.offset * w;
         break;
@@ -126,7 +126,7 @@ void JointRig::Step(float dt) {
       case Drive::Breath:
       case Drive::Clock: {
         const float fade = m.drive == Drive::Breath ? 1.0f - moving : 1.0f;
-        const float w = Wave(m, clock_ * m.rate) * fade;
+        const float w = WaveAt(m, clock_ * m.rate) * fade;
         j->degrees += m.degrees * w;
         j->offset += m.offset * w;
         break;
@@ -141,6 +141,11 @@ void JointRig::Step(float dt) {
         j->degrees += m.degrees * travel;
         j->offset += m.offset * travel;
         break;
+      case Drive::Spin: {
+        const float turns = clock_ * m.rate + m.phase;
+        j->degrees += m.degrees * (turns - std::floor(turns));
+        break;
+      }
     }
   }
   for (const PoseState& p : poses_) {
@@ -215,7 +220,7 @@ void JointRig::UpdatePoses(float dt) {
   }
 }
 
-float JointRig::Wave(const Motion& m, float cycles) const {
+float JointRig::WaveAt(const Motion& m, float cycles) const {
   const float x = cycles + m.phase;
   const float s = std::sin(kTwoPi * x);
   switch (m.wave) {
@@ -257,6 +262,7 @@ void JointRig::Rest() {
 void JointRig::OnActivate() {
   hasLast_ = false;  // wherever the model was placed while hidden is no travel
   speed_ = 0.0f;
+  clock_ = 0.0f;
   steer_ = 0.0f;
   for (PoseState& p : poses_) {
     p.weight = 0.0f;

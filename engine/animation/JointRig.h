@@ -26,6 +26,7 @@ class JointRig : public Component {
     Roll,    ///< turns about its local X by the distance over `rate` (a wheel's radius)
     Steer,   ///< turns about its local Y by the steering angle of a wheelbase of `rate`
     Travel,  ///< full amplitude when moving at run speed, none at rest (leaning in)
+    Spin,    ///< turns round for good, `rate` turns a second, by `degrees` a turn (a rotor)
   };
   enum class Wave {
     Sine,
@@ -120,7 +121,7 @@ class JointRig : public Component {
   const PoseState* FindPose(std::string_view name) const;
   void ReadMotion(float dt);
   void UpdatePoses(float dt);
-  float Wave(const Motion& m, float cycles) const;
+  float WaveAt(const Motion& m, float cycles) const;
   void ApplyToJoints();
   void Rest();
 

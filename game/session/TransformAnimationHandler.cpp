@@ -1,5 +1,7 @@
 #include "game/session/TransformAnimationHandler.h"
 
+#include "engine/animation/PartMorph.h"
+#include "engine/scene/SceneObject.h"
 #include "game/session/MainManager.h"
 
 namespace game {
@@ -23,6 +25,10 @@ TransformAnimationHandler::TransformAnimationHandler() {
       {"CompleteDinoToRobot", &TransformAnimationHandler::CompleteDinoToRobot},
   };
   for (const auto& [name, op] : events) ExposeMethod(name, [this, op = op] { (this->*op)(); });
+}
+
+void TransformAnimationHandler::OnActivate() {
+  if (auto* show = Owner().GetComponent<engine::PartMorph>()) show->SetVariant(MainManager::RobotModel());
 }
 
 void TransformAnimationHandler::CompleteRobotToCar() { Complete(&MainManager::ShowCarFromRobot); }

@@ -4,7 +4,8 @@
 namespace game {
 
 // On each transition object: the event at the end of its animation calls one of these by
-// name, and each hands the end of the transformation back to the session.
+// name, and each hands the end of the transformation back to the session. Shown, it picks the
+// parts of the robot model in play for the transformation's show.
 class TransformAnimationHandler : public engine::Component {
  public:
   TransformAnimationHandler();
@@ -19,6 +20,9 @@ class TransformAnimationHandler : public engine::Component {
   void CompleteOctopusToRobot();
   void CompleteRobotToDino();
   void CompleteDinoToRobot();
+
+  // The show plays the robot that is in play.
+  void OnActivate() override;
 };
 
 }  // namespace game
