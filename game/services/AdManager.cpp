@@ -49,11 +49,26 @@ const char* EventPrefix(sdk::FullScreenAdKind kind) {
 }  // namespace
 
 engine::Handle<AdManager> AdManager::_instance;
+std::vector<AdManager*> AdManager::made_;
+
+AdManager::AdManager() { made_.push_back(this); }
+
+AdManager::~AdManager() { std::erase(made_, this); }
 
 AdManager* AdManager::Instance() {
   if (AdManager* m = _instance.Get(); m != nullptr && m->Owner().IsActiveInHierarchy()) return m;
-  AdManager* found = engine::FindObjectOfType<AdManager>(/*includeInactive=*/true);
-  if (found == nullptr) return nullptr;
+  if (made_.empty() || !engine::Runtime::HasCurrent()) return nullptr;
+  // Of the few that exist, the ones in the loaded scenes, in the order a scene walk meets them.
+  const engine::SceneManager& scenes = engine::Runtime::Current().Scenes();
+  std::vector<AdManager*> loaded;
+  for (AdManager* m : made_) {
+    if (!m->IsAlive() || !m->Owner().IsAlive()) continue;
+    const engine::Scene* scene = &m->Owner().GetScene();
+    if (scene == &scenes.Active() || scene == &scenes.Persistent()) loaded.push_back(m);
+  }
+  if (loaded.empty()) return nullptr;
+  engine::HierarchyOrder::Sort(loaded);
+  AdManager* found = loaded.front();
   _instance = found;
   engine::SurviveLoads(found->Owner());
   return found;

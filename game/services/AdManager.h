@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -47,8 +48,12 @@ class AdManager : public engine::Component {
   int index = 0;            ///< counter of ShowAlternativeAd
   std::string _adLocation;  ///< placement of the most recent show request
 
-  // The manager, if any: the cached one while its object is active, else the first found in
-  // the loaded scenes (inactive ones too), which then survives scene loads.
+  AdManager();
+  ~AdManager() override;
+
+  // The manager, if any: the cached one while its object is active, else the first in the
+  // loaded scenes (inactive ones too), which then survives scene loads. Asked every frame by
+  // the banner strips, so it looks through the managers that exist, never through the scenes.
   static AdManager* Instance();
   static void ResetForTests();
 
@@ -94,6 +99,7 @@ class AdManager : public engine::Component {
   engine::Sequence RetryLoad(SlotRef which, std::uint64_t request, double seconds);
 
   static engine::Handle<AdManager> _instance;
+  static std::vector<AdManager*> made_;  // every manager that exists, in any scene
   bool duplicate_ = false;
 };
 
