@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -50,7 +51,7 @@ void Autoplay::OnInput() {
       runtime.RequestQuit();
       return;
     case AutoplayStep::Kind::WaitFor:
-      if (engine::FindObject(step.target) != nullptr) {
+      if (engine::UiSystem::FindSwitchedOn(step.target) != nullptr) {
         engine::Log::Info("[autoplay] sees " + step.target);
         Next();
       } else if (now - stepStarted_ > timeout) {

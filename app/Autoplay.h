@@ -13,7 +13,7 @@ struct AutoplayStep {
   // covers it) and goes on either way.
   enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit };
   Kind kind;
-  std::string target;    // object name for WaitFor and the clicks, text for Say
+  std::string target;    // control (button, toggle...) name for WaitFor and the clicks, text for Say
   double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long; ClickIfShown: try this long
 };
 

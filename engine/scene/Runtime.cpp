@@ -161,6 +161,7 @@ void Runtime::RegisterCallbacks(Component& c) {
   if (c.typeRegistry_ == nullptr) c.typeRegistry_ = &Registry(typeid(c));
   c.typeRegistry_->Add(c, c.typeSlot_);
   for (Component::ExtraRegistry& extra : c.extraRegistries_) {
+    if (*extra.type == typeid(c)) continue;  // a base registering as itself is there already
     if (extra.registry == nullptr) extra.registry = &Registry(*extra.type);
     extra.registry->Add(c, extra.slot);
   }

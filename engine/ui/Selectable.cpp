@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Selectable::Selectable() = default;
+// Controls of every kind are found together: clicks by name, the bot.
+Selectable::Selectable() { AlsoRegisterAs<Selectable>(); }
 
 void Selectable::SetInteractable(bool interactable) {
   interactable_ = interactable;

@@ -1,8 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/InputState.h"
+#include "engine/scene/HierarchyOrder.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -270,16 +272,32 @@ UiSystem::ClickResult UiSystem::TryClick(SceneObject& object) {
   return ClickResult::Clicked;
 }
 
-UiSystem::ClickResult UiSystem::TryClickByName(std::string_view name) {
-  std::vector<Handle<SceneObject>> candidates;
-  detail::VisitLoaded(true, [&](const SceneObject& o) {
-    if (o.Name() == name && o.GetComponent<Selectable>() != nullptr) {
-      candidates.emplace_back(const_cast<SceneObject*>(&o));
-    }
-    return true;
+namespace {
+// The switched-on controls of that name in the loaded scenes, in hierarchy order, one per object.
+std::vector<Handle<SceneObject>> SwitchedOnNamed(std::string_view name) {
+  const SceneManager& scenes = Runtime::Current().Scenes();
+  std::vector<SceneObject*> found;
+  ForEachRegistered<Selectable>([&](Selectable& s) {
+    SceneObject& o = s.Owner();
+    if (o.Name() != name) return;
+    if (&o.GetScene() != &scenes.Active() && &o.GetScene() != &scenes.Persistent()) return;
+    if (std::find(found.begin(), found.end(), &o) == found.end()) found.push_back(&o);
   });
+  HierarchyOrder::Sort(found);
+  return {found.begin(), found.end()};
+}
+}  // namespace
+
+Selectable* UiSystem::FindSwitchedOn(std::string_view name) {
+  for (const Handle<SceneObject>& h : SwitchedOnNamed(name)) {
+    if (SceneObject* o = h.Get()) return o->GetComponent<Selectable>();
+  }
+  return nullptr;
+}
+
+UiSystem::ClickResult UiSystem::TryClickSwitchedOn(std::string_view name) {
   ClickResult best = ClickResult::NotFound;
-  for (const Handle<SceneObject>& h : candidates) {
+  for (const Handle<SceneObject>& h : SwitchedOnNamed(name)) {
     SceneObject* o = h.Get();
     if (o == nullptr) continue;
     const ClickResult r = TryClick(*o);
@@ -288,6 +306,18 @@ UiSystem::ClickResult UiSystem::TryClickByName(std::string_view name) {
     if (static_cast<int>(r) > static_cast<int>(best)) best = r;
   }
   return best;
+}
+
+UiSystem::ClickResult UiSystem::TryClickByName(std::string_view name) {
+  const ClickResult r = TryClickSwitchedOn(name);
+  if (r != ClickResult::NotFound) return r;
+  // None is switched on: a control of that name on an inactive object, or switched off, is hidden.
+  bool exists = false;
+  detail::VisitLoaded(true, [&](const SceneObject& o) {
+    exists = o.Name() == name && o.GetComponent<Selectable>() != nullptr;
+    return !exists;
+  });
+  return exists ? ClickResult::Hidden : ClickResult::NotFound;
 }
 
 const char* ToString(UiSystem::ClickResult result) {

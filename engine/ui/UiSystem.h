@@ -48,9 +48,14 @@ class UiSystem : public RuntimeSystem {
   ClickResult TryClick(SceneObject& object);
   bool Click(SceneObject& object) { return TryClick(object) == ClickResult::Clicked; }
   // The first object of that name in the loaded scenes whose control can be clicked; when
-  // none can, the result says why for the most promising one.
+  // none can, the result says why for the most promising one. Looks through the switched-on
+  // controls; only when none has the name does it search the scenes, to tell hidden from absent.
   ClickResult TryClickByName(std::string_view name);
-  bool ClickByName(std::string_view name) { return TryClickByName(name) == ClickResult::Clicked; }
+  // The same click without that search (the bot asks every frame until the control shows).
+  bool ClickByName(std::string_view name) { return TryClickSwitchedOn(name) == ClickResult::Clicked; }
+  // A switched-on control (on an active object) of that name in the loaded scenes, first in
+  // hierarchy order; nullptr when none.
+  static Selectable* FindSwitchedOn(std::string_view name);
 
   // Gamepad focus.
   Selectable* Selected() const;
@@ -68,6 +73,7 @@ class UiSystem : public RuntimeSystem {
     Vector2 last{0.0f};
   };
 
+  ClickResult TryClickSwitchedOn(std::string_view name);
   PointerState& StateFor(int id);
   void Press(PointerState& s, const Vector2& at);
   void Drag(PointerState& s, const Vector2& at);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -158,6 +161,41 @@ TEST_F(UiInput, ClickByNameHonoursVisibilityInteractableAndCover) {
   MakeButton(other, "Back", 800, 400).AddListener([&] { ++otherClicks; });
   EXPECT_TRUE(ui.ClickByName("Back"));
   EXPECT_EQ(otherClicks, 1);
+}
+
+// Clicks by name look through the switched-on controls of every kind, never the scene.
+TEST_F(UiInput, ControlsOfEveryKindAreFoundByNameOnceEachWhileSwitchedOn) {
+  UiSystem& ui = UiSystem::Current();
+  SceneObject& canvas = back->Owner().GetTransform().Parent()->Owner();
+  SceneObject& switchObject = ActiveScene().CreateObject("Switch", &canvas.GetTransform());
+  Place(switchObject, 500, 300, 100, 60);
+  switchObject.AddComponent<Image>(Vector4(1.0f));
+  auto& toggle = switchObject.AddComponent<Toggle>();
+  SceneObject& plain = ActiveScene().CreateObject("Plain", &canvas.GetTransform());
+  Place(plain, 900, 600, 10, 10);
+  auto& selectable = plain.AddComponent<Selectable>();
+
+  const std::vector<Selectable*> all = Registered<Selectable>();
+  for (Selectable* s : std::vector<Selectable*>{back, front, &toggle, &selectable}) {
+    EXPECT_EQ(std::count(all.begin(), all.end(), s), 1) << s->Owner().Name();
+  }
+  EXPECT_EQ(UiSystem::FindSwitchedOn("Switch"), &toggle);
+  ASSERT_TRUE(toggle.IsOn());
+  EXPECT_TRUE(ui.ClickByName("Switch"));
+  EXPECT_FALSE(toggle.IsOn());
+
+  // Switched off or hidden: not found by the bot, and reported hidden, not missing.
+  toggle.SetEnabled(false);
+  EXPECT_EQ(UiSystem::FindSwitchedOn("Switch"), nullptr);
+  EXPECT_FALSE(ui.ClickByName("Switch"));
+  EXPECT_EQ(ui.TryClickByName("Switch"), UiSystem::ClickResult::Hidden);
+  toggle.SetEnabled(true);
+  switchObject.SetActive(false);
+  EXPECT_EQ(UiSystem::FindSwitchedOn("Switch"), nullptr);
+  EXPECT_EQ(ui.TryClickByName("Switch"), UiSystem::ClickResult::Hidden);
+  switchObject.SetActive(true);
+  EXPECT_EQ(UiSystem::FindSwitchedOn("Switch"), &toggle);
+  EXPECT_FALSE(toggle.IsOn());  // no click reached it while it was away
 }
 
 TEST_F(UiInput, BindingsCarryStaticArgumentsAndSurviveRemoveAllListeners) {
