@@ -10,6 +10,8 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Runtime.h"
@@ -28,6 +30,7 @@
 #include "game/combat/PowersHandler.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/session/FormDefinition.h"
 #include "game/session/SessionObjects.h"
 #include "game/shell/DataController.h"
 #include "game/shell/MainMenuManager.h"
@@ -377,6 +380,11 @@ void MainManager::OnFrame() {
     }
   }
   if (gameInitialized_) ReadFormKeys();
+  // Crowds steer finest round the player's form.
+  if (engine::NavMesh* nav = engine::NavMesh::Find()) {
+    const FormDefinition* form = currentState == playerstate::robot ? nullptr : FindForm(currentState);
+    nav->Crowd().SetFocus(form != nullptr ? form->form.Find(*this) : CurrentRobot());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
