@@ -4,6 +4,7 @@
 //
 //   bench_render_bench              500, 2,000 and 8,000 primitives
 //   bench_render_bench 3000 12000   the given primitive counts
+//   --ui N                          N UI elements instead of 200
 //   --moving PERCENT                that share of the primitives turns every frame (default 0)
 //   --seconds S                     time each case for S seconds (default 3)
 //   --gles                          open an OpenGL ES 3.0 context
@@ -31,7 +32,6 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveGeometry.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderWorld.h"
@@ -45,7 +45,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kUiElements = 200;
 
 // Turns its object a little every frame, as traffic and characters keep moving.
 class Spinner : public Component {
@@ -97,6 +96,7 @@ struct Options {
   bool gles = false;
   bool msaa = true;
   bool msaaInSoftware = false;
+  int uiElements = 200;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -106,6 +106,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.movingPercent = std::atoi(argv[++i]);
     } else if (a == "--seconds" && i + 1 < argc) {
       o.seconds = std::atof(argv[++i]);
+    } else if (a == "--ui" && i + 1 < argc) {
+      o.uiElements = std::atoi(argv[++i]);
     } else if (a == "--gles") {
       o.gles = true;
     } else if (a == "--msaa") {
@@ -116,7 +118,7 @@ bool Parse(int argc, char** argv, Options& o) {
       o.counts.push_back(std::atoi(a.c_str()));
     } else {
       std::fprintf(stderr,
-                   "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--seconds S] [--gles] "
+                   "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--ui N] [--seconds S] [--gles] "
                    "[--msaa|--no-msaa]\n");
       return false;
     }
@@ -142,7 +144,7 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
   const int moving = options.movingPercent;
   runtime.Scenes().Register(0, "city", [primitives, moving](Scene& s) { BuildCity(s, primitives, moving); });
   runtime.Start(0);
-  UiDrawList ui = BuildUi(kUiElements);
+  UiDrawList ui = BuildUi(options.uiElements);
 
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::time_point from, Clock::time_point to) {
@@ -179,12 +181,9 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
     batches = frame.staticDraws.size();
     instances = 0;
     triangles = frame.staticIndices.size() / 3;  // dynamic ones counted before their far sides go
-    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
-      const auto shape = static_cast<PrimitiveMesh>(kind);
-      instances += frame.instances[kind].size() + frame.coarseInstances[kind].size();
-      triangles += frame.instances[kind].size() * PrimitiveGeometry::Shared(shape).indices.size() / 3;
-      triangles += frame.coarseInstances[kind].size() *
-                   PrimitiveGeometry::Shared(shape, PrimitiveGeometry::Detail::Coarse).indices.size() / 3;
+    for (const RenderFrame::MeshInstances& group : frame.instances) {
+      instances += group.items.size();
+      triangles += group.items.size() * group.mesh->TriangleCount();
     }
     ++frames;
     run += ms(t0, t1);
@@ -201,7 +200,7 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
       "render primitives=%d ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu "
       "triangles=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f draw_cpu_ms=%.2f swap_ms=%.2f finish_ms=%.2f "
       "all_threads_cpu_ms=%.2f\n",
-      primitives, kUiElements, kWidth, kHeight, n * 1000.0 / elapsed, moving, drawn, batches, instances, triangles,
+      primitives, options.uiElements, kWidth, kHeight, n * 1000.0 / elapsed, moving, drawn, batches, instances, triangles,
       run / n, build / n, draw / n, drawCpu / n, swap / n, finish / n, processCpu / n);
   std::fflush(stdout);
   return true;

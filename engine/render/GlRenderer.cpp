@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/GlMeshCache.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlStaticBatchCache.h"
-#include "engine/render/PrimitiveGeometry.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/ShapeMeshes.h"
 #include "engine/render/UiOverlay.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -35,17 +36,14 @@ struct GlRenderer::Impl {
   // One mesh program per light count and fog combination, built when first needed.
   struct MeshProgram {
     GLuint program = 0;
-    GLint viewProjection, eye, ambient, directionalDirection, directionalColour, pointPositionRange, pointColour, fog;
-  };
-  // Where one shape at one detail sits in the shared mesh buffers.
-  struct MeshRange {
-    std::size_t firstVertex = 0, firstIndex = 0, indexCount = 0;
+    GLint viewProjection, eye, skyLight, groundLight, directionalDirection, directionalColour, pointPositionRange,
+        pointColour, fog, exposure;
   };
   // A run of instances in the instance buffer, drawn with one call.
   struct Group {
-    std::size_t mesh;  // index into ranges
+    const GlMeshCache::Gpu* mesh;
     std::size_t first, count;
-    bool mirrored, plane;
+    bool mirrored, open;
   };
 
   bool es = false;
@@ -54,19 +52,16 @@ struct GlRenderer::Impl {
   std::string meshError;
   GLuint plainProgram = 0;
   GLint plainViewProjection = -1;
-  std::array<MeshRange, kPrimitiveMeshCount * PrimitiveGeometry::kDetailCount> ranges;
-  GLuint instanceVao = 0, meshVertices = 0, meshIndices = 0, instanceBuffer = 0;
+  GLuint instanceBuffer = 0;
   std::vector<RenderFrame::Instance> instanceData;  // kept between frames to reuse the memory
   std::vector<Group> groups;
+  GlMeshCache meshCache;
   GlStaticBatchCache staticCache;
   GLuint plainVao = 0, plainBuffer = 0;
   UiOverlay ui;
   bool uiReady = false;
 
   ~Impl() {
-    glDeleteVertexArrays(1, &instanceVao);
-    glDeleteBuffers(1, &meshVertices);
-    glDeleteBuffers(1, &meshIndices);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &plainVao);
     glDeleteBuffers(1, &plainBuffer);
@@ -74,99 +69,57 @@ struct GlRenderer::Impl {
     glDeleteProgram(plainProgram);
   }
 
-  // Every shape at both details in one vertex and one index buffer, uploaded once.
-  void UploadMeshes() {
-    std::vector<Vector3> positions;
-    std::vector<std::uint16_t> indices;
-    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
-      for (std::size_t detail = 0; detail < PrimitiveGeometry::kDetailCount; ++detail) {
-        const auto& mesh = PrimitiveGeometry::Shared(static_cast<PrimitiveMesh>(kind),
-                                                     detail == 0 ? PrimitiveGeometry::Detail::Full
-                                                                 : PrimitiveGeometry::Detail::Coarse);
-        ranges[kind * PrimitiveGeometry::kDetailCount + detail] = {positions.size(), indices.size(),
-                                                                   mesh.indices.size()};
-        positions.insert(positions.end(), mesh.positions.begin(), mesh.positions.end());
-        indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
-      }
-    }
-    glGenVertexArrays(1, &instanceVao);
-    glGenBuffers(1, &meshVertices);
-    glGenBuffers(1, &meshIndices);
-    glGenBuffers(1, &instanceBuffer);
-    glBindVertexArray(instanceVao);
-    glBindBuffer(GL_ARRAY_BUFFER, meshVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vector3)), positions.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 1; a <= 5; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
-  }
-
-  // Lays the frame's instances out in the instance buffer: one run per shape, detail and
-  // handedness (a mirrored instance shows its far sides to the eye under the same winding).
+  // Lays the frame's instances out in the instance buffer: one run per mesh and handedness (a
+  // mirrored instance shows its far sides to the eye under the same winding).
   void UploadInstances(const RenderFrame& frame) {
     instanceData.clear();
     groups.clear();
-    for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
-      for (std::size_t detail = 0; detail < PrimitiveGeometry::kDetailCount; ++detail) {
-        const auto& list = detail == 0 ? frame.instances[kind] : frame.coarseInstances[kind];
-        if (list.empty()) continue;
-        const bool plane = static_cast<PrimitiveMesh>(kind) == PrimitiveMesh::Plane;
-        for (bool mirrored : {false, true}) {
-          std::size_t first = instanceData.size();
-          for (const RenderFrame::Instance& instance : list) {
-            if (Mirrored(instance.model) == mirrored) instanceData.push_back(instance);
-          }
-          if (instanceData.size() > first) {
-            groups.push_back({kind * PrimitiveGeometry::kDetailCount + detail, first, instanceData.size() - first,
-                              mirrored, plane});
-          }
+    for (const RenderFrame::MeshInstances& group : frame.instances) {
+      if (group.items.empty() || !group.mesh) continue;
+      const GlMeshCache::Gpu& gpu = meshCache.Get(group.mesh);
+      if (gpu.indexCount == 0) continue;
+      const bool open = group.mesh == ShapeMeshes::Get(PrimitiveMesh::Plane);
+      for (bool mirrored : {false, true}) {
+        std::size_t first = instanceData.size();
+        for (const RenderFrame::Instance& instance : group.items) {
+          if (Mirrored(instance.model) == mirrored) instanceData.push_back(instance);
         }
+        if (instanceData.size() > first) groups.push_back({&gpu, first, instanceData.size() - first, mirrored, open});
       }
     }
     if (instanceData.empty()) return;
+    if (instanceBuffer == 0) glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(RenderFrame::Instance)),
                  instanceData.data(), GL_STREAM_DRAW);
   }
 
-  // Draws the instance runs of closed shapes (planes false) or of planes. Face culling is set
+  // Draws the instance runs of closed meshes (open false) or of open ones. Face culling is set
   // up by the caller for unmirrored instances; mirrored runs flip the front face.
-  void DrawInstances(bool planes, GLenum frontFace) {
-    bool bound = false;
+  void DrawInstances(bool open, GLenum frontFace) {
     for (const Group& g : groups) {
-      if (g.plane != planes) continue;
-      if (!bound) {
-        glBindVertexArray(instanceVao);
-        bound = true;
-      }
-      const MeshRange& range = ranges[g.mesh];
-      glBindBuffer(GL_ARRAY_BUFFER, meshVertices);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), Offset(range.firstVertex * sizeof(Vector3)));
+      if (g.open != open) continue;
+      glBindVertexArray(g.mesh->vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
       constexpr GLsizei stride = sizeof(RenderFrame::Instance);
       const std::size_t base = g.first * sizeof(RenderFrame::Instance);
-      glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(RenderFrame::Instance, colour)));
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(RenderFrame::Instance, colour)));
       for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(RenderFrame::Instance, model) + column * sizeof(Vector4)));
       }
-      if (!planes) glFrontFace(g.mirrored ? (frontFace == GL_CCW ? GL_CW : GL_CCW) : frontFace);
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_SHORT,
-                              Offset(range.firstIndex * sizeof(std::uint16_t)), static_cast<GLsizei>(g.count));
+      if (!open) glFrontFace(g.mirrored ? (frontFace == GL_CCW ? GL_CW : GL_CCW) : frontFace);
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.mesh->indexCount),
+                              g.mesh->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(g.count));
     }
-    if (bound) glBindVertexArray(0);
+    glBindVertexArray(0);
   }
 
-  // Still batches and moving instances with the far sides of closed shapes culled by the GL,
-  // nearest first so the depth test rejects hidden pixels before they are shaded; the planes
-  // (usually the ground, behind everything) last.
+  // Moving instances with the far sides of closed meshes culled by the GL (usually near the
+  // eye: the player, traffic), then the still batches, which send only what faces the eye,
+  // nearest first with the planes last, so the depth test rejects hidden pixels before they
+  // are shaded; open instanced meshes last.
   void DrawMeshes(const RenderFrame& frame, const Matrix4& viewProjection) {
     staticCache.Sync(frame);
     UploadInstances(frame);
@@ -175,25 +128,16 @@ struct GlRenderer::Impl {
     const GLenum front = Mirrored(frame.view) ? GL_CW : GL_CCW;
     glCullFace(GL_BACK);
     glFrontFace(front);
-    const bool statics = !frame.staticDraws.empty(), instanced = !groups.empty();
-    if (statics && UseMeshProgram(frame, viewProjection, false)) {
-      glDisable(GL_CULL_FACE);  // only the sides facing the eye were sent
-      staticCache.Draw(false);
-    }
+    const bool instanced = !groups.empty();
     if (instanced && UseMeshProgram(frame, viewProjection, true)) {
       glEnable(GL_CULL_FACE);
       DrawInstances(false, front);
       glFrontFace(front);
     }
-    if (statics && UseMeshProgram(frame, viewProjection, false)) {
-      glEnable(GL_CULL_FACE);
-      staticCache.Draw(true);  // planes come there once each way round
-    }
-    if (instanced && UseMeshProgram(frame, viewProjection, true)) {
-      glDisable(GL_CULL_FACE);
-      DrawInstances(true, front);
-    }
     glDisable(GL_CULL_FACE);
+    if (!frame.staticDraws.empty() && UseMeshProgram(frame, viewProjection, false)) staticCache.Draw();
+    if (instanced && UseMeshProgram(frame, viewProjection, true)) DrawInstances(true, front);
+    meshCache.EndFrame();
   }
 
   const MeshProgram* ProgramFor(int directional, int point, bool fog, bool instanced) {
@@ -209,7 +153,9 @@ struct GlRenderer::Impl {
       auto at = [&](const char* name) { return glGetUniformLocation(p.program, name); };
       p.viewProjection = at("uViewProjection");
       p.eye = at("uEye");
-      p.ambient = at("uAmbient");
+      p.skyLight = at("uSkyLight");
+      p.groundLight = at("uGroundLight");
+      p.exposure = at("uExposure");
       p.directionalDirection = at("uDirectionalDirection");
       p.directionalColour = at("uDirectionalColour");
       p.pointPositionRange = at("uPointPositionRange");
@@ -229,7 +175,9 @@ struct GlRenderer::Impl {
     glUseProgram(p->program);
     glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(p->eye, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(p->ambient, 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(p->skyLight, 1, glm::value_ptr(frame.skyLight));
+    glUniform3fv(p->groundLight, 1, glm::value_ptr(frame.groundLight));
+    glUniform1f(p->exposure, frame.exposure);
     std::array<Vector3, RenderFrame::kMaxDirectionalLights> dirDirection{}, dirColour{};
     for (std::size_t i = 0; i < dirCount; ++i) {
       dirDirection[i] = frame.directionalLights[i].direction;
@@ -250,7 +198,7 @@ struct GlRenderer::Impl {
       glUniform4fv(p->pointPositionRange, static_cast<GLsizei>(pointCount), glm::value_ptr(pointPosition[0]));
       glUniform3fv(p->pointColour, static_cast<GLsizei>(pointCount), glm::value_ptr(pointColour[0]));
     }
-    Vector4 fog(frame.fogColour, frame.fogDensity);
+    Vector4 fog(frame.fogColour * frame.fogColour, frame.fogDensity);  // lit in linear light
     glUniform4fv(p->fog, 1, glm::value_ptr(fog));
     return true;
   }
@@ -284,7 +232,6 @@ bool GlRenderer::Init(std::string& error) {
   impl->plainProgram = GlShaders::Link(impl->header, GlShaders::PlainVertex(), GlShaders::PlainFragment(), error);
   if (impl->plainProgram == 0) return false;
   impl->plainViewProjection = glGetUniformLocation(impl->plainProgram, "uViewProjection");
-  impl->UploadMeshes();
   glGenVertexArrays(1, &impl->plainVao);
   glGenBuffers(1, &impl->plainBuffer);
   glBindVertexArray(impl->plainVao);

@@ -10,39 +10,48 @@ namespace {
 constexpr const char* kDesktopHeader = "#version 330 core\n";
 constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\n";
 
-// Instanced shapes read their model matrix and colour per instance; static batches come in
-// world space with a colour per vertex.
+// Instanced meshes read their model matrix and colour per instance; static batches come in
+// world space with a colour per vertex. Colours arrive in sRGB and are lit in linear light
+// (squaring is close enough to the sRGB curve, and cheap on a software rasteriser).
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColour;
+layout(location = 1) in vec4 aNormal;
+layout(location = 2) in vec4 aColour;
 #if INSTANCED
-layout(location = 2) in mat4 aModel;
+layout(location = 3) in mat4 aModel;
 #endif
 uniform mat4 uViewProjection;
 out vec3 vWorld;
-flat out vec4 vColour;  // one colour per object: nothing to interpolate
+out vec3 vNormal;
+flat out vec3 vAlbedo;  // one colour per object: nothing to interpolate
 void main() {
 #if INSTANCED
   vec4 world = aModel * vec4(aPosition, 1.0);
+  // The inverse transpose of rotation times scale: divide by each axis's scale squared.
+  mat3 m = mat3(aModel);
+  vNormal = m * (aNormal.xyz / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
 #else
   vec4 world = vec4(aPosition, 1.0);
+  vNormal = aNormal.xyz;
 #endif
   vWorld = world.xyz;
-  vColour = aColour;
+  vAlbedo = aColour.rgb * aColour.rgb;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Flat shading: the face normal comes from how the world position changes across the pixel
-// (so vertices can be shared), turned to face the eye so open shapes (planes) light on both sides.
-// Light counts and fog are compiled in (one program per combination): fixed loops unroll, which
-// the software rasteriser shades much faster than loops over uniform counts.
+// Per-pixel normals from the mesh, light from the sky above and the ground below plus the sun
+// and the lamps, fog by distance, then tone mapping and the sRGB curve (a square root) on the
+// way out. Light counts and fog are compiled in (one program per combination): fixed loops
+// unroll, which the software rasteriser shades much faster than loops over uniform counts.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
-flat in vec4 vColour;
+in vec3 vNormal;
+flat in vec3 vAlbedo;
 out vec4 oColour;
 uniform vec3 uEye;
-uniform vec3 uAmbient;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
 #if DIRECTIONAL_COUNT > 0
 uniform vec3 uDirectionalDirection[DIRECTIONAL_COUNT];
 uniform vec3 uDirectionalColour[DIRECTIONAL_COUNT];
@@ -52,11 +61,11 @@ uniform vec4 uPointPositionRange[POINT_COUNT];
 uniform vec3 uPointColour[POINT_COUNT];
 #endif
 uniform vec4 uFog;
+uniform float uExposure;
 void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  vec3 toEye = uEye - vWorld;
-  if (dot(n, toEye) < 0.0) n = -n;
-  vec3 light = uAmbient;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;  // the far side of an open shape
+  vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
 #if DIRECTIONAL_COUNT > 0
   for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
     light += uDirectionalColour[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
@@ -69,11 +78,13 @@ void main() {
     light += uPointColour[i] * max(dot(n, normalize(d)), 0.0) * fade * fade;
   }
 #endif
-  vec3 colour = vColour.rgb * light;
+  vec3 c = vAlbedo * light * uExposure;
 #if FOG
-  colour = mix(uFog.rgb, colour, exp(-uFog.w * length(toEye)));
+  c = mix(uFog.rgb, c, exp(-uFog.w * length(uEye - vWorld)));
 #endif
-  oColour = vec4(colour, vColour.a);
+  // A filmic curve: highlights roll off instead of clipping, shadows keep some contrast.
+  c = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+  oColour = vec4(sqrt(c), 1.0);
 }
 )";
 

@@ -13,7 +13,7 @@ namespace {
 
 void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
-constexpr GLsizeiptr kVertexBytes = sizeof(RenderFrame::Vertex);
+constexpr GLsizeiptr kVertexBytes = sizeof(RenderFrame::LitVertex);
 
 // Room for a batch to grow by half before it has to move.
 std::size_t RoomFor(std::size_t vertices) { return vertices + vertices / 2 + 16; }
@@ -52,7 +52,7 @@ void GlStaticBatchCache::Relayout(std::size_t atLeast) {
 }
 
 void GlStaticBatchCache::Sync(const RenderFrame& frame) {
-  closedCount_ = planeCount_ = 0;
+  count_ = 0;
   Evict(frame);
   if (frame.staticDraws.empty()) return;
   if (vao_ == 0) {
@@ -61,10 +61,13 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
     glGenBuffers(1, &indices_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    using V = RenderFrame::LitVertex;
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, Offset(offsetof(RenderFrame::Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, Offset(offsetof(V, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kVertexBytes, Offset(offsetof(RenderFrame::Vertex, colour)));
+    glVertexAttribPointer(1, 4, GL_BYTE, GL_TRUE, kVertexBytes, Offset(offsetof(V, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexBytes, Offset(offsetof(V, colour)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBindVertexArray(0);
   }
@@ -99,21 +102,19 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
       upload_[i] = frame.staticIndices[i] + base;
     }
   }
-  closedCount_ = frame.staticClosedIndexCount;
-  planeCount_ = frame.staticIndices.size() - closedCount_;
+  count_ = frame.staticIndices.size();
   glBindVertexArray(vao_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(std::uint32_t)),
                upload_.data(), GL_STREAM_DRAW);
   glBindVertexArray(0);
 }
 
-void GlStaticBatchCache::Draw(bool planes) const {
-  const std::size_t count = planes ? planeCount_ : closedCount_;
-  if (count == 0) return;
+void GlStaticBatchCache::Draw() const {
+  if (count_ == 0) return;
   glBindVertexArray(vao_);
   // The range spares the driver a scan of the indices for it.
-  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(end_ > 0 ? end_ - 1 : 0), static_cast<GLsizei>(count),
-                      GL_UNSIGNED_INT, Offset((planes ? closedCount_ : 0) * sizeof(std::uint32_t)));
+  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(end_ > 0 ? end_ - 1 : 0), static_cast<GLsizei>(count_),
+                      GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }
 

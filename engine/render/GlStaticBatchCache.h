@@ -22,9 +22,9 @@ class GlStaticBatchCache {
   // Brings the frame's batches in view up to date on the GPU, drops those no longer live, and
   // uploads what the batches draw this frame.
   void Sync(const RenderFrame& frame);
-  // Draws the closed shapes (planes false) or the planes of every batch in view. The mesh
-  // program must be in use.
-  void Draw(bool planes) const;
+  // Draws what the batches in view send this frame (only sides facing the eye: no culling
+  // needed). The mesh program must be in use.
+  void Draw() const;
 
   std::size_t Uploads() const { return uploads_; }  ///< batch uploads so far
 
@@ -42,7 +42,7 @@ class GlStaticBatchCache {
   unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
   std::size_t end_ = 0, capacity_ = 0;  // vertices in use (holes included) and allocated
   std::vector<std::uint32_t> upload_;
-  std::size_t closedCount_ = 0, planeCount_ = 0;  // this frame's indices: every closed one, then the planes
+  std::size_t count_ = 0;  // this frame's indices
   std::size_t uploads_ = 0;
 };
 

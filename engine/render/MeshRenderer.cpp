@@ -11,10 +11,14 @@ namespace engine {
 Bounds MeshRenderer::GetBounds() const {
   // The world box of a rotated local box: each world axis takes the absolute projections.
   const Matrix4& m = GetTransform().LocalToWorld();
-  Vector3 half = PrimitiveHalfExtents(mesh);
+  Vector3 half = PrimitiveHalfExtents(mesh), centre(0.0f);
+  if (meshData) {
+    half = (meshData->hi - meshData->lo) * 0.5f;
+    centre = (meshData->hi + meshData->lo) * 0.5f;
+  }
   Vector3 extents(0.0f);
   for (int axis = 0; axis < 3; ++axis) extents += glm::abs(Vector3(m[axis]) * half[axis]);
-  return Bounds{Vector3(m[3]), extents};
+  return Bounds{Vector3(m * Vector4(centre, 1.0f)), extents};
 }
 
 void MeshRenderer::OnDeactivate() {

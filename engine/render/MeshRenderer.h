@@ -1,18 +1,26 @@
 #pragma once
+#include <memory>
+
+#include "engine/render/MeshData.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-// Draws one greybox primitive at the object's transform, flat shaded in its main colour.
+// Draws one built-in shape, or a mesh given as data, at the object's transform in its main
+// colour. Shapes come at a detail that suits their size on screen; a mesh as given.
 class MeshRenderer : public Renderer {
  public:
   explicit MeshRenderer(PrimitiveMesh mesh = PrimitiveMesh::Box) : mesh(mesh) {}
+  explicit MeshRenderer(std::shared_ptr<const MeshData> data) : meshData(std::move(data)) {}
 
   Bounds GetBounds() const override;
   void OnDeactivate() override;
 
-  PrimitiveMesh mesh;
+  PrimitiveMesh mesh;  ///< drawn when meshData is empty
+  /// Drawn in place of the shape when set; its box gives the bounds. Without normals its faces
+  /// are lit flat. Treated as immutable: to change a mesh, set a new one.
+  std::shared_ptr<const MeshData> meshData;
 
  private:
   friend class StaticBatches;

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshFaces.h"
 
 namespace engine {
 
@@ -30,31 +31,42 @@ struct RenderFrame {
     float range;
     Vector3 colour;
   };
-  // Still objects merged in world space. Every triangle winds counter-clockwise seen from
-  // outside (mirrored objects are turned back); planes come last, once each way round, so the
-  // whole mesh can be drawn with the far sides culled.
-  // Still objects merged in world space, each closed shape at both details. Every triangle
-  // winds counter-clockwise seen from outside (mirrored objects are turned back); planes come
-  // after the closed shapes, once each way round.
+  // A vertex of the still world: position, normal and colour, packed for the GPU (the
+  // software rasteriser fetches every vertex it is given on the main thread).
+  struct LitVertex {
+    Vector3 position;
+    std::uint32_t normal = 0;  ///< signed bytes x, y, z and a spare, x in the low byte (PackNormal)
+    std::uint32_t colour = 0;  ///< RGBA8, red in the low byte (PackColour)
+  };
+  // Still objects merged in world space, each at every detail, lit from both sides when open
+  // (planes: their vertices a second time with the normals turned). The triangles are not
+  // kept here: each frame the builder sends only those of an object's mesh that face the eye,
+  // wound counter-clockwise seen from outside (mirrored objects are turned back).
   struct StaticGeometry {
     struct Object {
       Vector3 lo{0.0f}, hi{0.0f};  ///< world box
-      std::uint32_t first[2] = {0, 0}, count[2] = {0, 0};  ///< closed triangles: full, coarse
-      std::uint32_t base[2] = {0, 0};  ///< first vertex: full, coarse (in the shape's own order)
-      PrimitiveMesh mesh = PrimitiveMesh::Box;
+      Matrix4 worldToLocal{1.0f};  ///< takes the eye into the mesh's own space for the facing test
+      const MeshFaces* faces[3] = {nullptr, nullptr, nullptr};  ///< the mesh at each detail
+      std::uint32_t base[3] = {0, 0, 0};  ///< its first vertex at each detail
+      std::uint32_t vertexCount[3] = {0, 0, 0};  ///< per side
       bool mirrored = false;
-      Matrix4 worldToLocal{1.0f};  ///< takes the eye into the shape's own space for the facing test
+      bool open = false;  ///< a plane: drawn after the closed shapes (usually the ground)
     };
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
-    std::size_t closedIndexCount = 0;     ///< indices before the planes
-    std::vector<Object> objects;          ///< the closed shapes
-    std::size_t objectCount = 0;          ///< planes included
+    std::vector<LitVertex> vertices;
+    std::vector<Object> objects;
+    std::vector<std::shared_ptr<const MeshFaces>> faces;  ///< keeps what the objects point at
+    std::size_t objectCount = 0;
   };
   struct StaticDraw {
     std::uint64_t batch = 0;     ///< the batch's id: which GPU copy to use
     std::uint32_t revision = 0;  ///< a GPU copy of an older revision is out of date
     std::shared_ptr<const StaticGeometry> geometry;
+  };
+  // The moving objects drawn with one mesh (a shape at one detail, or a mesh given as data),
+  // nearest first.
+  struct MeshInstances {
+    std::shared_ptr<const MeshData> mesh;
+    std::vector<Instance> items;
   };
   // A run of staticIndices that belongs to one of the staticDraws.
   struct StaticSegment {
@@ -63,11 +75,17 @@ struct RenderFrame {
   static constexpr std::size_t kMaxDirectionalLights = 4;
   static constexpr std::size_t kMaxPointLights = 8;
 
+  static std::uint32_t PackNormal(const Vector3& n);
+  static std::uint32_t PackColour(const Vector4& c);
+  static Vector4 UnpackColour(std::uint32_t c);
+
   Matrix4 view{1.0f};
   Matrix4 projection{1.0f};
   Vector3 cameraPosition{0.0f};
   Vector4 clearColour{0.0f, 0.0f, 0.0f, 1.0f};
-  Vector3 ambient{0.35f};
+  Vector3 skyLight{0.42f, 0.48f, 0.58f};    ///< linear light from straight above
+  Vector3 groundLight{0.20f, 0.18f, 0.16f}; ///< linear light bounced from the ground below
+  float exposure = 1.0f;
   bool fog = false;
   Vector3 fogColour{0.05f, 0.3f, 0.4f};
   float fogDensity = 0.0f;
@@ -81,15 +99,13 @@ struct RenderFrame {
   std::vector<std::uint32_t> staticIndices;
   std::vector<StaticSegment> staticSegments;
   std::size_t staticClosedIndexCount = 0;  ///< staticIndices before the planes
-  std::array<std::vector<Instance>, kPrimitiveMeshCount> instances;        ///< full detail, by shape
-  std::array<std::vector<Instance>, kPrimitiveMeshCount> coarseInstances;  ///< few pixels on screen
+  std::vector<MeshInstances> instances;  ///< by mesh
   std::vector<Vertex> blended;  ///< triangles: ribbons and particle quads, alpha-blended
   std::vector<Vertex> lines;    ///< segment pairs: debug lines
 
   std::size_t InstanceCount() const {
     std::size_t n = 0;
-    for (const auto& list : instances) n += list.size();
-    for (const auto& list : coarseInstances) n += list.size();
+    for (const auto& group : instances) n += group.items.size();
     for (const auto& draw : staticDraws) n += draw.geometry->objectCount;
     return n;
   }

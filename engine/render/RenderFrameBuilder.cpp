@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <glm/geometric.hpp>
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/norm.hpp>
@@ -13,8 +14,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveGeometry.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ShapeMeshes.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -26,9 +27,6 @@ struct View {
   Vector3 position, right, up;
   float pixelsPerUnitAtOne = 1.0f;  // screen pixels a unit spans one unit in front of the eye
 };
-
-// Objects smaller than this on screen (in pixels across) are drawn with the coarse meshes.
-constexpr float kCoarseBelowPixels = 40.0f;
 
 View MakeView(const Camera* camera, int width, int height) {
   View v;
@@ -92,40 +90,6 @@ void AddParticles(std::vector<RenderFrame::Vertex>& out, const ParticleSystem& s
   }
 }
 
-// The batches in view, and what they draw: the closed shapes in view object by object, nearest
-// first and at the detail they would have on their own, only their triangles facing the eye
-// (the software rasteriser pays for every triangle it is given, culled or not); then the
-// planes, usually the ground behind everything.
-// Each shape's triangles as planes in its own space (unit normal, offset along it).
-struct LocalPlanes {
-  std::vector<Vector4> planes;
-  const std::uint16_t* indices = nullptr;
-
-  static const LocalPlanes& Of(PrimitiveMesh mesh, int detail) {
-    static const auto all = [] {
-      std::array<LocalPlanes, kPrimitiveMeshCount * PrimitiveGeometry::kDetailCount> out;
-      for (std::size_t kind = 0; kind < kPrimitiveMeshCount; ++kind) {
-        for (std::size_t d = 0; d < PrimitiveGeometry::kDetailCount; ++d) {
-          const auto& m = PrimitiveGeometry::Shared(static_cast<PrimitiveMesh>(kind),
-                                                    d == 0 ? PrimitiveGeometry::Detail::Full
-                                                           : PrimitiveGeometry::Detail::Coarse);
-          LocalPlanes& p = out[kind * PrimitiveGeometry::kDetailCount + d];
-          p.indices = m.indices.data();
-          for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            const Vector3& a = m.positions[m.indices[i]];
-            Vector3 n = glm::cross(m.positions[m.indices[i + 1]] - a, m.positions[m.indices[i + 2]] - a);
-            const float length = glm::length(n);
-            n = length > 0.0f ? n / length : Vector3(0.0f);
-            p.planes.emplace_back(n, glm::dot(n, a));
-          }
-        }
-      }
-      return out;
-    }();
-    return all[static_cast<std::size_t>(mesh) * PrimitiveGeometry::kDetailCount + static_cast<std::size_t>(detail)];
-  }
-};
-
 // The view's six clip planes as (normal, offset) with the inside positive, for quick box tests
 // of many objects (the same test as Camera::BoxInView: out only when wholly beyond one plane).
 std::array<Vector4, 6> ClipPlanes(const Matrix4& viewProjection) {
@@ -142,76 +106,137 @@ bool BoxInside(const std::array<Vector4, 6>& planes, const Vector3& lo, const Ve
   return true;
 }
 
+// Pixels across the screen that a box of these half extents spans at this distance.
+float PixelsAcross(const View& view, const Vector3& extents, float distance) {
+  return 2.0f * glm::length(extents) * view.pixelsPerUnitAtOne / std::fmax(distance, 1e-3f);
+}
+
+// The batches in view, and what they draw: the closed shapes in view object by object, nearest
+// first and at the detail their size on screen asks for, only their triangles facing the eye
+// (the software rasteriser pays for every triangle it is given, culled or not); then the
+// planes, usually the ground behind everything.
 void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* camera, const View& view) {
   batches.Rebuild();
   const std::array<Vector4, 6> planes = ClipPlanes(view.viewProjection);
   struct Seen {
-    float distance;
-    std::size_t draw, object;
-    int detail;
+    float order;  // distance; planes after everything else
+    std::uint32_t draw, object;
   };
   std::vector<Seen> seen;
   seen.reserve(batches.BatchedCount());
+  std::vector<std::uint8_t> detail;
+  std::size_t most = 0;
   for (const StaticBatches::Batch& batch : batches.Batches()) {
     if (batch.members.empty()) continue;
     frame.liveStaticBatches.push_back(batch.id);
     if (camera != nullptr && !camera->SeesLayer(batch.layer)) continue;
     if (!Camera::BoxInView(view.viewProjection, batch.bounds)) continue;
-    const std::size_t draw = frame.staticDraws.size();
+    const auto draw = static_cast<std::uint32_t>(frame.staticDraws.size());
     frame.staticDraws.push_back({batch.id, batch.revision, batch.geometry});
     const auto& objects = batch.geometry->objects;
     for (std::size_t i = 0; i < objects.size(); ++i) {
-      if (!BoxInside(planes, objects[i].lo, objects[i].hi)) continue;
-      const Vector3 centre = (objects[i].lo + objects[i].hi) * 0.5f, extents = (objects[i].hi - objects[i].lo) * 0.5f;
+      const auto& o = objects[i];
+      if (!BoxInside(planes, o.lo, o.hi)) continue;
+      const Vector3 centre = (o.lo + o.hi) * 0.5f, extents = (o.hi - o.lo) * 0.5f;
       const float distance = glm::distance(view.position, centre);
-      const float pixels = 2.0f * glm::length(extents) * view.pixelsPerUnitAtOne / std::fmax(distance, 1e-3f);
-      seen.push_back({distance, draw, i, pixels < kCoarseBelowPixels ? 1 : 0});
+      const auto d = static_cast<std::size_t>(ShapeMeshes::DetailFor(PixelsAcross(view, extents, distance)));
+      seen.push_back({o.open ? 1e30f : distance, draw, static_cast<std::uint32_t>(i)});
+      most += o.faces[d]->indices.size();
+      detail.push_back(static_cast<std::uint8_t>(d));
     }
   }
-  std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+  std::vector<std::uint32_t> order(seen.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return seen[a].order < seen[b].order; });
   auto& out = frame.staticIndices;
-  std::size_t most = 0;
-  for (const Seen& s : seen) most += frame.staticDraws[s.draw].geometry->objects[s.object].count[s.detail] * 3;
   out.resize(most);
   std::uint32_t* write = out.data();
-  for (const Seen& s : seen) {
+  bool planesStarted = false;
+  for (std::uint32_t at : order) {
+    const Seen& s = seen[at];
     const RenderFrame::StaticGeometry& g = *frame.staticDraws[s.draw].geometry;
     const auto& object = g.objects[s.object];
+    if (object.open && !planesStarted) {
+      planesStarted = true;
+      frame.staticClosedIndexCount = static_cast<std::size_t>(write - out.data());
+    }
     const auto before = static_cast<std::size_t>(write - out.data());
-    // The test runs in the shape's own space against its shared mesh (small, and hot in the
-    // cache); which side of a face the eye is on does not change with the placing.
+    const std::size_t d = detail[at];
     const Vector3 eye(object.worldToLocal * Vector4(view.position, 1.0f));
-    const LocalPlanes& local = LocalPlanes::Of(object.mesh, s.detail);
-    const std::uint32_t base = object.base[s.detail];
+    const MeshFaces& faces = *object.faces[d];
+    const std::uint32_t base = object.base[d];
     const std::size_t second = object.mirrored ? 2 : 1, third = object.mirrored ? 1 : 2;
-    const std::uint16_t* tri = local.indices;
-    for (const Vector4& plane : local.planes) {
-      // n . eye - n . a > 0: the eye is on the outer side of the triangle's plane. Written
-      // either way and kept by moving on, which spares the processor a guess per triangle.
-      write[0] = base + tri[0];
-      write[1] = base + tri[second];
-      write[2] = base + tri[third];
-      write += plane.x * eye.x + plane.y * eye.y + plane.z * eye.z - plane.w > 0.0f ? 3 : 0;
-      tri += 3;
+    const std::uint32_t* tri = faces.indices.data();
+    if (!object.open) {
+      for (const Vector4& plane : faces.planes) {
+        // The eye on the outer side of the triangle's plane. Written either way and kept by
+        // moving on, which spares the processor a guess per triangle.
+        write[0] = base + tri[0];
+        write[1] = base + tri[second];
+        write[2] = base + tri[third];
+        write += plane.x * eye.x + plane.y * eye.y + plane.z * eye.z - plane.w > 0.0f ? 3 : 0;
+        tri += 3;
+      }
+    } else {
+      // Seen from behind: the turned copy, wound the other way.
+      const std::uint32_t back = base + object.vertexCount[d];
+      for (const Vector4& plane : faces.planes) {
+        const bool front = plane.x * eye.x + plane.y * eye.y + plane.z * eye.z - plane.w > 0.0f;
+        write[0] = (front ? base : back) + tri[0];
+        write[1] = (front ? base : back) + tri[front ? second : third];
+        write[2] = (front ? base : back) + tri[front ? third : second];
+        write += 3;
+        tri += 3;
+      }
     }
     const auto after = static_cast<std::size_t>(write - out.data());
     if (after == before) continue;
     auto& segments = frame.staticSegments;
-    if (!segments.empty() && segments.back().draw == s.draw) {
+    if (!segments.empty() && segments.back().draw == s.draw && segments.back().first + segments.back().count == before) {
       segments.back().count += after - before;
     } else {
       segments.push_back({s.draw, before, after - before});
     }
   }
   out.resize(static_cast<std::size_t>(write - out.data()));
-  frame.staticClosedIndexCount = out.size();
-  for (std::size_t draw = 0; draw < frame.staticDraws.size(); ++draw) {
-    const RenderFrame::StaticGeometry& g = *frame.staticDraws[draw].geometry;
-    if (g.indices.size() == g.closedIndexCount) continue;
-    frame.staticSegments.push_back({draw, out.size(), g.indices.size() - g.closedIndexCount});
-    out.insert(out.end(), g.indices.begin() + static_cast<std::ptrdiff_t>(g.closedIndexCount), g.indices.end());
-  }
+  if (!planesStarted) frame.staticClosedIndexCount = out.size();
 }
+
+// Moving objects go into one list per mesh: built-in shapes by shape and detail, meshes given
+// as data by the mesh.
+class InstanceGroups {
+ public:
+  explicit InstanceGroups(RenderFrame& frame) : frame_(frame) { shapeGroup_.fill(-1); }
+
+  std::vector<RenderFrame::Instance>& For(const MeshRenderer& renderer, ShapeMeshes::Detail detail) {
+    if (renderer.meshData) {
+      auto [found, added] = dataGroup_.try_emplace(renderer.meshData.get(), 0);
+      if (added) found->second = Add(ShapeMeshes::Lit(renderer.meshData));
+      return frame_.instances[found->second].items;
+    }
+    int& slot = shapeGroup_[static_cast<std::size_t>(renderer.mesh) * ShapeMeshes::kDetailCount +
+                            static_cast<std::size_t>(detail)];
+    if (slot < 0) {
+      const auto& mesh = ShapeMeshes::Get(renderer.mesh, detail);
+      // A shape that is the same at two details shares one list.
+      for (std::size_t i = 0; i < frame_.instances.size() && slot < 0; ++i) {
+        if (frame_.instances[i].mesh == mesh) slot = static_cast<int>(i);
+      }
+      if (slot < 0) slot = static_cast<int>(Add(mesh));
+    }
+    return frame_.instances[static_cast<std::size_t>(slot)].items;
+  }
+
+ private:
+  std::size_t Add(std::shared_ptr<const MeshData> mesh) {
+    frame_.instances.push_back({std::move(mesh), {}});
+    return frame_.instances.size() - 1;
+  }
+
+  RenderFrame& frame_;
+  std::array<int, kPrimitiveMeshCount * ShapeMeshes::kDetailCount> shapeGroup_;
+  std::unordered_map<const MeshData*, std::size_t> dataGroup_;
+};
 
 }  // namespace
 
@@ -249,6 +274,7 @@ RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
     }
   }
 
+  InstanceGroups groups(frame);
   for (const Renderer* r : world.renderers.Items()) {
     if (!r->IsAlive()) continue;
     const bool seen = camera == nullptr || camera->SeesLayer(r->Owner().Layer());
@@ -256,10 +282,9 @@ RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
       if (world.staticBatches.Track(*mesh) || !seen) continue;  // batched ones are culled by batch
       Bounds bounds = mesh->GetBounds();
       if (!Camera::BoxInView(view.viewProjection, bounds)) continue;
-      float distance = glm::distance(view.position, bounds.center);
-      float pixels = 2.0f * glm::length(bounds.extents) * view.pixelsPerUnitAtOne / std::fmax(distance, 1e-3f);
-      auto& list = pixels < kCoarseBelowPixels ? frame.coarseInstances : frame.instances;
-      list[static_cast<std::size_t>(mesh->mesh)].push_back({mesh->GetTransform().LocalToWorld(), mesh->DrawColour()});
+      const float distance = glm::distance(view.position, bounds.center);
+      const ShapeMeshes::Detail detail = ShapeMeshes::DetailFor(PixelsAcross(view, bounds.extents, distance));
+      groups.For(*mesh, detail).push_back({mesh->GetTransform().LocalToWorld(), mesh->DrawColour()});
     } else if (!seen) {
       continue;
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
@@ -281,9 +306,7 @@ RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
   auto nearFirst = [&](const RenderFrame::Instance& a, const RenderFrame::Instance& b) {
     return glm::distance2(Vector3(a.model[3]), view.position) < glm::distance2(Vector3(b.model[3]), view.position);
   };
-  for (auto* lists : {&frame.instances, &frame.coarseInstances}) {
-    for (auto& list : *lists) std::sort(list.begin(), list.end(), nearFirst);
-  }
+  for (auto& group : frame.instances) std::sort(group.items.begin(), group.items.end(), nearFirst);
 
   for (const ParticleSystem* p : world.particles.Items()) {
     if (drawn(*p)) AddParticles(frame.blended, *p, view);

@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeMeshes.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -28,21 +29,22 @@ std::uint64_t CellKey(const Vector3& position, int layer) {
          static_cast<std::uint64_t>(static_cast<std::uint32_t>(layer) & 0xFFu) << 40;
 }
 
-// Appends a mesh in world space as triangles, wound counter-clockwise seen from outside even
-// when the object is mirrored; once each way round when two-sided. Returns the triangle count.
-std::uint32_t Append(RenderFrame::StaticGeometry& out, std::vector<std::uint32_t>& indices,
-                     const PrimitiveGeometry::Mesh& mesh, const Matrix4& model, const Vector4& colour, bool twoSided) {
-  auto base = static_cast<std::uint32_t>(out.vertices.size());
-  for (const Vector3& p : mesh.positions) out.vertices.push_back({Vector3(model * Vector4(p, 1.0f)), colour});
-  const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-  const std::size_t before = indices.size();
-  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    std::uint32_t a = base + mesh.indices[i], b = base + mesh.indices[i + 1], c = base + mesh.indices[i + 2];
-    if (mirrored) std::swap(b, c);
-    indices.insert(indices.end(), {a, b, c});
-    if (twoSided) indices.insert(indices.end(), {a, c, b});
+// Appends a mesh's vertices in world space, and once more with the normals turned when it is
+// open (lit from both sides). Returns the first vertex.
+std::uint32_t Append(RenderFrame::StaticGeometry& out, const MeshData& mesh, const Matrix4& model,
+                     std::uint32_t colour, bool open) {
+  const auto first = static_cast<std::uint32_t>(out.vertices.size());
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  for (int side = 0; side < (open ? 2 : 1); ++side) {
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+      Vector3 n = i < mesh.normals.size() ? normalMatrix * mesh.normals[i] : Vector3(0, 1, 0);
+      const float length = glm::length(n);
+      n = length > 0.0f ? n / length : Vector3(0, 1, 0);
+      out.vertices.push_back({Vector3(model * Vector4(mesh.positions[i], 1.0f)),
+                              RenderFrame::PackNormal(side == 0 ? n : -n), colour});
+    }
   }
-  return static_cast<std::uint32_t>((indices.size() - before) / 3);
+  return first;
 }
 
 }  // namespace
@@ -63,6 +65,7 @@ std::size_t StaticBatches::SlotOf(const MeshRenderer& renderer) {
   r.changes = renderer.GetTransform().ChangeCount();
   r.colour = renderer.DrawColour();
   r.mesh = renderer.mesh;
+  r.data = renderer.meshData.get();
   r.layer = renderer.Owner().Layer();
   renderer.batchRecord_ = slot;
   return slot;
@@ -74,10 +77,12 @@ bool StaticBatches::Track(const MeshRenderer& renderer) {
   const std::uint32_t changes = renderer.GetTransform().ChangeCount();
   const Vector4 colour = renderer.DrawColour();
   const int layer = renderer.Owner().Layer();
-  if (changes != r.changes || colour != r.colour || renderer.mesh != r.mesh || layer != r.layer) {
+  if (changes != r.changes || colour != r.colour || renderer.mesh != r.mesh || layer != r.layer ||
+      renderer.meshData.get() != r.data) {
     r.changes = changes;
     r.colour = colour;
     r.mesh = renderer.mesh;
+    r.data = renderer.meshData.get();
     r.layer = layer;
     r.still = 0;
     r.moved = true;
@@ -139,14 +144,12 @@ void StaticBatches::Build(Batch& batch) {
     batch.bounds = Bounds{};
     return;
   }
-  using Detail = PrimitiveGeometry::Detail;
   auto g = std::make_shared<RenderFrame::StaticGeometry>();
-  std::vector<std::uint32_t> planes;
   bool first = true;
   for (std::size_t slot : batch.members) {
     const MeshRenderer& renderer = *records_[slot].renderer;
     const Matrix4& model = renderer.GetTransform().LocalToWorld();
-    const Vector4 colour = renderer.DrawColour();
+    const std::uint32_t colour = RenderFrame::PackColour(renderer.DrawColour());
     const Bounds bounds = renderer.GetBounds();
     if (first) {
       batch.bounds = bounds;
@@ -155,33 +158,32 @@ void StaticBatches::Build(Batch& batch) {
       batch.bounds.Encapsulate(bounds.Min());
       batch.bounds.Encapsulate(bounds.Max());
     }
-    if (renderer.mesh == PrimitiveMesh::Plane) {
-      Append(*g, planes, PrimitiveGeometry::Shared(renderer.mesh), model, colour, true);
-      continue;
-    }
     RenderFrame::StaticGeometry::Object object;
     object.lo = bounds.Min();
     object.hi = bounds.Max();
-    object.mesh = renderer.mesh;
-    object.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     object.worldToLocal = glm::inverse(model);
-    object.base[0] = object.base[1] = static_cast<std::uint32_t>(g->vertices.size());
-    object.first[0] = static_cast<std::uint32_t>(g->indices.size() / 3);
-    object.count[0] = Append(*g, g->indices, PrimitiveGeometry::Shared(renderer.mesh, Detail::Full), model, colour,
-                             false);
-    if (renderer.mesh == PrimitiveMesh::Box) {  // the same at both details
-      object.first[1] = object.first[0];
-      object.count[1] = object.count[0];
-    } else {
-      object.base[1] = static_cast<std::uint32_t>(g->vertices.size());
-      object.first[1] = static_cast<std::uint32_t>(g->indices.size() / 3);
-      object.count[1] = Append(*g, g->indices, PrimitiveGeometry::Shared(renderer.mesh, Detail::Coarse), model,
-                               colour, false);
+    object.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    object.open = !renderer.meshData && renderer.mesh == PrimitiveMesh::Plane;
+    const MeshData* previous = nullptr;
+    for (std::size_t d = 0; d < ShapeMeshes::kDetailCount; ++d) {
+      const std::shared_ptr<const MeshData> mesh =
+          renderer.meshData ? ShapeMeshes::Lit(renderer.meshData)
+                            : ShapeMeshes::Get(renderer.mesh, static_cast<ShapeMeshes::Detail>(d));
+      if (mesh.get() == previous) {  // the same at this detail
+        object.faces[d] = object.faces[d - 1];
+        object.base[d] = object.base[d - 1];
+        object.vertexCount[d] = object.vertexCount[d - 1];
+        continue;
+      }
+      previous = mesh.get();
+      std::shared_ptr<const MeshFaces> faces = MeshFaces::Of(mesh);
+      object.faces[d] = faces.get();
+      if (std::find(g->faces.begin(), g->faces.end(), faces) == g->faces.end()) g->faces.push_back(std::move(faces));
+      object.base[d] = Append(*g, *mesh, model, colour, object.open);
+      object.vertexCount[d] = static_cast<std::uint32_t>(mesh->positions.size());
     }
     g->objects.push_back(object);
   }
-  g->closedIndexCount = g->indices.size();
-  g->indices.insert(g->indices.end(), planes.begin(), planes.end());
   g->objectCount = batch.members.size();
   batch.geometry = std::move(g);
 }

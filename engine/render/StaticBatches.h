@@ -12,10 +12,10 @@ namespace engine {
 
 class MeshRenderer;
 
-// Greybox objects that hold still, merged per ground cell and layer into world-space meshes
+// Mesh renderers that hold still, merged per ground cell and layer into world-space meshes
 // that the GPU keeps between frames. An object joins its cell's batch once it has held still
 // for a few frames (so buildings join as soon as they are seen) and leaves it the frame it
-// moves, changes colour, shape or layer, or is disabled or destroyed; that batch is then
+// moves, changes colour, shape, mesh or layer, or is disabled or destroyed; that batch is then
 // rebuilt. An object once seen moving waits longer before it joins again, so traffic halting
 // for a moment does not rebuild its batch twice.
 class StaticBatches {
@@ -58,6 +58,7 @@ class StaticBatches {
     std::uint32_t changes = 0;
     Vector4 colour{1.0f};
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    const MeshData* data = nullptr;  // the mesh given as data, compared only
     int layer = 0;
     int still = 0;       // frames in a row without a change
     bool moved = false;  // ever seen changing

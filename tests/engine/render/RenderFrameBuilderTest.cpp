@@ -13,6 +13,7 @@
 #include "engine/render/PrimitiveGeometry.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ShapeMeshes.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -20,9 +21,25 @@ using testing_support::TestContext;
 
 namespace {
 
+// The instances of the shape at the detail (a shape the same at two details counts at both).
+const std::vector<RenderFrame::Instance>* At(const RenderFrame& frame, PrimitiveMesh mesh, ShapeMeshes::Detail detail) {
+  for (const auto& group : frame.instances) {
+    if (group.mesh == ShapeMeshes::Get(mesh, detail)) return &group.items;
+  }
+  return nullptr;
+}
+
 std::size_t Count(const RenderFrame& frame, PrimitiveMesh mesh) {
-  auto i = static_cast<std::size_t>(mesh);
-  return frame.instances[i].size() + frame.coarseInstances[i].size();
+  std::size_t n = 0;
+  for (const auto& group : frame.instances) {
+    for (std::size_t d = 0; d < ShapeMeshes::kDetailCount; ++d) {
+      if (group.mesh == ShapeMeshes::Get(mesh, static_cast<ShapeMeshes::Detail>(d))) {
+        n += group.items.size();
+        break;
+      }
+    }
+  }
+  return n;
 }
 
 MeshRenderer& AddMesh(const char* name, PrimitiveMesh mesh, const Vector3& at) {
@@ -59,8 +76,10 @@ TEST(RenderFrameBuilder, DrawsWhatTheMainCameraSeesGroupedByShape) {
   EXPECT_EQ(Count(frame, PrimitiveMesh::Box), 1u);
   EXPECT_EQ(Count(frame, PrimitiveMesh::Sphere), 1u);
   EXPECT_EQ(Count(frame, PrimitiveMesh::Capsule), 0u);
-  ASSERT_EQ(frame.instances[static_cast<int>(PrimitiveMesh::Box)].size(), 1u);  // near: full detail
-  EXPECT_EQ(frame.instances[static_cast<int>(PrimitiveMesh::Box)][0].colour, Vector4(1, 0, 0, 1));
+  const auto* boxes = At(frame, PrimitiveMesh::Box, ShapeMeshes::Detail::Full);
+  ASSERT_NE(boxes, nullptr);
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_EQ((*boxes)[0].colour, Vector4(1, 0, 0, 1));
   ASSERT_EQ(frame.directionalLights.size(), 1u);
   EXPECT_EQ(frame.directionalLights[0].colour, Vector3(0.5f));
   EXPECT_TRUE(frame.pointLights.empty());
@@ -77,19 +96,56 @@ TEST(RenderFrameBuilder, DrawsWhatTheMainCameraSeesGroupedByShape) {
   EXPECT_GE(Count(fallback, PrimitiveMesh::Box), 1u);
 }
 
-TEST(RenderFrameBuilder, FarObjectsUseCoarseMeshesAndComeNearestFirst) {
+TEST(RenderFrameBuilder, FarObjectsUseCoarserMeshesAndComeNearestFirst) {
   TestContext ctx;
   ctx.LoadScene([&](Scene& s) { s.CreateObject("Cam").AddComponent<Camera>(); });
   AddMesh("Far", PrimitiveMesh::Sphere, Vector3(0, 0, 200));
-  AddMesh("Mid", PrimitiveMesh::Sphere, Vector3(0, 0, 100));
+  AddMesh("Farther", PrimitiveMesh::Sphere, Vector3(0, 0, 300));
+  AddMesh("Mid", PrimitiveMesh::Sphere, Vector3(0, 0, 20));
   AddMesh("Near", PrimitiveMesh::Sphere, Vector3(0, 0, 3));
   RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720);
-  const auto& near = frame.instances[static_cast<int>(PrimitiveMesh::Sphere)];
-  const auto& far = frame.coarseInstances[static_cast<int>(PrimitiveMesh::Sphere)];
-  ASSERT_EQ(near.size(), 1u);
-  ASSERT_EQ(far.size(), 2u);
-  EXPECT_FLOAT_EQ(far[0].model[3].z, 100.0f);
-  EXPECT_FLOAT_EQ(far[1].model[3].z, 200.0f);
+  using Detail = ShapeMeshes::Detail;
+  const auto* near = At(frame, PrimitiveMesh::Sphere, Detail::Full);
+  const auto* mid = At(frame, PrimitiveMesh::Sphere, Detail::Coarse);
+  const auto* far = At(frame, PrimitiveMesh::Sphere, Detail::Tiny);
+  ASSERT_TRUE(near && mid && far);
+  ASSERT_EQ(near->size(), 1u);
+  ASSERT_EQ(mid->size(), 1u);
+  ASSERT_EQ(far->size(), 2u);
+  EXPECT_FLOAT_EQ((*far)[0].model[3].z, 200.0f);
+  EXPECT_FLOAT_EQ((*far)[1].model[3].z, 300.0f);
+  EXPECT_LT(ShapeMeshes::Get(PrimitiveMesh::Sphere, Detail::Tiny)->TriangleCount(),
+            ShapeMeshes::Get(PrimitiveMesh::Sphere, Detail::Coarse)->TriangleCount());
+}
+
+TEST(RenderFrameBuilder, AMeshGivenAsDataIsDrawnInPlaceOfTheShapeWithItsOwnBounds) {
+  TestContext ctx;
+  ctx.LoadScene([&](Scene& s) {
+    SceneObject& c = s.CreateObject("Cam");
+    c.GetTransform().SetPosition(Vector3(0, 0, -10));
+    c.AddComponent<Camera>();
+  });
+  auto mesh = std::make_shared<MeshData>();
+  mesh->positions = {{0, 0, 0}, {4, 0, 0}, {0, 2, 0}};  // no normals: lit flat
+  mesh->indices = {0, 2, 1};
+  mesh->ComputeBounds();
+  SceneObject& o = CreateObject("Model");
+  o.GetTransform().SetPosition(Vector3(1, 0, 0));
+  auto& r = o.AddComponent<MeshRenderer>(std::shared_ptr<const MeshData>(mesh));
+  const Bounds bounds = r.GetBounds();
+  EXPECT_EQ(bounds.Min(), Vector3(1, 0, 0));
+  EXPECT_EQ(bounds.Max(), Vector3(5, 2, 0));
+
+  RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720);
+  ASSERT_EQ(frame.instances.size(), 1u);
+  ASSERT_EQ(frame.instances[0].items.size(), 1u);
+  const MeshData& drawn = *frame.instances[0].mesh;
+  EXPECT_EQ(drawn.TriangleCount(), 1u);
+  ASSERT_EQ(drawn.normals.size(), drawn.positions.size());
+  for (const Vector3& n : drawn.normals) EXPECT_NEAR(n.z, -1.0f, 1e-5f);  // the face's own normal
+  // Every frame draws the same lit copy, so the GPU keeps one copy of it.
+  RenderFrame again = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720);
+  EXPECT_EQ(again.instances[0].mesh, frame.instances[0].mesh);
 }
 
 TEST(RenderFrameBuilder, RibbonsFaceTheCamera) {

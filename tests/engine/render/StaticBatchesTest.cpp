@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ShapeMeshes.h"
 #include "engine/render/StaticBatches.h"
 #include "tests/support/TestContext.h"
 
@@ -23,9 +24,26 @@ RenderFrame BuildFrames(int n) {
 
 constexpr int kSettled = StaticBatches::kSettleFrames + 1;
 
+bool IsShape(const RenderFrame::MeshInstances& group, PrimitiveMesh mesh) {
+  for (std::size_t d = 0; d < ShapeMeshes::kDetailCount; ++d) {
+    if (group.mesh == ShapeMeshes::Get(mesh, static_cast<ShapeMeshes::Detail>(d))) return true;
+  }
+  return false;
+}
+
 std::size_t Instances(const RenderFrame& frame, PrimitiveMesh mesh) {
-  auto i = static_cast<std::size_t>(mesh);
-  return frame.instances[i].size() + frame.coarseInstances[i].size();
+  std::size_t n = 0;
+  for (const auto& group : frame.instances) n += IsShape(group, mesh) ? group.items.size() : 0;
+  return n;
+}
+
+// The instances of the shape, all details together.
+std::vector<RenderFrame::Instance> InstancesOf(const RenderFrame& frame, PrimitiveMesh mesh) {
+  std::vector<RenderFrame::Instance> all;
+  for (const auto& group : frame.instances) {
+    if (IsShape(group, mesh)) all.insert(all.end(), group.items.begin(), group.items.end());
+  }
+  return all;
 }
 
 std::size_t Batched(const RenderFrame& frame) {
@@ -104,8 +122,8 @@ TEST(StaticBatches, AMovedRecolouredOrDestroyedObjectLeavesItsBatchWhichIsRebuil
   EXPECT_EQ(after.staticDraws[0].geometry->objectCount, 1u);
   EXPECT_LT(after.staticDraws[0].geometry->vertices.size(), batch.geometry->vertices.size());
   // The moved and the recoloured one are drawn on their own, as they are now.
-  ASSERT_EQ(after.instances[static_cast<int>(PrimitiveMesh::Box)].size(), 1u);
-  EXPECT_FLOAT_EQ(after.instances[static_cast<int>(PrimitiveMesh::Box)][0].model[3].y, 1.0f);
+  ASSERT_EQ(InstancesOf(after, PrimitiveMesh::Box).size(), 1u);
+  EXPECT_FLOAT_EQ(InstancesOf(after, PrimitiveMesh::Box)[0].model[3].y, 1.0f);
   ASSERT_EQ(Instances(after, PrimitiveMesh::Capsule), 1u);
   EXPECT_EQ(Instances(after, PrimitiveMesh::Cylinder), 0u);
   EXPECT_EQ(after.InstanceCount(), 3u);
@@ -124,36 +142,93 @@ TEST(StaticBatches, AMovedRecolouredOrDestroyedObjectLeavesItsBatchWhichIsRebuil
   EXPECT_TRUE(empty.liveStaticBatches.empty());
 }
 
-TEST(StaticBatches, BatchGeometryIsInWorldSpaceWoundOutwardWithPlanesLastBothWays) {
+// Triangles of the frame's still world, as the GPU gets them, with their vertices.
+struct SentTriangle {
+  const RenderFrame::LitVertex *a, *b, *c;
+  Vector3 Normal() const { return glm::cross(b->position - a->position, c->position - a->position); }
+};
+std::vector<SentTriangle> Sent(const RenderFrame& frame, std::size_t from, std::size_t to) {
+  std::vector<SentTriangle> out;
+  for (const RenderFrame::StaticSegment& segment : frame.staticSegments) {
+    const auto& v = frame.staticDraws[segment.draw].geometry->vertices;
+    for (std::size_t i = segment.first; i < segment.first + segment.count; i += 3) {
+      if (i < from || i >= to) continue;
+      const std::uint32_t* t = &frame.staticIndices[i];
+      out.push_back({&v.at(t[0]), &v.at(t[1]), &v.at(t[2])});
+    }
+  }
+  return out;
+}
+
+Vector3 UnpackNormal(std::uint32_t n) {
+  auto c = [&](int shift) { return static_cast<float>(static_cast<std::int8_t>(n >> shift & 0xFFu)) / 127.0f; };
+  return Vector3(c(0), c(8), c(16));
+}
+
+TEST(StaticBatches, BatchGeometryIsInWorldSpaceWoundOutwardAndLitWithPlanesLastFromEitherSide) {
   TestContext ctx;
   LoadCameraScene(ctx);
   MeshRenderer& box = AddMesh(PrimitiveMesh::Box, Vector3(3, 0, 0));
   box.GetTransform().SetLocalScale(Vector3(-2, 1, 1));  // mirrored: its winding must be turned back
   box.GetMaterial().SetColor(Vector4(0, 1, 0, 1));
-  AddMesh(PrimitiveMesh::Plane, Vector3(0, -1, 0));
+  MeshRenderer& ground = AddMesh(PrimitiveMesh::Plane, Vector3(0, -1, 0));
 
   RenderFrame frame = BuildFrames(kSettled);
   ASSERT_EQ(frame.staticDraws.size(), 1u);
-  const RenderFrame::StaticGeometry& g = *frame.staticDraws[0].geometry;
-  ASSERT_EQ(g.closedIndexCount, 12u * 3u);  // the box's twelve triangles
-  ASSERT_EQ(g.indices.size(), g.closedIndexCount + 2u * 2u * 3u);  // the plane's two, each way round
+  const std::vector<SentTriangle> closed = Sent(frame, 0, frame.staticClosedIndexCount);
+  ASSERT_EQ(closed.size(), 2u * 2u);  // the two sides of the box facing the eye (front and left)
   const Vector3 centre(3, 0, 0);
-  for (std::size_t i = 0; i < g.closedIndexCount; i += 3) {
-    const Vector3& a = g.vertices[g.indices[i]].position;
-    const Vector3& b = g.vertices[g.indices[i + 1]].position;
-    const Vector3& c = g.vertices[g.indices[i + 2]].position;
-    EXPECT_NEAR(std::fabs(a.x - 3.0f), 1.0f, 1e-5f);  // scaled and placed
-    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - centre), 0.0f) << "triangle " << i / 3;
-    EXPECT_EQ(g.vertices[g.indices[i]].colour, Vector4(0, 1, 0, 1));
+  for (const SentTriangle& t : closed) {
+    EXPECT_NEAR(std::fabs(t.a->position.x - 3.0f), 1.0f, 1e-5f);  // scaled and placed
+    const Vector3 middle = (t.a->position + t.b->position + t.c->position) / 3.0f;
+    const Vector3 outward = glm::normalize(t.Normal());
+    EXPECT_GT(glm::dot(outward, middle - centre), 0.0f);
+    EXPECT_GT(glm::dot(outward, frame.cameraPosition - middle), 0.0f) << "facing the eye";
+    for (const auto* v : {t.a, t.b, t.c}) {
+      EXPECT_EQ(RenderFrame::UnpackColour(v->colour), Vector4(0, 1, 0, 1));
+      EXPECT_GT(glm::dot(UnpackNormal(v->normal), outward), 0.99f) << "a box side is lit flat";
+    }
   }
-  int up = 0, down = 0;
-  for (std::size_t i = g.closedIndexCount; i < g.indices.size(); i += 3) {
-    const Vector3& a = g.vertices[g.indices[i]].position;
-    Vector3 n = glm::cross(g.vertices[g.indices[i + 1]].position - a, g.vertices[g.indices[i + 2]].position - a);
-    (n.y > 0.0f ? up : down)++;
+  // The eye is above the ground: its top comes, wound and lit upward; from below, the underside.
+  std::vector<SentTriangle> planes = Sent(frame, frame.staticClosedIndexCount, frame.staticIndices.size());
+  ASSERT_EQ(planes.size(), 2u);
+  for (const SentTriangle& t : planes) {
+    EXPECT_GT(t.Normal().y, 0.0f);
+    EXPECT_GT(UnpackNormal(t.a->normal).y, 0.99f);
   }
-  EXPECT_EQ(up, 2);
-  EXPECT_EQ(down, 2);
+  ground.GetTransform().SetPosition(Vector3(0, 1, 0));
+  BuildFrames(StaticBatches::kResettleFrames);
+  frame = BuildFrames(1);
+  planes = Sent(frame, frame.staticClosedIndexCount, frame.staticIndices.size());
+  ASSERT_EQ(planes.size(), 2u);
+  for (const SentTriangle& t : planes) {
+    EXPECT_LT(t.Normal().y, 0.0f);
+    EXPECT_LT(UnpackNormal(t.a->normal).y, -0.99f);
+  }
+}
+
+TEST(StaticBatches, AMeshGivenAsDataJoinsABatchAndLeavesItWhenItChanges) {
+  TestContext ctx;
+  LoadCameraScene(ctx);
+  auto tetra = std::make_shared<MeshData>();
+  tetra->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  tetra->indices = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+  tetra->ComputeBounds();
+  MeshRenderer& r = AddMesh(PrimitiveMesh::Box, Vector3(0));
+  r.meshData = tetra;
+  RenderFrame frame = BuildFrames(kSettled);
+  ASSERT_EQ(Batched(frame), 1u);
+  const auto& g = *frame.staticDraws[0].geometry;
+  EXPECT_EQ(g.vertices.size(), 4u * 3u);  // lit flat: each face its own corners
+  const std::size_t sent = frame.staticIndices.size() / 3;
+  EXPECT_GE(sent, 1u);
+  EXPECT_LE(sent, 3u);  // never all four sides of a closed shape
+
+  r.meshData = ShapeMeshes::Get(PrimitiveMesh::Sphere);  // a new mesh: drawn on its own again
+  frame = BuildFrames(1);
+  EXPECT_EQ(Batched(frame), 0u);
+  ASSERT_EQ(frame.instances.size(), 1u);
+  EXPECT_EQ(frame.instances[0].mesh, ShapeMeshes::Get(PrimitiveMesh::Sphere));
 }
 
 TEST(StaticBatches, MovingObjectsAreGroupedIntoInstancesPerShapeAndDetail) {
@@ -171,14 +246,21 @@ TEST(StaticBatches, MovingObjectsAreGroupedIntoInstancesPerShapeAndDetail) {
     for (MeshRenderer* r : moving) r->GetTransform().Translate(Vector3(0, 0, 0.01f));
     frame = BuildFrames(1);
   }
-  const auto box = static_cast<std::size_t>(PrimitiveMesh::Box);
-  const auto sphere = static_cast<std::size_t>(PrimitiveMesh::Sphere);
-  ASSERT_EQ(frame.instances[box].size(), 3u);
-  EXPECT_EQ(frame.instances[sphere].size(), 1u);
-  ASSERT_EQ(frame.coarseInstances[sphere].size(), 1u);
-  EXPECT_NEAR(frame.coarseInstances[sphere][0].model[3].z, 300.0f, 0.1f);
+  const auto boxes = InstancesOf(frame, PrimitiveMesh::Box);
+  ASSERT_EQ(boxes.size(), 3u);
+  ASSERT_EQ(Instances(frame, PrimitiveMesh::Sphere), 2u);
+  std::size_t sphereGroups = 0;
+  for (const auto& group : frame.instances) {
+    if (!IsShape(group, PrimitiveMesh::Sphere)) continue;
+    ++sphereGroups;
+    ASSERT_EQ(group.items.size(), 1u);
+    const bool far = group.items[0].model[3].z > 100.0f;
+    EXPECT_EQ(group.mesh, ShapeMeshes::Get(PrimitiveMesh::Sphere, far ? ShapeMeshes::Detail::Tiny
+                                                                       : ShapeMeshes::Detail::Coarse));
+  }
+  EXPECT_EQ(sphereGroups, 2u);  // the far one with a coarser mesh
   int blue = 0;
-  for (const auto& instance : frame.instances[box]) {
+  for (const auto& instance : boxes) {
     EXPECT_NEAR(instance.model[3].z, 0.01f * static_cast<float>(kSettled + 2), 1e-4f);  // where it is now
     blue += instance.colour == Vector4(0, 0, 1, 1);
   }
@@ -192,7 +274,7 @@ TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSentNearestObjectFirst) {
   TestContext ctx;
   ctx.LoadScene([](Scene& s) {
     SceneObject& c = s.CreateObject("Cam");
-    c.GetTransform().SetPosition(Vector3(3, 60, -80));  // far enough for every shape to be coarse
+    c.GetTransform().SetPosition(Vector3(3, 60, -80));  // far enough for every shape to be tiny
     c.GetTransform().LookAt(Vector3(8, 0, 8));
     c.AddComponent<Camera>();
   });
@@ -204,33 +286,27 @@ TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSentNearestObjectFirst) {
   RenderFrame frame = BuildFrames(kSettled);
   ASSERT_FALSE(frame.staticDraws.empty());
   const Vector3 eye = frame.cameraPosition;
-  auto faces = [&](const RenderFrame::StaticGeometry& g, const std::uint32_t* tri) {
-    const Vector3& a = g.vertices[tri[0]].position;
-    Vector3 n = glm::cross(g.vertices[tri[1]].position - a, g.vertices[tri[2]].position - a);
-    return glm::dot(glm::normalize(n), eye - a);
-  };
+  // What should come: every triangle of every object's mesh at the detail it is drawn with
+  // that faces the eye, in world space (a triangle's centre, to tell them apart).
   std::size_t facing = 0, all = 0;
   for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
     const RenderFrame::StaticGeometry& g = *draw.geometry;
     for (const auto& object : g.objects) {
-      for (std::uint32_t t = object.first[1]; t < object.first[1] + object.count[1]; ++t) {
-        facing += faces(g, &g.indices[t * 3]) > 1e-4f;
-        ++all;
-      }
+      const Vector3 local(object.worldToLocal * Vector4(eye, 1.0f));
+      const MeshFaces& faces = *object.faces[static_cast<std::size_t>(ShapeMeshes::Detail::Tiny)];
+      for (const Vector4& p : faces.planes) facing += glm::dot(Vector3(p), local) - p.w > 1e-4f;
+      all += faces.planes.size();
     }
   }
   std::size_t sent = 0;
   float lastDistance = 0.0f;
-  for (const RenderFrame::StaticSegment& segment : frame.staticSegments) {
-    if (segment.first >= frame.staticClosedIndexCount) break;
-    const RenderFrame::StaticGeometry& g = *frame.staticDraws[segment.draw].geometry;
-    for (std::size_t i = segment.first; i < segment.first + segment.count; i += 3) {
-      EXPECT_GE(faces(g, &frame.staticIndices[i]), -1e-4f) << "a triangle turned away was sent";
-      const float distance = glm::distance(eye, g.vertices[frame.staticIndices[i]].position);
-      EXPECT_GE(distance, lastDistance - 3.0f) << "not nearest first";  // within an object's size
-      lastDistance = std::max(lastDistance, distance - 3.0f);
-      ++sent;
-    }
+  for (const SentTriangle& t : Sent(frame, 0, frame.staticClosedIndexCount)) {
+    const Vector3 middle = (t.a->position + t.b->position + t.c->position) / 3.0f;
+    EXPECT_GE(glm::dot(glm::normalize(t.Normal()), eye - middle), -1e-4f) << "a triangle turned away was sent";
+    const float distance = glm::distance(eye, t.a->position);
+    EXPECT_GE(distance, lastDistance - 3.0f) << "not nearest first";  // within an object's size
+    lastDistance = std::max(lastDistance, distance - 3.0f);
+    ++sent;
   }
   EXPECT_NEAR(static_cast<double>(sent), static_cast<double>(facing), 2.0);
   EXPECT_LT(sent, all * 3 / 4);
