@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/models/ModelKit.h"
+#include "content/models/TransformShow.h"
+#include "engine/animation/JointRig.h"
+#include "engine/animation/PartMorph.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "tests/content/MenuWorld.h"
+#include "tests/game/session/CityWorld.h"
+#include "tests/support/HeldKeys.h"
+
+namespace {
+
+using content::ModelKit;
+using shell_testing::MenuWorld;
+
+// The world's objects, to drive them by hand (the menu world's lookup only reads them).
+engine::SceneObject& At(const std::string& path) {
+  const engine::SceneObject* o = MenuWorld::Find(path);
+  if (o == nullptr) throw std::runtime_error("no object at " + path);
+  return const_cast<engine::SceneObject&>(*o);
+}
+
+// The garage's robots are the robots that play, part for part at every depth, and its four
+// robots differ in build, not only in colour.
+TEST(Models, TheGarageShowsTheRobotsThatPlayInFourBuilds) {
+  std::vector<std::vector<ModelKit::PartRecord>> garage;
+  {
+    MenuWorld w;
+    for (int i = 0; i < 4; ++i) {
+      garage.push_back(ModelKit::Parts(At("RobotStage/Robot" + std::to_string(i))));
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i + 1; j < 4; ++j) EXPECT_NE(garage[i], garage[j]) << i << " and " << j << " are built alike";
+  }
+  session_testing::CityWorld city({0, 0, 0, 0});
+  for (int m = 0; m < 2; ++m) {
+    const auto& shown = garage[static_cast<std::size_t>(m)];
+    // What the city hangs on the robot besides its model (effects of the fights) is not part of it.
+    std::set<std::string> model;
+    for (const auto& p : shown) model.insert(p.path.substr(0, p.path.find('/')));
+    std::vector<ModelKit::PartRecord> played;
+    for (const auto& p : ModelKit::Parts(At("Player/Robot" + std::to_string(m)))) {
+      if (model.count(p.path.substr(0, p.path.find('/'))) != 0) played.push_back(p);
+    }
+    ASSERT_GT(played.size(), 30u) << m;
+    ASSERT_EQ(shown.size(), played.size()) << m;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+      EXPECT_TRUE(shown[i] == played[i]) << "robot " << m << ": " << shown[i].path << " against " << played[i].path;
+    }
+  }
+}
+
+// Walking, the legs swing at the robot's pace; stopped, they come back to stand straight.
+TEST(Models, TheRobotWalksOnItsLegsAndStandsStill) {
+  session_testing::CityWorld city({0, 0, 0, 0});
+  city.Land();
+  engine::SceneObject& robot = At("Player/Robot0");
+  const auto* rig = robot.GetComponent<engine::JointRig>();
+  ASSERT_NE(rig, nullptr);
+  const engine::Transform& hip = ModelKit::FindPart(robot, "HipLeft")->GetTransform();
+  const engine::Quaternion rest = hip.LocalRotation();
+  auto bend = [&] { return glm::degrees(glm::angle(glm::inverse(rest) * hip.LocalRotation())); };
+  float widest = 0.0f, fastest = 0.0f;
+  testing_support::HoldKeys({"W"}, 2.0, [&] {
+    city.Frames(1);
+    widest = std::max(widest, bend());
+    fastest = std::max(fastest, rig->Speed());
+  });
+  EXPECT_GT(fastest, 2.0f);
+  EXPECT_GT(widest, 12.0f) << "the legs swing";
+  city.Simulate(1.0);
+  EXPECT_LT(rig->Speed(), 0.05f);
+  EXPECT_LT(bend(), 0.5f) << "standing straight";
+}
+
+// The show is made of the forms' own parts: it starts on the robot in play's parts and ends on
+// the truck's, in the truck's paint, framed by its own camera.
+TEST(Models, TheTransformationFliesTheRobotsPartsIntoTheTruck) {
+  for (int model : {0, 1}) {
+    SCOPED_TRACE(model);
+    session_testing::CityWorld city({0, 0, model, 0});
+    city.Land();
+    city.PressKey("T");
+    engine::SceneObject& transition = At("Player/RobotToMonsterTruck");
+    auto* show = transition.GetComponent<engine::PartMorph>();
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->Variant(), model);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    EXPECT_EQ(engine::Camera::Main()->Owner().Name(), "TransformCamera");
+
+    engine::SceneObject& robot = At("Player/Robot" + std::to_string(model));
+    engine::SceneObject& truck = At("Player/MonsterTruck0");
+    const auto from = content::TransformShow::Layout(robot), to = content::TransformShow::Layout(truck);
+    const auto& pieces = At("Player/RobotToMonsterTruck/Show" + std::to_string(model)).GetTransform().Children();
+    ASSERT_EQ(pieces.size(), std::max(from.size(), to.size()));
+    auto near = [](const engine::Vector3& a, const engine::Vector3& b) { return glm::distance(a, b) < 1e-3f; };
+    show->PoseAt(0.0f);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      EXPECT_TRUE(near(pieces[i]->LocalPosition(), from[i].position)) << "piece " << i << " starts on the robot";
+      EXPECT_TRUE(near(pieces[i]->LocalScale(), from[i].scale)) << i;
+    }
+    show->PoseAt(1.0f);
+    const auto* truckBody = truck.GetTransform().Find("Body")->Owner().GetComponent<engine::MeshRenderer>();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const auto* drawn = pieces[i]->Owner().GetComponent<engine::MeshRenderer>();
+      if (i >= to.size()) {
+        EXPECT_TRUE(near(pieces[i]->LocalScale(), engine::Vector3(0.0f))) << "piece " << i << " folds away";
+        continue;
+      }
+      EXPECT_TRUE(near(pieces[i]->LocalPosition(), to[i].position)) << "piece " << i << " ends on the truck";
+      EXPECT_EQ(static_cast<int>(drawn->mesh), to[i].mesh) << i;
+      if (to[i].painted) {
+        EXPECT_EQ(drawn->SharedMaterial(), truckBody->SharedMaterial()) << i;
+      }
+    }
+    city.FinishTransition();
+    EXPECT_TRUE(city.Shown("Player/MonsterTruck0"));
+    EXPECT_NE(engine::Camera::Main()->Owner().Name(), "TransformCamera");
+  }
+}
+
+}  // namespace
