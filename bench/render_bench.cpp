@@ -5,6 +5,7 @@
 //   bench_render_bench              500, 2,000 and 8,000 primitives
 //   bench_render_bench 3000 12000   the given primitive counts
 //   --ui N                          N UI elements instead of 200
+//   --screenshot PREFIX             save each case's last frame as PREFIX-N.png
 //   --moving PERCENT                that share of the primitives turns every frame (default 0)
 //   --seconds S                     time each case for S seconds (default 3)
 //   --gles                          open an OpenGL ES 3.0 context
@@ -35,6 +36,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiDrawList.h"
 #include "kits/systems/StandardSystems.h"
@@ -97,6 +99,7 @@ struct Options {
   bool msaa = true;
   bool msaaInSoftware = false;
   int uiElements = 200;
+  std::string screenshot;  // the last frame of each case, as PREFIX-N.png
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -106,6 +109,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.movingPercent = std::atoi(argv[++i]);
     } else if (a == "--seconds" && i + 1 < argc) {
       o.seconds = std::atof(argv[++i]);
+    } else if (a == "--screenshot" && i + 1 < argc) {
+      o.screenshot = argv[++i];
     } else if (a == "--ui" && i + 1 < argc) {
       o.uiElements = std::atoi(argv[++i]);
     } else if (a == "--gles") {
@@ -118,7 +123,7 @@ bool Parse(int argc, char** argv, Options& o) {
       o.counts.push_back(std::atoi(a.c_str()));
     } else {
       std::fprintf(stderr,
-                   "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--ui N] [--seconds S] [--gles] "
+                   "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--ui N] [--seconds S] [--screenshot PREFIX] [--gles] "
                    "[--msaa|--no-msaa]\n");
       return false;
     }
@@ -163,7 +168,14 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
       processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     }
     auto t0 = Clock::now();
-    if (i > warmUp && ms(start, t0) >= options.seconds * 1000.0) break;
+    if (i > warmUp && ms(start, t0) >= options.seconds * 1000.0) {
+      if (!options.screenshot.empty()) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> pixels = window.ReadPixels(w, h);
+        Screenshot::SavePng(options.screenshot + "-" + std::to_string(primitives) + ".png", w, h, pixels);
+      }
+      break;
+    }
     runtime.RunFrame();
     auto t1 = Clock::now();
     RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), kWidth, kHeight);

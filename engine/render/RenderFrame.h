@@ -46,9 +46,10 @@ struct RenderFrame {
     struct Object {
       Vector3 lo{0.0f}, hi{0.0f};  ///< world box
       Matrix4 worldToLocal{1.0f};  ///< takes the eye into the mesh's own space for the facing test
-      const MeshFaces* faces[3] = {nullptr, nullptr, nullptr};  ///< the mesh at each detail
-      std::uint32_t base[3] = {0, 0, 0};  ///< its first vertex at each detail
-      std::uint32_t vertexCount[3] = {0, 0, 0};  ///< per side
+      static constexpr std::size_t kDetails = 4;  ///< ShapeMeshes::kDetailCount
+      const MeshFaces* faces[kDetails] = {};      ///< the mesh at each detail
+      std::uint32_t base[kDetails] = {};          ///< its first vertex at each detail
+      std::uint32_t vertexCount[kDetails] = {};   ///< per side
       bool mirrored = false;
       bool open = false;  ///< a plane: drawn after the closed shapes (usually the ground)
     };

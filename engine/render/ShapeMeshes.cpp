@@ -11,11 +11,14 @@
 namespace engine {
 namespace {
 
-// Objects at least this many pixels across get the full mesh, at least kCoarseFrom the coarse.
+// Objects at least this many pixels across get the full mesh, at least kCoarseFrom the coarse,
+// at least kTinyFrom the tiny one, and the far one below.
 constexpr float kFullFrom = 120.0f;
-constexpr float kCoarseFrom = 24.0f;
-// Round shapes far away: a ring of six is round enough below kCoarseFrom pixels.
+constexpr float kCoarseFrom = 40.0f;
+constexpr float kTinyFrom = 14.0f;
+// Round shapes far away: rings of six, then of four, are round enough at those sizes.
 constexpr int kTinySegments = 6;
+constexpr int kFarSegments = 4;
 
 MeshData FromPrimitive(PrimitiveMesh shape, PrimitiveGeometry::Detail detail) {
   const PrimitiveGeometry::Mesh built = PrimitiveGeometry::Build(shape, detail);
@@ -26,9 +29,9 @@ MeshData FromPrimitive(PrimitiveMesh shape, PrimitiveGeometry::Detail detail) {
 }
 
 // A ring of points around Y at one height, each with its own normal (n.x outward, n.y up).
-void AddRing(MeshData& m, float radius, float y, const Vector2& normal, float turn) {
-  for (int s = 0; s < kTinySegments; ++s) {
-    const float a = glm::two_pi<float>() * (static_cast<float>(s) + turn) / static_cast<float>(kTinySegments);
+void AddRing(MeshData& m, int segments, float radius, float y, const Vector2& normal) {
+  for (int s = 0; s < segments; ++s) {
+    const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
     const float c = std::cos(a), sn = std::sin(a);
     m.positions.emplace_back(radius * c, y, radius * sn);
     m.normals.push_back(glm::normalize(Vector3(normal.x * c, normal.y, normal.x * sn)));
@@ -42,9 +45,9 @@ std::uint32_t AddPoint(MeshData& m, const Vector3& p, const Vector3& n) {
 }
 
 // Wound counter-clockwise seen from outside: rings go round +Y clockwise seen from above.
-void Fan(MeshData& m, std::uint32_t pole, std::uint32_t ring, bool top) {
-  for (std::uint32_t s = 0; s < kTinySegments; ++s) {
-    const std::uint32_t a = ring + s, b = ring + (s + 1) % kTinySegments;
+void Fan(MeshData& m, std::uint32_t segments, std::uint32_t pole, std::uint32_t ring, bool top) {
+  for (std::uint32_t s = 0; s < segments; ++s) {
+    const std::uint32_t a = ring + s, b = ring + (s + 1) % segments;
     if (top) {
       m.indices.insert(m.indices.end(), {pole, b, a});
     } else {
@@ -53,16 +56,16 @@ void Fan(MeshData& m, std::uint32_t pole, std::uint32_t ring, bool top) {
   }
 }
 
-void Band(MeshData& m, std::uint32_t lo, std::uint32_t hi) {
-  for (std::uint32_t s = 0; s < kTinySegments; ++s) {
-    const std::uint32_t t = (s + 1) % kTinySegments;
+void Band(MeshData& m, std::uint32_t segments, std::uint32_t lo, std::uint32_t hi) {
+  for (std::uint32_t s = 0; s < segments; ++s) {
+    const std::uint32_t t = (s + 1) % segments;
     m.indices.insert(m.indices.end(), {lo + s, hi + t, lo + t, lo + s, hi + s, hi + t});
   }
 }
 
 // A flat cap over a ring as a polygon (fewer triangles than a fan from the centre).
-void Cap(MeshData& m, std::uint32_t ring, bool top) {
-  for (std::uint32_t s = 1; s + 1 < kTinySegments; ++s) {
+void Cap(MeshData& m, std::uint32_t segments, std::uint32_t ring, bool top) {
+  for (std::uint32_t s = 1; s + 1 < segments; ++s) {
     if (top) {
       m.indices.insert(m.indices.end(), {ring, ring + s + 1, ring + s});
     } else {
@@ -71,57 +74,61 @@ void Cap(MeshData& m, std::uint32_t ring, bool top) {
   }
 }
 
-MeshData TinySphere() {
+MeshData RingSphere(int n) {
   MeshData m;
+  const auto segments = static_cast<std::uint32_t>(n);
   const std::uint32_t bottom = AddPoint(m, Vector3(0, -0.5f, 0), Vector3(0, -1, 0));
   const auto ring = static_cast<std::uint32_t>(m.positions.size());
-  AddRing(m, 0.5f, 0.0f, Vector2(1, 0), 0.0f);
+  AddRing(m, n, 0.5f, 0.0f, Vector2(1, 0));
   const std::uint32_t top = AddPoint(m, Vector3(0, 0.5f, 0), Vector3(0, 1, 0));
-  Fan(m, bottom, ring, false);
-  Fan(m, top, ring, true);
+  Fan(m, segments, bottom, ring, false);
+  Fan(m, segments, top, ring, true);
   return m;
 }
 
-MeshData TinyCapsule() {
+MeshData RingCapsule(int n) {
   MeshData m;
+  const auto segments = static_cast<std::uint32_t>(n);
   const std::uint32_t bottom = AddPoint(m, Vector3(0, -1, 0), Vector3(0, -1, 0));
   const auto lo = static_cast<std::uint32_t>(m.positions.size());
-  AddRing(m, 0.5f, -0.5f, Vector2(1, -0.4f), 0.0f);
+  AddRing(m, n, 0.5f, -0.5f, Vector2(1, -0.4f));
   const auto hi = static_cast<std::uint32_t>(m.positions.size());
-  AddRing(m, 0.5f, 0.5f, Vector2(1, 0.4f), 0.0f);
+  AddRing(m, n, 0.5f, 0.5f, Vector2(1, 0.4f));
   const std::uint32_t top = AddPoint(m, Vector3(0, 1, 0), Vector3(0, 1, 0));
-  Fan(m, bottom, lo, false);
-  Band(m, lo, hi);
-  Fan(m, top, hi, true);
+  Fan(m, segments, bottom, lo, false);
+  Band(m, segments, lo, hi);
+  Fan(m, segments, top, hi, true);
   return m;
 }
 
-MeshData TinyCylinder() {
+MeshData RingCylinder(int n) {
   MeshData m;
+  const auto segments = static_cast<std::uint32_t>(n);
   const auto lo = static_cast<std::uint32_t>(m.positions.size());
-  AddRing(m, 0.5f, -1.0f, Vector2(1, 0), 0.0f);
+  AddRing(m, n, 0.5f, -1.0f, Vector2(1, 0));
   const auto hi = static_cast<std::uint32_t>(m.positions.size());
-  AddRing(m, 0.5f, 1.0f, Vector2(1, 0), 0.0f);
+  AddRing(m, n, 0.5f, 1.0f, Vector2(1, 0));
   const auto bottomCap = static_cast<std::uint32_t>(m.positions.size());
-  AddRing(m, 0.5f, -1.0f, Vector2(0, -1), 0.0f);
+  AddRing(m, n, 0.5f, -1.0f, Vector2(0, -1));
   const auto topCap = static_cast<std::uint32_t>(m.positions.size());
-  AddRing(m, 0.5f, 1.0f, Vector2(0, 1), 0.0f);
-  Band(m, lo, hi);
-  Cap(m, bottomCap, false);
-  Cap(m, topCap, true);
+  AddRing(m, n, 0.5f, 1.0f, Vector2(0, 1));
+  Band(m, segments, lo, hi);
+  Cap(m, segments, bottomCap, false);
+  Cap(m, segments, topCap, true);
   return m;
 }
 
 MeshData Build(PrimitiveMesh shape, ShapeMeshes::Detail detail) {
   using Detail = ShapeMeshes::Detail;
-  if (detail == Detail::Tiny) {
+  if (detail == Detail::Tiny || detail == Detail::Far) {
+    const int n = detail == Detail::Tiny ? kTinySegments : kFarSegments;
     switch (shape) {
       case PrimitiveMesh::Sphere:
-        return TinySphere();
+        return RingSphere(n);
       case PrimitiveMesh::Capsule:
-        return TinyCapsule();
+        return RingCapsule(n);
       case PrimitiveMesh::Cylinder:
-        return TinyCylinder();
+        return RingCylinder(n);
       default:
         break;
     }
@@ -235,7 +242,8 @@ const std::shared_ptr<const MeshData>& ShapeMeshes::Get(PrimitiveMesh shape, Det
 
 ShapeMeshes::Detail ShapeMeshes::DetailFor(float pixels) {
   if (pixels >= kFullFrom) return Detail::Full;
-  return pixels >= kCoarseFrom ? Detail::Coarse : Detail::Tiny;
+  if (pixels >= kCoarseFrom) return Detail::Coarse;
+  return pixels >= kTinyFrom ? Detail::Tiny : Detail::Far;
 }
 
 }  // namespace engine

@@ -7,15 +7,15 @@
 
 namespace engine {
 
-// The built-in shapes as lit meshes with normals, at three levels of detail chosen by how many
+// The built-in shapes as lit meshes with normals, at four levels of detail chosen by how many
 // pixels an object covers: the software rasteriser pays for every triangle on the main thread,
 // so far objects get meshes whose triangles still span many pixels. Edges sharper than the
 // crease angle keep a normal per face (box sides), gentler ones are smoothed (a sphere's rings,
 // a bevel). Built once for the program's life.
 class ShapeMeshes {
  public:
-  enum class Detail { Full, Coarse, Tiny };
-  static constexpr std::size_t kDetailCount = 3;
+  enum class Detail { Full, Coarse, Tiny, Far };
+  static constexpr std::size_t kDetailCount = 4;
   static constexpr float kCreaseDegrees = 65.0f;
 
   static const std::shared_ptr<const MeshData>& Get(PrimitiveMesh shape, Detail detail = Detail::Full);

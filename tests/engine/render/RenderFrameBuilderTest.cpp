@@ -101,21 +101,27 @@ TEST(RenderFrameBuilder, FarObjectsUseCoarserMeshesAndComeNearestFirst) {
   ctx.LoadScene([&](Scene& s) { s.CreateObject("Cam").AddComponent<Camera>(); });
   AddMesh("Far", PrimitiveMesh::Sphere, Vector3(0, 0, 200));
   AddMesh("Farther", PrimitiveMesh::Sphere, Vector3(0, 0, 300));
+  AddMesh("Across", PrimitiveMesh::Sphere, Vector3(0, 0, 50));
   AddMesh("Mid", PrimitiveMesh::Sphere, Vector3(0, 0, 20));
   AddMesh("Near", PrimitiveMesh::Sphere, Vector3(0, 0, 3));
   RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720);
   using Detail = ShapeMeshes::Detail;
   const auto* near = At(frame, PrimitiveMesh::Sphere, Detail::Full);
   const auto* mid = At(frame, PrimitiveMesh::Sphere, Detail::Coarse);
-  const auto* far = At(frame, PrimitiveMesh::Sphere, Detail::Tiny);
-  ASSERT_TRUE(near && mid && far);
+  const auto* across = At(frame, PrimitiveMesh::Sphere, Detail::Tiny);
+  const auto* far = At(frame, PrimitiveMesh::Sphere, Detail::Far);
+  ASSERT_TRUE(near && mid && across && far);
   ASSERT_EQ(near->size(), 1u);
   ASSERT_EQ(mid->size(), 1u);
+  ASSERT_EQ(across->size(), 1u);
   ASSERT_EQ(far->size(), 2u);
   EXPECT_FLOAT_EQ((*far)[0].model[3].z, 200.0f);
   EXPECT_FLOAT_EQ((*far)[1].model[3].z, 300.0f);
-  EXPECT_LT(ShapeMeshes::Get(PrimitiveMesh::Sphere, Detail::Tiny)->TriangleCount(),
-            ShapeMeshes::Get(PrimitiveMesh::Sphere, Detail::Coarse)->TriangleCount());
+  for (Detail coarser : {Detail::Coarse, Detail::Tiny, Detail::Far}) {
+    const auto finer = static_cast<Detail>(static_cast<int>(coarser) - 1);
+    EXPECT_LT(ShapeMeshes::Get(PrimitiveMesh::Sphere, coarser)->TriangleCount(),
+              ShapeMeshes::Get(PrimitiveMesh::Sphere, finer)->TriangleCount());
+  }
 }
 
 TEST(RenderFrameBuilder, AMeshGivenAsDataIsDrawnInPlaceOfTheShapeWithItsOwnBounds) {

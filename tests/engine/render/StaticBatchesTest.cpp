@@ -255,7 +255,7 @@ TEST(StaticBatches, MovingObjectsAreGroupedIntoInstancesPerShapeAndDetail) {
     ++sphereGroups;
     ASSERT_EQ(group.items.size(), 1u);
     const bool far = group.items[0].model[3].z > 100.0f;
-    EXPECT_EQ(group.mesh, ShapeMeshes::Get(PrimitiveMesh::Sphere, far ? ShapeMeshes::Detail::Tiny
+    EXPECT_EQ(group.mesh, ShapeMeshes::Get(PrimitiveMesh::Sphere, far ? ShapeMeshes::Detail::Far
                                                                        : ShapeMeshes::Detail::Coarse));
   }
   EXPECT_EQ(sphereGroups, 2u);  // the far one with a coarser mesh
@@ -274,7 +274,7 @@ TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSentNearestObjectFirst) {
   TestContext ctx;
   ctx.LoadScene([](Scene& s) {
     SceneObject& c = s.CreateObject("Cam");
-    c.GetTransform().SetPosition(Vector3(3, 60, -80));  // far enough for every shape to be tiny
+    c.GetTransform().SetPosition(Vector3(3, 150, -200));  // far enough for every shape to be at the far detail
     c.GetTransform().LookAt(Vector3(8, 0, 8));
     c.AddComponent<Camera>();
   });
@@ -293,7 +293,7 @@ TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSentNearestObjectFirst) {
     const RenderFrame::StaticGeometry& g = *draw.geometry;
     for (const auto& object : g.objects) {
       const Vector3 local(object.worldToLocal * Vector4(eye, 1.0f));
-      const MeshFaces& faces = *object.faces[static_cast<std::size_t>(ShapeMeshes::Detail::Tiny)];
+      const MeshFaces& faces = *object.faces[static_cast<std::size_t>(ShapeMeshes::Detail::Far)];
       for (const Vector4& p : faces.planes) facing += glm::dot(Vector3(p), local) - p.w > 1e-4f;
       all += faces.planes.size();
     }
