@@ -30,7 +30,13 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 void WheelCollider::OnPhysicsStep() {
   grounded_ = false;
   Rigidbody* body = AttachedRigidbody();
-  if (body == nullptr || body->IsKinematic() || !body->IsRegistered()) return;
+  if (body == nullptr || body->IsKinematic() || !body->IsRegistered()) {
+    // Not probing while code moves the body: the first probe after it (like a new wheel's
+    // first) starts the damper from the spring it finds, not from fully out, which would kick
+    // a car put down or handed over at its ride height into the air.
+    lastCompression_ = -1.0f;
+    return;
+  }
   const float dt = Time::DeltaTime();
   const Transform& t = GetTransform();
   const Vector3 up = body->GetTransform().Up();
@@ -55,7 +61,8 @@ void WheelCollider::OnPhysicsStep() {
 
   const float distance = ground->distance - margin;  // from the mount; below zero when sunk
   const float compression = std::clamp((reach - distance) / std::max(suspensionDistance, 1e-3f), 0.0f, 1.0f);
-  const float compressionSpeed = dt > 0.0f ? (compression - lastCompression_) * suspensionDistance / dt : 0.0f;
+  const float compressionSpeed =
+      dt > 0.0f && lastCompression_ >= 0.0f ? (compression - lastCompression_) * suspensionDistance / dt : 0.0f;
   lastCompression_ = compression;
   const float load = std::max(0.0f, spring * compression * suspensionDistance + damper * compressionSpeed);
 

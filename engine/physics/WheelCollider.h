@@ -35,7 +35,7 @@ class WheelCollider final : public Collider {
  private:
   bool grounded_ = false;
   WheelHit hit_;
-  float lastCompression_ = 0.0f;
+  float lastCompression_ = -1.0f;  // below 0: no probe to measure the spring's speed from yet
   float rpm_ = 0.0f;
 };
 

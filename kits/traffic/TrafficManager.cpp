@@ -1,0 +1,87 @@
+#include "kits/traffic/TrafficManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "kits/traffic/AIVehicle.h"
+
+namespace kits {
+
+using engine::Vector3;
+
+bool TrafficManager::InWay(const Car& self, const Car& other, float& along) const {
+  const Vector3 rel(other.position.x - self.position.x, 0.0f, other.position.z - self.position.z);
+  along = rel.x * self.heading.x + rel.z * self.heading.z;
+  if (along <= 0.0f || along > lookAhead) return false;
+  const float side = std::abs(rel.x * self.heading.z - rel.z * self.heading.x);
+  return side < laneHalfWidth;
+}
+
+float TrafficManager::GapAhead(std::size_t i) const {
+  const Car& self = cars_[i];
+  float best = std::numeric_limits<float>::infinity();
+  grid_.ForNear(self.position, [&](int index) {
+    const std::size_t j = static_cast<std::size_t>(index);
+    if (j == i) return;
+    const Car& other = cars_[j];
+    float along = 0.0f;
+    if (!InWay(self, other, along)) return;
+    // Two cars each in the other's way (crossing or meeting in a junction) would wait for
+    // each other for ever: the one found first in the registry goes.
+    float back = 0.0f;
+    if (j > i && InWay(other, self, back)) return;
+    best = std::min(best, along - self.halfLength - other.halfLength);
+  });
+  return best;
+}
+
+void TrafficManager::SwitchModes() {
+  const engine::SceneObject* focus = focus_.Get();
+  const Vector3 at = focus != nullptr ? focus->GetTransform().Position() : Vector3(0.0f);
+  const float near2 = nearRange * nearRange, far2 = farRange * farRange;
+  int switches = 0;
+  driven_ = moved_ = 0;
+  for (Car& car : cars_) {
+    AIVehicle& v = *car.vehicle;
+    bool want = v.IsDriven();
+    if (focus == nullptr) {
+      want = false;
+    } else {
+      const float dx = car.position.x - at.x, dz = car.position.z - at.z;
+      const float d2 = dx * dx + dz * dz;
+      if (d2 < near2) want = true;
+      if (d2 > far2) want = false;
+    }
+    if (want != v.IsDriven() && switches < switchesPerStep) {
+      v.SetDriven(want);
+      ++switches;
+    }
+    (v.IsDriven() ? driven_ : moved_) += 1;
+  }
+}
+
+void TrafficManager::OnPhysicsStep() {
+  cars_.clear();
+  engine::ForEachRegistered<AIVehicle>([&](AIVehicle& v) {
+    if (!v.HasRoute()) return;
+    cars_.push_back({&v, v.GetTransform().Position(), v.Heading(), v.length * 0.5f});
+  });
+  SwitchModes();
+  grid_.SetCellSize(std::max(lookAhead, 5.0f) + 1.0f);
+  grid_.Clear();
+  for (std::size_t i = 0; i < cars_.size(); ++i) grid_.Add(cars_[i].position, static_cast<int>(i));
+  grid_.Finish();
+  const float dt = engine::Time::DeltaTime();
+  for (std::size_t i = 0; i < cars_.size(); ++i) {
+    TrafficAhead ahead;
+    ahead.gap = GapAhead(i);
+    cars_[i].vehicle->Step(dt, ahead);
+  }
+}
+
+}  // namespace kits
