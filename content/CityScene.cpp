@@ -33,6 +33,8 @@
 #include "kits/minimap/MinimapMarker.h"
 #include "kits/third_person/ThirdPersonCamera.h"
 #include "kits/third_person/ThirdPersonController.h"
+#include "kits/traffic/RoadGrid.h"
+#include "kits/traffic/TrafficManager.h"
 
 namespace content {
 
@@ -48,6 +50,7 @@ namespace {
 constexpr int kBlocks = 3;          // blocks each way from the centre
 constexpr float kBlockPitch = 40.0f;  // metres from one crossing to the next
 constexpr float kStreetWidth = 12.0f;
+constexpr float kLaneOffset = 2.2f;  // from a street's middle to each lane's; parked cars stand clear
 
 struct Palette {
   Vector4 ground, street, building, roof, parked;
@@ -281,6 +284,10 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   // ------------------------------------------------------------------ city systems
   scene.CreateObject("CarSceneManager").AddComponent<kits::CarSceneManager>();
   SceneObject& traffic = scene.CreateObject("Traffic");
+  // The road network over the streets, a two-way road along each; the manager runs whatever
+  // traffic is put on it, real vehicles round the player and moved along the lanes further out.
+  kits::RoadGrid::Lay(scene.CreateObject("Roads", &world.GetTransform()), {kBlocks, kBlockPitch, kLaneOffset, 0.0f});
+  traffic.AddComponent<kits::TrafficManager>().SetFocus(main.Robot[static_cast<std::size_t>(model)].Get());
   traffic.AddComponent<game::AIContoller>().player = main.Robot[static_cast<std::size_t>(model)].Get();
   auto& spawner = traffic.AddComponent<game::CreateAI>();
   spawner.SetEnabled(false);
