@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/ModelOverride.h"
-#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -75,19 +73,6 @@ void ModelImport::BuildInto(const GltfModel& model, SceneObject& holder) {
     }
     for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) open.emplace_back(*it, &transform);
   }
-}
-
-bool ModelImport::BuildOverride(std::string_view name, const std::string& folder, SceneObject& holder) {
-  const std::optional<std::string> file = ModelOverride(name, folder);
-  if (!file) return false;
-  std::string error;
-  const std::optional<GltfModel> model = GltfModel::Load(*file, &error);
-  if (!model) {
-    Log::Error(error + "; the built-in " + Log::Quoted(name) + " is used");
-    return false;
-  }
-  BuildInto(*model, holder);
-  return true;
 }
 
 }  // namespace engine

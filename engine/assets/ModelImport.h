@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/assets/GltfModel.h"
 #include "engine/render/Material.h"
@@ -13,7 +12,7 @@ class SceneObject;
 class Transform;
 
 // Scene objects from a loaded model, so an artist's file can stand where a model built in
-// code would.
+// code would (ModelLibrary finds and keeps those files by name).
 class ModelImport {
  public:
   // Builds one object named after the model (under `parent`, or at the top of `scene`) and
@@ -26,11 +25,6 @@ class ModelImport {
   // object per part ("<node> part N"). Each of the model's materials becomes one Material
   // shared by the renderers built here.
   static void BuildInto(const GltfModel& model, SceneObject& holder);
-
-  // The artist's model for `name` in `folder` (see ModelOverride), built into `holder` as above.
-  // False when there is none or it cannot be loaded (logged with the reason), and then
-  // nothing is built, so the caller builds its own.
-  static bool BuildOverride(std::string_view name, const std::string& folder, SceneObject& holder);
 
   // A glTF material as the game's: the main colour from the base colour, "_Roughness" and
   // "_EmissionColor". The file's colours are linear; material colours here are written as

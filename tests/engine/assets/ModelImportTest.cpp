@@ -114,34 +114,5 @@ TEST_F(ModelImportTest, PartsOfOneMeshGetAChildEach) {
   EXPECT_EQ(plain.GetFloat("_Roughness"), 1.0f);
 }
 
-// The artist's file stands in for the built-in model by name, its top nodes directly under the
-// holder the built-in model would have filled; a broken one is reported and nothing is built,
-// so the caller builds its own.
-TEST_F(ModelImportTest, OverrideStandsInByNameOrLeavesTheBuiltInModel) {
-  const std::string models = Write("Robot.gltf", file.Json());
-  WriteFile(models + "/Truck.gltf", "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[{\"mesh\":4}]}");
-  SceneObject* robot = nullptr;
-  SceneObject* truck = nullptr;
-  SceneObject* car = nullptr;
-  bool built[3] = {};
-  ctx.LoadScene([&](Scene& s) {
-    robot = &s.CreateObject("Robot");
-    truck = &s.CreateObject("Truck");
-    car = &s.CreateObject("Car");
-    built[0] = ModelImport::BuildOverride("Robot", models, *robot);
-    built[1] = ModelImport::BuildOverride("Truck", models, *truck);
-    built[2] = ModelImport::BuildOverride("Car", models, *car);
-  });
-  EXPECT_TRUE(built[0]);
-  EXPECT_NE(Child(robot->GetTransform(), "Body"), nullptr);
-  EXPECT_FALSE(built[1]);
-  EXPECT_FALSE(built[2]);
-  EXPECT_EQ(truck->GetTransform().ChildCount(), 0u);
-  EXPECT_EQ(car->GetTransform().ChildCount(), 0u);
-  ASSERT_EQ(ctx.Errors().size(), 1u);
-  EXPECT_NE(ctx.Errors()[0].find("Truck.gltf"), std::string::npos) << ctx.Errors()[0];
-  EXPECT_NE(ctx.Errors()[0].find("missing mesh"), std::string::npos) << ctx.Errors()[0];
-}
-
 }  // namespace
 }  // namespace engine
