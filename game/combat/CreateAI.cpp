@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/combat/AIContoller.h"
+#include "game/combat/ActorBody.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/DestroySceneObject.h"
 #include "game/shell/MainMenuManager.h"
@@ -35,11 +35,7 @@ void CreateAI::SpawnActor(bool vehicle) {
   engine::SceneObject& actor = engine::CreateObject(vehicle ? "TrafficCar" : "Pedestrian");
   actor.SetTag(vehicle ? "Vehicle" : "Untagged");
   actor.GetTransform().SetPosition(at + engine::Vector3(0.0f, vehicle ? 0.6f : 0.9f, 0.0f));
-  actor.GetTransform().SetLocalScale(vehicle ? engine::Vector3(1.8f, 1.2f, 4.0f) : engine::Vector3(0.5f, 1.8f, 0.5f));
-  auto& body = actor.AddComponent<engine::MeshRenderer>(vehicle ? engine::PrimitiveMesh::Box : engine::PrimitiveMesh::Capsule);
-  body.SetMaterial(std::make_shared<engine::Material>(vehicle ? "Traffic" : "Pedestrian",
-                                                      vehicle ? engine::Vector4(0.8f, 0.2f, 0.2f, 1.0f)
-                                                              : engine::Vector4(0.9f, 0.7f, 0.5f, 1.0f)));
+  engine::Renderer& body = vehicle ? ActorBody::Car(actor, counter_) : ActorBody::Walker(actor);
   auto& despawn = actor.AddComponent<DestroySceneObject>();
   despawn.vehicle = vehicle;
   despawn.human = !vehicle;
