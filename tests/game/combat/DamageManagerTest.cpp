@@ -46,9 +46,9 @@ DamageManager& Enemy(CityWorld& city, EnemyType type, float hp = 100.0f, bool po
   });
 }
 
-// Survival: kills never end the level, so they can be counted freely.
+// Survival by default: kills never end the level, so they can be counted freely.
 struct Survival : CityWorld {
-  Survival() : CityWorld({1, 0}) { Land(); }
+  explicit Survival(int mode = 1) : CityWorld({mode, 0}) { Land(); }
   int Cash() const { return Int("CashEarned", 500); }
   int Kills() { return Main().totalRobotsKilled; }
 };
@@ -183,28 +183,36 @@ TEST(DamageReceivers, HitPointsBelowZeroIgnoreDamageAndOtherObjectsStay) {
   EXPECT_TRUE(prop.Owner().IsActiveInHierarchy()) << "no role: left in place";
 }
 
-TEST(DamageReceivers, KilledSpawnerEnemiesLeaveTheLiveCountOnceAndSpawningResumes) {
-  Survival city;
-  game::CreateAI& spawner = *city.Main().AiCreateScript;
-  spawner.createHumans = true;
-  spawner.maxHumans = 1;
-  spawner.SetEnabled(true);
-  game::AIContoller& traffic = *game::AIContoller::manager;
-  city.Simulate(0.5);
-  ASSERT_EQ(traffic.humans, 1);
-  DamageManager* enemy = nullptr;
-  for (DamageManager* d : engine::Registered<DamageManager>()) {
-    if (d->isEnemy) enemy = d;
+TEST(DamageReceivers, KilledSpawnerEnemiesPayTheirSceneAndLeaveTheLiveCountOnce) {
+  struct Case {
+    int mode;
+    int coins;
+  };
+  for (Case c : {Case{1, 100}, Case{4, 200}}) {  // the city's enemies, and winter's
+    SCOPED_TRACE(c.mode);
+    Survival city(c.mode);
+    game::CreateAI& spawner = *city.Main().AiCreateScript;
+    spawner.createHumans = true;
+    spawner.maxHumans = 1;
+    spawner.SetEnabled(true);
+    game::AIContoller& traffic = *game::AIContoller::manager;
+    city.Simulate(0.5);
+    ASSERT_EQ(traffic.humans, 1);
+    DamageManager* enemy = nullptr;
+    for (DamageManager* d : engine::Registered<DamageManager>()) {
+      if (d->isEnemy) enemy = d;
+    }
+    ASSERT_NE(enemy, nullptr);
+    const int kills = city.Kills(), cash = city.Cash();
+    enemy->ApplyDamage(100);
+    enemy->Dead();  // a second death in the same frame, before the object goes
+    city.Frames(1);
+    EXPECT_EQ(city.Kills(), kills + 1);
+    EXPECT_EQ(city.Cash(), cash + c.coins);
+    EXPECT_EQ(traffic.humans, 0);
+    city.Simulate(spawner.spawnInterval + 0.1);
+    EXPECT_EQ(traffic.humans, 1) << "spawning resumes";
   }
-  ASSERT_NE(enemy, nullptr);
-  const int kills = city.Kills();
-  enemy->ApplyDamage(100);
-  enemy->Dead();  // a second death in the same frame, before the object goes
-  city.Frames(1);
-  EXPECT_EQ(city.Kills(), kills + 1);
-  EXPECT_EQ(traffic.humans, 0);
-  city.Simulate(spawner.spawnInterval + 0.1);
-  EXPECT_EQ(traffic.humans, 1);
 }
 
 }  // namespace
