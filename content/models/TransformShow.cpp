@@ -48,6 +48,7 @@ void Collect(SceneObject& o, const engine::Matrix4& toModel, const engine::Vecto
              std::vector<TransformShow::Part>& out) {
   for (engine::Transform* child : o.GetTransform().Children()) {
     SceneObject& c = child->Owner();
+    if (!c.IsActiveSelf()) continue;  // hidden attachments (a fire for when it is wrecked) are not the model
     if (const auto* r = c.GetComponent<engine::MeshRenderer>(); r != nullptr && r->SharedMaterial()) {
       const engine::Matrix4 m = toModel * child->LocalToWorld();
       const Vector3 scale(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));

@@ -33,7 +33,7 @@ class TransformShow {
     bool painted;
     float volume;
   };
-  // A model's parts at rest, biggest first.
+  // A model's shown parts at rest, biggest first.
   static std::vector<Part> Layout(engine::SceneObject& model);
 
  private:
