@@ -12,6 +12,7 @@
 #include "game/shell/DataHandler.h"
 #include "kits/car_physics/CarController.h"
 #include "kits/third_person/DamageTaker.h"
+#include "kits/traffic/AIVehicle.h"
 
 namespace game {
 
@@ -103,6 +104,7 @@ void DamageManager::AfterDamage() {
 void DamageManager::ApplyForce(engine::Vector3 dir) {
   // The effects component of the powers joins here when the powers bring it.
   if (auto* agent = Owner().GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(false);
+  if (auto* driver = Owner().GetComponent<kits::AIVehicle>()) driver->SetEnabled(false);
   if (auto* car = Owner().GetComponent<kits::CarController>()) car->SetEnabled(false);
   if (auto* ai = dynamic_cast<engine::Component*>(AiOf(Owner()))) ai->SetEnabled(false);
   auto* body = Owner().GetComponent<engine::Rigidbody>();

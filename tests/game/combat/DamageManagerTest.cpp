@@ -12,6 +12,8 @@
 #include "game/combat/CreateAI.h"
 #include "game/combat/DamageManager.h"
 #include "game/shell/DataHandler.h"
+#include "kits/car_physics/CarController.h"
+#include "kits/traffic/AIVehicle.h"
 #include "tests/game/session/CityWorld.h"
 
 using engine::SceneObject;
@@ -111,6 +113,29 @@ TEST(DamageReceivers, AKnockedOverEnemyDiesFourSecondsLaterAndReportsOnce) {
     EXPECT_EQ(city.Kills(), kills + 1);
     EXPECT_FALSE(object);
   }
+}
+
+TEST(DamageReceivers, AKnockedOverTrafficCarIsNoLongerDrivenAndIsWreckedFourSecondsLater) {
+  Survival city;
+  DamageManager& car = Receiver(city, "TestCar", [](DamageManager& r) {
+    r.isTrafficCar = true;
+    r.destroyedCar = {"CarWreck"};
+    r.GetTransform().SetPosition(kAt + engine::Vector3(0.0f, 0.7f, 0.0f));
+    r.Owner().AddComponent<engine::BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
+    r.Owner().AddComponent<engine::Rigidbody>().SetKinematic(true);
+    r.Owner().AddComponent<kits::CarController>();
+    r.Owner().AddComponent<kits::AIVehicle>();
+  });
+  city.Frames(2);
+  const int cars = city.Main().totalCarsDestroyed;
+  engine::SendMessage(car.Owner(), game::messages::ApplyForce, engine::Vector3(0.0f, 5.0f, 0.0f));
+  EXPECT_FALSE(car.Owner().GetComponent<kits::AIVehicle>()->IsEnabled());
+  EXPECT_FALSE(car.Owner().GetComponent<kits::CarController>()->IsEnabled());
+  city.Simulate(3.9);
+  EXPECT_EQ(city.Main().totalCarsDestroyed, cars);
+  city.Simulate(0.2);
+  EXPECT_EQ(city.Main().totalCarsDestroyed, cars + 1);
+  EXPECT_NE(engine::FindObject("CarWreck(Clone)"), nullptr);
 }
 
 TEST(DamageReceivers, KillsCountTowardTheFormsAchievements) {
