@@ -1,10 +1,14 @@
-// The real city scene under load, headless on the virtual clock: wandering navigation agents
-// and inert static props on top of the idle city. One line per case:
+// The real city scene under load, headless on the virtual clock: wandering navigation agents,
+// inert static props, traffic driving on the road network (moved far from the player, real
+// vehicles near it) and shots fired from round the player, on top of the idle city. One line
+// per case:
 //   city-stress agents=A cars=C props=P shots=S mean_ms=X p99_ms=Y
 // then the growth from 400 to 1,600 agents and the first frame with 400 agents against the
-// tenth. Goals (release): agents 1600 p99 <= 2 ms; 400 -> 1600 no worse than linear (x4).
+// tenth. Goals (release): agents 1600 p99 <= 2 ms; 400 -> 1600 no worse than linear (x4);
+// everything together (400 agents, 200 cars, 4000 props, 16 shots a frame) p99 <= 4 ms.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
@@ -23,8 +27,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/time/Clock.h"
+#include "engine/scene/World.h"
+#include "game/Messages.h"
 #include "game/session/MainManager.h"
 #include "game/shell/MainMenuManager.h"
+#include "kits/traffic/AIVehicle.h"
+#include "kits/traffic/TrafficManager.h"
+#include "kits/traffic/TrafficSpawner.h"
+#include "kits/weapon_effects/Launcher.h"
+#include "kits/weapon_effects/ProjectilePool.h"
 #if __has_include("engine/navigation/NavCrowd.h")
 #include "engine/navigation/NavCrowd.h"
 #include "kits/systems/StandardSystems.h"
@@ -78,6 +89,22 @@ class Wanderers final : public engine::Component {
   void OnFrame() override {
     for (engine::NavMeshAgent* a : agents) {
       if (!a->HasPath()) Retarget(*a);
+    }
+  }
+};
+
+// Guns round the player, each firing one shot a frame at a random point of the streets
+// round it: enemies and the player in a fire fight, as far as shots are concerned.
+class Gunners final : public engine::Component {
+ public:
+  std::vector<kits::Launcher*> guns;
+  std::mt19937 rng{17};
+
+  void OnFrame() override {
+    std::uniform_real_distribution<float> across(-60.0f, 60.0f), height(0.0f, 3.0f);
+    for (kits::Launcher* gun : guns) {
+      const Vector3 at = gun->GetTransform().Position();
+      gun->FireAt(Vector3(at.x + across(rng), height(rng), at.z + across(rng)));
     }
   }
 };
@@ -137,6 +164,45 @@ struct City {
     }
   }
 
+  // Cars kept on the city's road network by the traffic kit's spawner, put down at once.
+  void SpawnCars(int count) {
+    auto* manager = engine::FirstRegistered<kits::TrafficManager>();
+    if (manager == nullptr) return;
+    auto& spawner = Scene().CreateObject("TrafficSpawner").AddComponent<kits::TrafficSpawner>();
+    spawner.manager = manager;
+    spawner.count = count;
+    for (int tries = 0; spawner.Alive() < count && tries < count * 4; ++tries) spawner.SpawnOne();
+  }
+
+  // Guns in a ring round the player with one pool of shots, each hit sent as the game's damage.
+  void SpawnGuns(int count) {
+    engine::SceneObject& pool = Scene().CreateObject("Shots");
+    auto& shots = pool.AddComponent<kits::ProjectilePool>();
+    shots.capacity = 1024;
+    shots.delivery = kits::SendUpwards(game::messages::ApplyDamage, [](const kits::ShotHit& hit) {
+      return game::DamagePack{hit.damage, hit.owner};
+    });
+    engine::SceneObject& ring = Scene().CreateObject("Gunners");
+    auto& gunners = ring.AddComponent<Gunners>();
+    engine::SceneObject* robot =
+        game::MainManager::instance != nullptr ? game::MainManager::instance->CurrentRobot() : nullptr;
+    const Vector3 centre = robot != nullptr ? robot->GetTransform().Position() : Vector3(0.0f);
+    for (int i = 0; i < count; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(count, 1));
+      engine::SceneObject& o = Scene().CreateObject("Gun" + std::to_string(i), &ring.GetTransform());
+      o.GetTransform().SetPosition(centre + Vector3(3.0f * std::cos(angle), 1.5f, 3.0f * std::sin(angle)));
+      auto& gun = o.AddComponent<kits::Launcher>();
+      gun.pool = &shots;
+      gun.owner = robot;  // the player's side: its shots pass the robot by
+      gun.fireRate = 60.0f;
+      gun.maxShotsPerCall = 1;
+      gun.shot.speed = 150.0f;
+      gun.shot.range = 120.0f;
+      gun.shot.damage = 10;
+      gunners.guns.push_back(&gun);
+    }
+  }
+
   std::vector<double> Frames(int count) {
     std::vector<double> costs;
     costs.reserve(static_cast<std::size_t>(count));
@@ -149,26 +215,40 @@ struct City {
   }
 };
 
-Stats RunCase(int agents, int props) {
+Stats RunCase(int agents, int props, int cars = 0, int shots = 0) {
   City city;
   if (agents > 0) city.SpawnAgents(agents);
   if (props > 0) city.SpawnProps(props);
+  if (cars > 0) city.SpawnCars(cars);
+  if (shots > 0) city.SpawnGuns(shots);
   city.Frames(kWarmFrames);
   const Stats s = Summarise(city.Frames(kFrames));
-  std::printf("city-stress agents=%d cars=0 props=%d shots=0 mean_ms=%.3f p99_ms=%.3f\n", agents, props, s.mean, s.p99);
+  std::printf("city-stress agents=%d cars=%d props=%d shots=%d mean_ms=%.3f p99_ms=%.3f\n", agents, cars, props, shots,
+              s.mean, s.p99);
+  if (cars > 0) {
+    const auto* manager = engine::FirstRegistered<kits::TrafficManager>();
+    double speed = 0.0;
+    const auto drivers = engine::Registered<kits::AIVehicle>();
+    for (const kits::AIVehicle* v : drivers) speed += v->Speed() / static_cast<double>(drivers.size());
+    std::fprintf(stderr, "  traffic: %zu cars at %.1f m/s on average, %zu real vehicles near the player, %zu moved\n",
+                 drivers.size(), speed, manager != nullptr ? manager->DrivenCount() : 0u,
+                 manager != nullptr ? manager->MovedCount() : 0u);
+  }
   std::fflush(stdout);
   return s;
 }
 
 }  // namespace
 
-// With arguments, one case only: `bench_city_stress 1600` (agents) or `bench_city_stress 0 4000` (props).
+// With arguments, one case only: `bench_city_stress 1600` (agents), `bench_city_stress 0 4000`
+// (props), `bench_city_stress 0 0 200` (cars), `bench_city_stress 0 0 0 16` (shots a frame).
 int main(int argc, char** argv) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view line) {
     if (line.find("navigation") != std::string_view::npos) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
   });
   if (argc > 1) {
-    RunCase(std::atoi(argv[1]), argc > 2 ? std::atoi(argv[2]) : 0);
+    RunCase(std::atoi(argv[1]), argc > 2 ? std::atoi(argv[2]) : 0, argc > 3 ? std::atoi(argv[3]) : 0,
+            argc > 4 ? std::atoi(argv[4]) : 0);
     return 0;
   }
   RunCase(0, 0);
@@ -178,6 +258,9 @@ int main(int argc, char** argv) {
   RunCase(0, 4000);
   std::printf("city-stress growth agents 400->1600: mean x%.2f p99 x%.2f (linear is x4.00)\n", at1600.mean / at400.mean,
               at1600.p99 / at400.p99);
+  RunCase(0, 0, 200, 0);
+  RunCase(0, 0, 0, 16);
+  RunCase(400, 4000, 200, 16);
 
   // Agents appear in a loaded city (an enemy wave): the first frame with them against the
   // tenth, medians over a few fresh cities since one frame is one noisy sample.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "kits/car_physics/CarController.h"
@@ -43,9 +45,15 @@ Vector3 Flat(const Vector3& v) {
 
 }  // namespace
 
+void AIVehicle::PrepareLayers() {
+  if (engine::Layers::NameOf(kMovedLayer).empty()) engine::Layers::SetName(kMovedLayer, "MovedTraffic");
+  for (int other = 0; other < engine::Layers::kCount; ++other) engine::Layers::SetCollision(kMovedLayer, other, false);
+}
+
 void AIVehicle::OnCreate() {
   // Each car its own but repeatable choice of turns.
   rng_ = Owner().Id().index * 2654435761u + 1u;
+  if (Owner().Layer() != kMovedLayer) drivenLayer_ = Owner().Layer();
 }
 
 engine::Rigidbody* AIVehicle::Body() const { return Owner().GetComponent<engine::Rigidbody>(); }
@@ -199,6 +207,11 @@ void AIVehicle::MoveItself(float dt, float wanted) {
   ++movedSteps_;
 }
 
+void AIVehicle::SetWheels(bool on) {
+  // A moved car's wheels would only follow it about: out of the physics world until it drives.
+  for (engine::WheelCollider* w : Owner().GetComponentsInChildren<engine::WheelCollider>(true)) w->SetEnabled(on);
+}
+
 void AIVehicle::Drive(float wanted) {
   CarController* car = Controller();
   if (car == nullptr) return;
@@ -243,6 +256,8 @@ void AIVehicle::SetDriven(bool driven) {
     // The controller first: switching it on starts it at rest, and the body then takes the
     // speed the car was moved at.
     const Vector3 velocity = heading_ * speed_;
+    SetWheels(true);
+    Owner().SetLayer(drivenLayer_);
     car->SetEnabled(true);
     body->SetKinematic(false);
     body->SetVelocity(velocity);
@@ -253,6 +268,9 @@ void AIVehicle::SetDriven(bool driven) {
     car->Release();
     car->SetEnabled(false);
     body->SetKinematic(true);
+    SetWheels(false);
+    drivenLayer_ = Owner().Layer();
+    Owner().SetLayer(kMovedLayer);
   }
   driven_ = driven;
 }

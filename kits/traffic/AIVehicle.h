@@ -31,6 +31,14 @@ struct TrafficAhead {
 // who is ahead of whom); a driver does nothing on its own.
 class AIVehicle final : public engine::Component {
  public:
+  // Moved cars ride on this layer, which collides with nothing: far from the player they pass
+  // through whatever stands in the street (props, one another in a junction) where nobody
+  // sees, and the physics world works out no contacts for them. Shots and other queries still
+  // find them. Driven cars are back on the layer they were built on.
+  static constexpr int kMovedLayer = 12;
+  static void PrepareLayers();
+
+
   float cruiseSpeed = 11.0f;    ///< m/s on a straight road
   float cornerSpeed = 5.0f;     ///< m/s through a turn
   float acceleration = 3.0f;    ///< m/s^2 when moving itself
@@ -80,6 +88,7 @@ class AIVehicle final : public engine::Component {
   float WantedSpeed(float remaining, const TrafficAhead& ahead) const;
   void MoveItself(float dt, float wanted);
   void Drive(float wanted);
+  void SetWheels(bool on);
 
   engine::Handle<Node> exitFrom_;  // nextNode or a crossing at its spot
   engine::Handle<Node> exitTo_;
@@ -92,6 +101,7 @@ class AIVehicle final : public engine::Component {
   bool driven_ = false;
   bool hasRoute_ = false;
   std::uint32_t movedSteps_ = 0;  // physics steps moved since last put down
+  int drivenLayer_ = 0;
   std::uint32_t rng_ = 1;
 };
 

@@ -45,8 +45,10 @@ TrafficCarBuilder::TrafficCarBuilder() {
 TrafficCarBuilder::~TrafficCarBuilder() = default;
 
 SceneObject& TrafficCarBuilder::Build(engine::Scene& scene, engine::Transform* parent, int variant) const {
+  AIVehicle::PrepareLayers();
   SceneObject& car = scene.CreateObject("AIVehicle", parent);
   car.SetTag("Vehicle");
+  car.SetLayer(AIVehicle::kMovedLayer);  // a new car is moved until it is handed the wheel
   const auto& paint = paints_[static_cast<std::size_t>(variant < 0 ? -variant : variant) % paints_.size()];
   Part(car, "Body", PrimitiveMesh::Box, {0.0f, 0.5f, 0.0f}, {1.8f, 0.6f, 3.8f}, paint);
   Part(car, "Cabin", PrimitiveMesh::Box, {0.0f, 1.05f, -0.3f}, {1.5f, 0.55f, 1.9f}, glass_);
@@ -66,6 +68,7 @@ SceneObject& TrafficCarBuilder::Build(engine::Scene& scene, engine::Transform* p
     w.suspensionDistance = kSuspension;
     w.spring = kMass * 9.81f / (4.0f * kSuspension * 0.5f);
     w.damper = kMass * 3.0f;
+    w.SetEnabled(false);  // on when the car is driven
   }
   auto& body = car.AddComponent<engine::Rigidbody>();
   body.SetMass(kMass);

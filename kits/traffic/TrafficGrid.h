@@ -24,8 +24,8 @@ class TrafficGrid {
     const auto [cx, cz] = CellOf(position);
     for (int dx = -1; dx <= 1; ++dx) {
       for (int dz = -1; dz <= 1; ++dz) {
-        const std::uint64_t key = Pack(cx + dx, cz + dz);
-        for (std::size_t i = LowerBound(key); i < entries_.size() && entries_[i].key == key; ++i) fn(entries_[i].index);
+        const auto [begin, end] = Range(cx + dx, cz + dz);
+        for (std::size_t i = begin; i < end; ++i) fn(entries_[i].index);
       }
     }
   }
@@ -44,9 +44,17 @@ class TrafficGrid {
     return Pack(x, z);
   }
   std::size_t LowerBound(std::uint64_t key) const;
+  // The entries of one cell: [begin, end) of entries_.
+  std::pair<std::size_t, std::size_t> Range(int x, int z) const;
 
   float cell_;
   std::vector<Entry> entries_;
+  // Where the cars cover few enough cells (a city), each cell's first entry by a table over
+  // their bounds instead of a search; else a binary search of the sorted entries.
+  int minX_ = 0, minZ_ = 0, width_ = 0, depth_ = 0;
+  std::vector<std::uint32_t> starts_;
+  std::vector<Entry> sorted_;
+  std::vector<std::uint32_t> fill_;
 };
 
 }  // namespace kits

@@ -134,6 +134,8 @@ TEST_F(Traffic, NearCarsAreVehiclesFarOnesAreMovedAndTheSwitchKeepsPlaceAndSpeed
     ASSERT_TRUE(switched);
     EXPECT_EQ(Body(car).IsKinematic(), !s.driven);
     EXPECT_EQ(car.Owner().GetComponent<kits::CarController>()->IsEnabled(), s.driven);
+    // Moved, it collides with nothing (shots still find it); driven, with everything again.
+    EXPECT_EQ(car.Owner().Layer(), s.driven ? 0 : kits::AIVehicle::kMovedLayer);
     // A few seconds on: still on its lane, still at speed, the body upright on its wheels.
     for (int i = 0; i < 180; ++i) {
       ctx.StepFrames(1);
