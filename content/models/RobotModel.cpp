@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/models/HitReaction.h"
 #include "engine/animation/JointRig.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -76,6 +77,7 @@ SceneObject& RobotModel::Build(SceneObject& parent, const std::string& name, con
   }
   K::FollowPaint(robot, body, p.paint);
   Rig(robot, b);
+  robot.AddComponent<HitReaction>();
   return robot;
 }
 

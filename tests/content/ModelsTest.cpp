@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "kits/third_person/CharacterHealth.h"
 #include "tests/content/MenuWorld.h"
 #include "tests/game/session/CityWorld.h"
 #include "tests/support/HeldKeys.h"
@@ -61,7 +62,8 @@ TEST(Models, TheGarageShowsTheRobotsThatPlayInFourBuilds) {
   }
 }
 
-// Walking, the legs swing at the robot's pace; stopped, they come back to stand straight.
+// Walking, the legs swing at the robot's pace; stopped, they come back to stand straight; hit,
+// the body reels.
 TEST(Models, TheRobotWalksOnItsLegsAndStandsStill) {
   session_testing::CityWorld city({0, 0, 0, 0});
   city.Land();
@@ -82,6 +84,13 @@ TEST(Models, TheRobotWalksOnItsLegsAndStandsStill) {
   city.Simulate(1.0);
   EXPECT_LT(rig->Speed(), 0.05f);
   EXPECT_LT(bend(), 0.5f) << "standing straight";
+
+  // A loss of health knocks the body back, once.
+  robot.GetComponent<kits::CharacterHealth>()->ChangeHealth(-10.0f);
+  city.Simulate(0.2);
+  EXPECT_GT(rig->PoseWeight("Hit"), 0.5f);
+  city.Simulate(0.5);
+  EXPECT_FLOAT_EQ(rig->PoseWeight("Hit"), 0.0f);
 }
 
 // The show is made of the forms' own parts: it starts on the robot in play's parts and ends on
