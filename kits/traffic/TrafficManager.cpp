@@ -14,6 +14,11 @@ namespace kits {
 
 using engine::Vector3;
 
+namespace {
+// Headings closer than this (cosine) are one car following another, not crossing it.
+constexpr float kFollowing = 0.7f;
+}  // namespace
+
 bool TrafficManager::InWay(const Car& self, const Car& other, float& along) const {
   const Vector3 rel(other.position.x - self.position.x, 0.0f, other.position.z - self.position.z);
   along = rel.x * self.heading.x + rel.z * self.heading.z;
@@ -31,10 +36,11 @@ float TrafficManager::GapAhead(std::size_t i) const {
     const Car& other = cars_[j];
     float along = 0.0f;
     if (!InWay(self, other, along)) return;
-    // Two cars each in the other's way (crossing or meeting in a junction) would wait for
-    // each other for ever: the one found first in the registry goes.
-    float back = 0.0f;
-    if (j > i && InWay(other, self, back)) return;
+    // A car going across (or against) this one's way: of the two, the one found first in the
+    // registry goes and the other waits. One order for every pair, so no ring of cars in a
+    // junction can each wait for the next for ever.
+    const float parallel = self.heading.x * other.heading.x + self.heading.z * other.heading.z;
+    if (parallel < kFollowing && j > i) return;
     best = std::min(best, along - self.halfLength - other.halfLength);
   });
   return best;
