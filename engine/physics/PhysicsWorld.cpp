@@ -352,6 +352,7 @@ void PhysicsWorld::SyncStandalone(Collider& c, bool updateBounds) {
       int flags = object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
       object.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
       object.forceActivationState(DISABLE_DEACTIVATION);
+      impl_->world.StartsMoving(object);
     }
     WakeTouching(c);
     object.setWorldTransform(StandalonePose(p, q, c.center_ * c.shapeScale_));

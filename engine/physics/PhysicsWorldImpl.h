@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/FixedPairFilter.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/MoverWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/TransformChanges.h"
 #include "engine/time/TimeState.h"
@@ -29,7 +30,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  MoverWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Collider*> standalone;
   std::vector<Rigidbody*> bodies;
