@@ -143,15 +143,27 @@ void NavMeshAgent::TakeStep(const dtCrowdAgent& state, float dt) {
   Transform& t = GetTransform();
   // Read back through a parent it may differ by a rounding error, well inside kMovedByOthers2.
   written_ = surface_ + Vector3(0.0f, baseOffset_, 0.0f);
-  t.SetPosition(written_);
+  bool turned = false;
+  Quaternion facing;
   if (updateRotation_ && glm::length(Vector3(velocity_.x, 0.0f, velocity_.z)) > 1e-3f) {
-    // Turn towards the motion at the angular speed.
+    // Turn about the vertical towards the motion at the angular speed. The heading is read
+    // from where the object faces (the yaw of its rotation), before the move: thousands of
+    // agents turn each frame, and the full angle conversion both ways was a tenth of their cost.
+    const Vector3 forward = t.Rotation() * kForward;
     const float want = glm::degrees(std::atan2(velocity_.x, velocity_.z));
-    const float have = t.EulerAngles().y;
+    const float have = glm::degrees(std::atan2(forward.x, forward.z));
     float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
     const float maxTurn = angularSpeed_ * dt;
     delta = std::clamp(delta, -maxTurn, maxTurn);
-    t.SetEulerAngles(Vector3(0.0f, have + delta, 0.0f));
+    turned = true;
+    facing = glm::angleAxis(glm::radians(have + delta), kUp);
+  }
+  if (!turned) {
+    t.SetPosition(written_);
+  } else if (t.Parent() == nullptr) {
+    t.SetLocalPose(written_, facing);
+  } else {
+    t.SetPositionAndRotation(written_, facing);
   }
   if (!hasPath_ || moveQueued_) return;
   if (state.targetState == DT_CROWDAGENT_TARGET_NONE || state.targetState == DT_CROWDAGENT_TARGET_FAILED) {

@@ -57,6 +57,33 @@ TEST_F(Navigation, AgentWalksAroundAnObstacleToItsGoal) {
   EXPECT_TRUE(ctx_.Errors().empty());
 }
 
+// The agent turns about the vertical towards where it walks, no faster than its angular speed,
+// also when it starts turned away from the way (facing back, and tilted by code).
+TEST_F(Navigation, AgentTurnsTowardsItsMotionAtItsAngularSpeed) {
+  Transform& t = walker_->GetTransform();
+  t.SetEulerAngles(Vector3(10.0f, 180.0f, 0.0f));  // facing -z, nose down a little
+  ASSERT_TRUE(agent_->SetDestination(Vector3(-6, 0, -6)));  // straight along -z
+  auto yaw = [&] { return glm::degrees(std::atan2((t.Rotation() * kForward).x, (t.Rotation() * kForward).z)); };
+  for (int i = 0; i < 600 && agent_->HasPath(); ++i) ctx_.StepFrames(1);
+  ASSERT_FALSE(agent_->HasPath());
+  // Facing about the way it came, upright now.
+  EXPECT_GT(std::abs(yaw()), 135.0f);
+  EXPECT_NEAR(glm::dot(t.Rotation() * kUp, kUp), 1.0f, 1e-4f);
+
+  ASSERT_TRUE(agent_->SetDestination(Vector3(6, 0, -6)));  // now along +x: a quarter turn
+  float last = yaw();
+  float fastest = 0.0f;
+  for (int i = 0; i < 90; ++i) {
+    ctx_.StepFrames(1);
+    const float now = yaw();
+    fastest = std::max(fastest, std::abs(std::fmod(now - last + 540.0f, 360.0f) - 180.0f));
+    last = now;
+  }
+  EXPECT_LE(fastest, agent_->AngularSpeed() / 60.0f + 0.01f);
+  EXPECT_NEAR(yaw(), 90.0f, 5.0f);
+  EXPECT_TRUE(ctx_.Errors().empty());
+}
+
 TEST_F(Navigation, StopResumeAndDisabledAgentLeavesTheObjectAlone) {
   ASSERT_TRUE(agent_->SetDestination(Vector3(6, 0, -8)));
   ctx_.StepFrames(30);
