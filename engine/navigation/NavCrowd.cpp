@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,11 @@ bool NavCrowd::Place(NavMeshAgent& agent) {
   agent.slot_ = slot;
   agent.lane_ = static_cast<unsigned char>(lane);
   agent.written_ = agent.GetTransform().Position();
+  // The walls around it are found now, while it is placed, instead of for a whole wave of new
+  // agents in the crowd's next step.
+  dtCrowdAgent& placed = *lanes_[lane]->getEditableAgent(slot);
+  placed.boundary.update(placed.corridor.getFirstPoly(), placed.npos, placed.params.collisionQueryRange,
+                         const_cast<dtNavMeshQuery*>(lanes_[lane]->getNavMeshQuery()), lanes_[lane]->getFilter(0));
   return true;
 }
 
