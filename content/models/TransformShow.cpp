@@ -115,11 +115,35 @@ void TransformShow::Morph(SceneObject& transition, int key, SceneObject& from, S
   };
   morph.SetPaint(key, lead(from), lead(to));
   const std::vector<Part> a = Layout(from), b = Layout(to);
-  const std::size_t n = std::max(a.size(), b.size());
+  // Each part of the first form, biggest first, takes the free part of the second most like it
+  // in size and nearest to it: shells become shells, legs fold into the wheels below them.
+  std::vector<int> partner(a.size(), -1);
+  std::vector<bool> taken(b.size(), false);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    float best = 1e9f;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      if (taken[j]) continue;
+      const float cost = std::fabs(std::log(std::max(a[i].volume, 1e-6f) / std::max(b[j].volume, 1e-6f))) +
+                         0.35f * glm::distance(a[i].position, b[j].position);
+      if (cost < best) {
+        best = cost;
+        partner[i] = static_cast<int>(j);
+      }
+    }
+    if (partner[i] >= 0) taken[static_cast<std::size_t>(partner[i])] = true;
+  }
+  // Then the second form's parts nothing flew into, growing out of the middle.
+  std::vector<std::pair<const Part*, const Part*>> flights;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    flights.emplace_back(&a[i], partner[i] >= 0 ? &b[static_cast<std::size_t>(partner[i])] : nullptr);
+  }
+  for (std::size_t j = 0; j < b.size(); ++j) {
+    if (!taken[j]) flights.emplace_back(nullptr, &b[j]);
+  }
+  const std::size_t n = flights.size();
   for (std::size_t i = 0; i < n; ++i) {
-    // Biggest goes to biggest: shells become shells, bolts become bolts.
-    const Part* src = i < a.size() ? &a[i] : nullptr;
-    const Part* dst = i < b.size() ? &b[i] : nullptr;
+    const Part* src = flights[i].first;
+    const Part* dst = flights[i].second;
     const Part& shape = src != nullptr ? *src : *dst;
     SceneObject& o = transition.GetScene().CreateObject("Piece" + std::to_string(i), &group.GetTransform());
     o.AddComponent<engine::MeshRenderer>(static_cast<engine::PrimitiveMesh>(shape.mesh)).SetMaterial(shape.material);

@@ -120,17 +120,27 @@ TEST(Models, TheTransformationFliesTheRobotsPartsIntoTheTruck) {
       EXPECT_TRUE(near(pieces[i]->LocalScale(), from[i].scale)) << i;
     }
     show->PoseAt(1.0f);
+    // Every part of the truck has one piece in its place, shape and paint; the rest fold away.
     const auto* truckBody = truck.GetTransform().Find("Body")->Owner().GetComponent<engine::MeshRenderer>();
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      const auto* drawn = pieces[i]->Owner().GetComponent<engine::MeshRenderer>();
-      if (i >= to.size()) {
-        EXPECT_TRUE(near(pieces[i]->LocalScale(), engine::Vector3(0.0f))) << "piece " << i << " folds away";
-        continue;
+    std::vector<bool> used(pieces.size(), false);
+    for (std::size_t j = 0; j < to.size(); ++j) {
+      bool found = false;
+      for (std::size_t i = 0; i < pieces.size() && !found; ++i) {
+        const auto* drawn = pieces[i]->Owner().GetComponent<engine::MeshRenderer>();
+        if (used[i] || static_cast<int>(drawn->mesh) != to[j].mesh || !near(pieces[i]->LocalPosition(), to[j].position) ||
+            !near(pieces[i]->LocalScale(), to[j].scale)) {
+          continue;
+        }
+        used[i] = found = true;
+        if (to[j].painted) {
+          EXPECT_EQ(drawn->SharedMaterial(), truckBody->SharedMaterial()) << "truck part " << j;
+        }
       }
-      EXPECT_TRUE(near(pieces[i]->LocalPosition(), to[i].position)) << "piece " << i << " ends on the truck";
-      EXPECT_EQ(static_cast<int>(drawn->mesh), to[i].mesh) << i;
-      if (to[i].painted) {
-        EXPECT_EQ(drawn->SharedMaterial(), truckBody->SharedMaterial()) << i;
+      EXPECT_TRUE(found) << "no piece ends on truck part " << j;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (!used[i]) {
+        EXPECT_TRUE(near(pieces[i]->LocalScale(), engine::Vector3(0.0f))) << "piece " << i << " folds away";
       }
     }
     city.FinishTransition();
