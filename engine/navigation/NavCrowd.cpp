@@ -152,7 +152,10 @@ int NavCrowd::LaneFor(const NavMeshAgent& agent) const {
   if (agent.tier_ != kFar) return 0;
   const int bx = static_cast<int>(std::floor(agent.surface_.x / kLaneBlock));
   const int bz = static_cast<int>(std::floor(agent.surface_.z / kLaneBlock));
-  return 1 + ((bx & 1) | ((bz & 1) << 1)) % kFarLanes;
+  constexpr int kRows = kFarLanes / kLaneColumns;
+  const int column = ((bx % kLaneColumns) + kLaneColumns) % kLaneColumns;
+  const int row = ((bz % kRows) + kRows) % kRows;
+  return 1 + column + row * kLaneColumns;
 }
 
 bool NavCrowd::Place(NavMeshAgent& agent) {

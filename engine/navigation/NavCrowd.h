@@ -29,10 +29,13 @@ class NavCrowd {
   // a cheap one further out, and beyond that only separation.
   static constexpr float kNearRange = 30.0f;
   static constexpr float kMidRange = 60.0f;
-  // Far agents are split by blocks of the city into this many lanes, so neighbours mostly
-  // share a lane. Agents in different lanes do not see each other: two far agents meeting
-  // right on a block's edge may brush through one another, out where the player cannot see.
-  static constexpr int kFarLanes = 4;
+  // Far agents are split by blocks of the city into this many lanes (a pattern of blocks,
+  // kLaneColumns across and kFarLanes / kLaneColumns down, repeated over the city), so
+  // neighbours mostly share a lane. Agents in different lanes do not see each other: two far
+  // agents meeting right on a block's edge may brush through one another, out where the player
+  // cannot see. Each far lane moves one frame in kFarLanes.
+  static constexpr int kFarLanes = 8;
+  static constexpr int kLaneColumns = 4;
   static constexpr float kLaneBlock = 48.0f;
 
   explicit NavCrowd(NavMesh& surface);
