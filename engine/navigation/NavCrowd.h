@@ -36,7 +36,7 @@ class NavCrowd {
   // cannot see. Each far lane moves one frame in kFarLanes.
   static constexpr int kFarLanes = 8;
   static constexpr int kLaneColumns = 4;
-  static constexpr float kLaneBlock = 48.0f;
+  static constexpr float kLaneBlock = 36.0f;
 
   explicit NavCrowd(NavMesh& surface);
   ~NavCrowd();
