@@ -53,4 +53,34 @@ TEST(UiChangeLog, ReportsPanelsShownHiddenAndTextsThatChange) {
   EXPECT_TRUE(ctx.Logged("[ui] hidden: ShopPanel"));
 }
 
+// The log reads the registries (in switch-on order) but writes its lines in hierarchy order.
+TEST(UiChangeLog, LinesComeInHierarchyOrderWhateverOrderThingsWereSwitchedOn) {
+  testing_support::TestContext ctx;
+  UiChangeLog& log = UiChangeLog::Install(ctx.runtime());
+  std::vector<SceneObject*> panels;
+  ctx.LoadScene([&](Scene& s) {
+    SceneObject& canvas = MakeCanvas(s, "Canvas");
+    for (const char* name : {"First", "Second", "Third"}) {
+      SceneObject& p = s.CreateObject(name, &canvas.GetTransform());
+      p.AddComponent<UiPanel>();
+      s.CreateObject(std::string(name) + "Text", &p.GetTransform()).AddComponent<Text>(name);
+      p.SetActive(false);
+      panels.push_back(&p);
+    }
+  });
+  ctx.StepFrames(1);
+  EXPECT_EQ(log.LastLines(), std::vector<std::string>{"[ui] shown: Canvas"});
+  panels[2]->SetActive(true);
+  panels[0]->SetActive(true);
+  ctx.StepFrames(1);
+  EXPECT_EQ(log.LastLines(), (std::vector<std::string>{"[ui] shown: First", "[ui] text First/FirstText: \"First\"",
+                                                       "[ui] shown: Third", "[ui] text Third/ThirdText: \"Third\""}));
+  panels[2]->SetActive(false);
+  panels[1]->SetActive(true);
+  panels[0]->SetActive(false);
+  ctx.StepFrames(1);
+  EXPECT_EQ(log.LastLines(), (std::vector<std::string>{"[ui] hidden: First", "[ui] shown: Second",
+                                                       "[ui] text Second/SecondText: \"Second\"", "[ui] hidden: Third"}));
+}
+
 }  // namespace
