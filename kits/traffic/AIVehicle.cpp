@@ -27,6 +27,12 @@ constexpr float kStandStill = 0.3f;
 constexpr float kThrottleGain = 0.5f;
 // Deceleration a driver plans its stops with, m/s^2: well inside what the brakes give.
 constexpr float kComfortBraking = 3.5f;
+// A driven car that wants more than kStuckWant m/s and goes slower than kStuckSpeed for
+// kStuckSeconds is stuck; it is then moved for kHoldMovedSeconds.
+constexpr float kStuckWant = 2.0f;
+constexpr float kStuckSpeed = 0.3f;
+constexpr float kStuckSeconds = 3.0f;
+constexpr float kHoldMovedSeconds = 5.0f;
 // Height a moved car settles towards its ride height at, m/s.
 constexpr float kSettleRate = 2.0f;
 
@@ -237,7 +243,18 @@ void AIVehicle::Step(float dt, const TrafficAhead& ahead) {
   const float wanted = WantedSpeed(remaining, ahead);
   if (driven_) {
     Drive(wanted);
+    // Asked to go and going nowhere: something the driver cannot see holds the car (a kerb, a
+    // ramp's end, a wreck). It is moved along its lane for a while, through it, rather than
+    // stand there with the traffic queueing behind it for ever.
+    stuck_ = (wanted > kStuckWant && std::abs(speed) < kStuckSpeed) ? stuck_ + dt : 0.0f;
+    if (stuck_ > kStuckSeconds) {
+      SetDriven(false);
+      speed_ = 0.0f;
+      holdMoved_ = kHoldMovedSeconds;
+      stuck_ = 0.0f;
+    }
   } else {
+    holdMoved_ = std::max(0.0f, holdMoved_ - dt);
     // Closer than half the standing gap (something cut in): stop dead rather than drive into it.
     if (ahead.gap < minGap * 0.5f) speed_ = 0.0f;
     MoveItself(dt, wanted);
@@ -248,7 +265,7 @@ void AIVehicle::SetDriven(bool driven) {
   if (driven == driven_) return;
   // A car put down this step has not reached its place in the physics world yet: the wheels
   // would push it about its old spot. It is handed over once it has been moved there.
-  if (driven && movedSteps_ == 0) return;
+  if (driven && (movedSteps_ == 0 || holdMoved_ > 0.0f)) return;
   engine::Rigidbody* body = Body();
   CarController* car = Controller();
   if (body == nullptr || car == nullptr) return;

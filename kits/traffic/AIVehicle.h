@@ -62,9 +62,12 @@ class AIVehicle final : public engine::Component {
   void Step(float dt, const TrafficAhead& ahead);
 
   // Near cars are real vehicles; far ones are moved along the lane. The switch keeps place,
-  // heading and speed. A car just put down is moved for one step before it can be driven.
+  // heading and speed. A car just put down is moved for one step before it can be driven; a
+  // driven car stuck on something it cannot see is moved for a few seconds, through it.
   bool IsDriven() const { return driven_; }
   void SetDriven(bool driven);
+  // Moved for a while after it was stuck, whatever the distance to the player.
+  bool IsHeldMoved() const { return holdMoved_ > 0.0f; }
 
   // Speed along its heading, m/s, whichever way it moves.
   float Speed() const;
@@ -101,6 +104,8 @@ class AIVehicle final : public engine::Component {
   bool driven_ = false;
   bool hasRoute_ = false;
   std::uint32_t movedSteps_ = 0;  // physics steps moved since last put down
+  float stuck_ = 0.0f;            // seconds driven, asked to go, going nowhere
+  float holdMoved_ = 0.0f;        // seconds it stays moved after being stuck
   int drivenLayer_ = 0;
   std::uint32_t rng_ = 1;
 };

@@ -67,7 +67,8 @@ TEST(CityTraffic, CarsDriveTheStreetsRealVehiclesNearThePlayerMovedFurtherOut) {
       ASSERT_LT(OffStreet(at), 5.0f) << "on a street, body and all: " << at.x << ", " << at.z;
       const float d = glm::length(Vector3(at.x - robot.x, 0.0f, at.z - robot.z));
       if (d < manager->nearRange - 2.0f) {
-        EXPECT_TRUE(v->IsDriven()) << "near at " << d << " m";
+        // (A driven car that got stuck on something, a ramp's high end, is moved for a while.)
+        EXPECT_TRUE(v->IsDriven() || v->IsHeldMoved()) << "near at " << d << " m";
       } else if (d > manager->farRange + 5.0f) {
         EXPECT_FALSE(v->IsDriven()) << "far at " << d << " m";
       }
@@ -76,7 +77,7 @@ TEST(CityTraffic, CarsDriveTheStreetsRealVehiclesNearThePlayerMovedFurtherOut) {
   }
   EXPECT_GT(manager->DrivenCount(), 0u) << "some traffic passes the player";
   // Nobody is stuck for good at a junction: every car got somewhere in the 30 s.
-  for (std::size_t i = 0; i < cars.size(); ++i) EXPECT_GT(travelled[i], 30.0f) << "car " << i;
+  for (std::size_t i = 0; i < cars.size(); ++i) EXPECT_GT(travelled[i], 60.0f) << "car " << i;
   EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
 }
 

@@ -170,6 +170,26 @@ TEST_F(Traffic, ADrivenCarStopsBehindAStandingOneWithoutTouchingIt) {
   EXPECT_NEAR(At(standing).z, -50.0f, 0.1f) << "never pushed";
 }
 
+TEST_F(Traffic, ADrivenCarStuckOnSomethingItCannotSeeIsMovedThroughItAndDrivenAgainBeyond) {
+  // A low wall across the northbound lane: no car, so nothing the driver looks for.
+  SceneObject& wall = scene->CreateObject("wall");
+  wall.GetTransform().SetPosition({2.2f, 0.5f, -80.0f});
+  wall.AddComponent<BoxCollider>().SetSize({3, 1, 0.5f});
+  kits::AIVehicle& car = Car(1, 2, 0.0f, 0.0f);
+  ctx.Simulate(1.0);
+  car.cruiseSpeed = 11.0f;
+  bool held = false;
+  for (int i = 0; i < 60 * 12; ++i) {
+    focus->GetTransform().SetPosition({8, 0, At(car).z});
+    ctx.StepFrames(1);
+    held = held || car.IsHeldMoved();
+  }
+  EXPECT_TRUE(held) << "stuck at the wall, it was moved through it";
+  EXPECT_GT(At(car).z, -60.0f) << "and drove on";
+  EXPECT_TRUE(car.IsDriven()) << "a real vehicle again once clear of it";
+  EXPECT_NEAR(At(car).x, 2.2f, 0.35f);
+}
+
 // The city's own shape on a small scale: a 3 x 3 grid of two-way streets.
 TEST_F(Traffic, OnAGridCarsTurnAtJunctionsAndStayOnTheStreets) {
   SceneObject& grid = scene->CreateObject("grid");
