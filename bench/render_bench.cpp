@@ -1,11 +1,14 @@
 // Window renderer cost: a city of greybox primitives and 200 UI elements per frame at 1280x720,
+// then the game's own city (lit, fogged, under its sky) at 1280x720 and 1920x1080,
 // on whatever GL the machine has (Mesa's software renderer in CI). Without a display it renders
 // through SDL's offscreen driver.
 //
-//   bench_render_bench              500, 2,000 and 8,000 primitives
+//   bench_render_bench              500, 2,000 and 8,000 primitives, then the city
 //   bench_render_bench 3000 12000   the given primitive counts
 //   --ui N                          N UI elements instead of 200
-//   --screenshot PREFIX             save each case's last frame as PREFIX-N.png
+//   --screenshot PREFIX             save each case's last frame as PREFIX-NAME-HEIGHT.png
+//   --no-city, --city-only          leave out the game's city (at 1280x720 and 1920x1080), or
+//                                   run only it
 //   --moving PERCENT                that share of the primitives turns every frame (default 0)
 //   --seconds S                     time each case for S seconds (default 3)
 //   --gles                          open an OpenGL ES 3.0 context
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BuildList.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
@@ -38,6 +42,9 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/World.h"
+#include "engine/store/PersistentStore.h"
+#include "engine/time/Clock.h"
+#include "game/shell/MainMenuManager.h"
 #include "engine/ui/UiDrawList.h"
 #include "kits/systems/StandardSystems.h"
 
@@ -99,7 +106,9 @@ struct Options {
   bool msaa = true;
   bool msaaInSoftware = false;
   int uiElements = 200;
-  std::string screenshot;  // the last frame of each case, as PREFIX-N.png
+  std::string screenshot;  // the last frame of each case, as PREFIX-NAME-HEIGHT.png
+  bool city = true;
+  bool onlyCity = false;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -113,6 +122,11 @@ bool Parse(int argc, char** argv, Options& o) {
       o.screenshot = argv[++i];
     } else if (a == "--ui" && i + 1 < argc) {
       o.uiElements = std::atoi(argv[++i]);
+    } else if (a == "--no-city") {
+      o.city = false;
+    } else if (a == "--city-only") {
+      o.counts.clear();
+      o.onlyCity = true;
     } else if (a == "--gles") {
       o.gles = true;
     } else if (a == "--msaa") {
@@ -123,12 +137,12 @@ bool Parse(int argc, char** argv, Options& o) {
       o.counts.push_back(std::atoi(a.c_str()));
     } else {
       std::fprintf(stderr,
-                   "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--ui N] [--seconds S] [--screenshot PREFIX] [--gles] "
+                   "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--ui N] [--seconds S] [--screenshot PREFIX] [--no-city|--city-only] [--gles] "
                    "[--msaa|--no-msaa]\n");
       return false;
     }
   }
-  if (o.counts.empty()) o.counts = {500, 2000, 8000};
+  if (o.counts.empty() && !o.onlyCity) o.counts = {500, 2000, 8000};
   return true;
 }
 
@@ -141,15 +155,20 @@ double CpuMs(clockid_t clock) {
 }
 double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
-// Runs one case in a fresh runtime; false when no window or renderer could start.
-bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Options& options) {
-  Runtime runtime;
-  kits::RegisterStandardSystems(runtime);
-  InputState::Current().SetScreenSize(kWidth, kHeight);
-  const int moving = options.movingPercent;
-  runtime.Scenes().Register(0, "city", [primitives, moving](Scene& s) { BuildCity(s, primitives, moving); });
-  runtime.Start(0);
-  UiDrawList ui = BuildUi(options.uiElements);
+// One case: what it is called on its line, the window size, the UI elements drawn over it and
+// the runtime it times (a grid of primitives, or the game's city).
+struct Case {
+  std::string label;  // "primitives=N" or "scene=city"
+  int width = kWidth, height = kHeight;
+  int uiElements = 0;
+  int moving = 0;
+};
+
+// Times frames of the runtime's scene.
+void TimeFrames(GlWindow& window, GlRenderer& renderer, Runtime& runtime, const Case& c, const Options& options) {
+  const int kWidth = c.width, kHeight = c.height;
+  const std::string name = c.label.substr(c.label.find('=') + 1);
+  UiDrawList ui = BuildUi(c.uiElements);
 
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::time_point from, Clock::time_point to) {
@@ -172,7 +191,7 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
       if (!options.screenshot.empty()) {
         int w = 0, h = 0;
         std::vector<std::uint8_t> pixels = window.ReadPixels(w, h);
-        Screenshot::SavePng(options.screenshot + "-" + std::to_string(primitives) + ".png", w, h, pixels);
+        Screenshot::SavePng(options.screenshot + "-" + name + "-" + std::to_string(kHeight) + ".png", w, h, pixels);
       }
       break;
     }
@@ -209,14 +228,70 @@ bool RunCase(GlWindow& window, GlRenderer& renderer, int primitives, const Optio
   const double processCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
   const auto n = static_cast<double>(frames);
   std::printf(
-      "render primitives=%d ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu "
+      "render %s ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu "
       "triangles=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f draw_cpu_ms=%.2f swap_ms=%.2f finish_ms=%.2f "
       "all_threads_cpu_ms=%.2f\n",
-      primitives, options.uiElements, kWidth, kHeight, n * 1000.0 / elapsed, moving, drawn, batches, instances, triangles,
-      run / n, build / n, draw / n, drawCpu / n, swap / n, finish / n, processCpu / n);
+      c.label.c_str(), c.uiElements, kWidth, kHeight, n * 1000.0 / elapsed, c.moving, drawn, batches, instances,
+      triangles, run / n, build / n, draw / n, drawCpu / n, swap / n, finish / n, processCpu / n);
   std::fflush(stdout);
-  return true;
 }
+
+void RunPrimitives(GlWindow& window, GlRenderer& renderer, int primitives, const Options& options) {
+  Runtime runtime;
+  kits::RegisterStandardSystems(runtime);
+  InputState::Current().SetScreenSize(kWidth, kHeight);
+  const int moving = options.movingPercent;
+  runtime.Scenes().Register(0, "city", [primitives, moving](Scene& s) { BuildCity(s, primitives, moving); });
+  runtime.Start(0);
+  TimeFrames(window, renderer, runtime,
+             {"primitives=" + std::to_string(primitives), kWidth, kHeight, options.uiElements, moving}, options);
+}
+
+// The game's city as the menu loads it, past its intro, seen from the player's camera.
+void RunCity(GlWindow& window, GlRenderer& renderer, const Options& options) {
+  Runtime runtime{std::make_unique<VirtualClock>()};
+  kits::RegisterStandardSystems(runtime);
+  runtime.GetServices().Set<PersistentStore>(std::shared_ptr<PersistentStore>(PersistentStore::InMemory()));
+  InputState::Current().SetScreenSize(window.Width(), window.Height());
+  game::MainMenuManager::modeIndex = 0;
+  game::MainMenuManager::LevelNum = 1;
+  content::RegisterBuildList(runtime.Scenes());
+  runtime.Start(2);
+  runtime.RunSeconds(5.0);
+  TimeFrames(window, renderer, runtime, {"scene=city", window.Width(), window.Height(), 0, 0}, options);
+  runtime.Scenes().UnloadAll();
+}
+
+// A window of the given size with a renderer in it; false when either could not start.
+struct Screen {
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<GlRenderer> renderer;
+
+  bool Open(int width, int height, const Options& options) {
+    renderer.reset();
+    window.reset();
+    std::string error;
+    GlWindow::Settings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.vsync = false;
+    settings.resizable = false;
+    settings.gles = options.gles;
+    settings.multisamples = options.msaa ? settings.multisamples : 0;
+    settings.multisampleInSoftware = options.msaaInSoftware;
+    window = GlWindow::Open(settings, error);
+    if (!window) {
+      std::fprintf(stderr, "bench_render_bench: no GL window: %s\n", error.c_str());
+      return false;
+    }
+    renderer = std::make_unique<GlRenderer>();
+    if (!renderer->Init(error)) {
+      std::fprintf(stderr, "bench_render_bench: the renderer did not start: %s\n", error.c_str());
+      return false;
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -225,27 +300,17 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) return 2;
   if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Log::SetMinimumLevel(LogLevel::Warning);
-  std::string error;
-  GlWindow::Settings settings;
-  settings.width = kWidth;
-  settings.height = kHeight;
-  settings.vsync = false;
-  settings.resizable = false;
-  settings.gles = options.gles;
-  settings.multisamples = options.msaa ? settings.multisamples : 0;
-  settings.multisampleInSoftware = options.msaaInSoftware;
-  auto window = GlWindow::Open(settings, error);
-  if (!window) {
-    std::fprintf(stderr, "bench_render_bench: no GL window: %s\n", error.c_str());
-    return 1;
+  Screen screen;
+  if (!options.counts.empty() || options.city) {
+    if (!screen.Open(kWidth, kHeight, options)) return 1;
+    std::fprintf(stderr, "context: %s, %d samples per pixel\n", screen.window->IsEs() ? "OpenGL ES" : "OpenGL core",
+                 screen.window->Multisamples());
   }
-  GlRenderer renderer;
-  if (!renderer.Init(error)) {
-    std::fprintf(stderr, "bench_render_bench: the renderer did not start: %s\n", error.c_str());
-    return 1;
+  for (int count : options.counts) RunPrimitives(*screen.window, *screen.renderer, count, options);
+  if (options.city) {
+    RunCity(*screen.window, *screen.renderer, options);
+    if (!screen.Open(1920, 1080, options)) return 1;
+    RunCity(*screen.window, *screen.renderer, options);
   }
-  std::fprintf(stderr, "context: %s, %d samples per pixel\n", window->IsEs() ? "OpenGL ES" : "OpenGL core",
-               window->Multisamples());
-  for (int count : options.counts) RunCase(*window, renderer, count, options);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkyPalette.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/activities/SkyDiveManager.h"
@@ -138,7 +139,8 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   SceneObject& world = scene.CreateObject(winter ? "WinterCity" : "City");
   SceneObject& sun = scene.CreateObject("Sun", &world.GetTransform());
   sun.AddComponent<engine::Light>(engine::Light::Type::Directional).intensity = 0.95f;
-  sun.GetTransform().SetLocalEulerAngles({55.0f, -35.0f, 0.0f});
+  sun.GetTransform().SetLocalEulerAngles({winter ? 24.0f : 55.0f, -35.0f, 0.0f});  // winter's sun stays low
+  world.AddComponent<engine::SkyPalette>(winter ? engine::SkyPalette::Winter() : engine::SkyPalette::Day());
   BuildCity(world, colours);
 
   SceneObject& audio = scene.CreateObject("All Audio Sources");

@@ -17,6 +17,8 @@
 
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/GlShadowMap.h"
+#include "engine/render/GlSky.h"
 #include "engine/render/GlStaticBatchCache.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShapeMeshes.h"
@@ -37,7 +39,7 @@ struct GlRenderer::Impl {
   struct MeshProgram {
     GLuint program = 0;
     GLint viewProjection, eye, skyLight, groundLight, directionalDirection, directionalColour, pointPositionRange,
-        pointColour, fog, exposure;
+        pointColour, fog, exposure, shadowMatrix, shadowMap;
   };
   // A run of instances in the instance buffer, drawn with one call.
   struct Group {
@@ -57,6 +59,9 @@ struct GlRenderer::Impl {
   std::vector<Group> groups;
   GlMeshCache meshCache;
   GlStaticBatchCache staticCache;
+  GlSky sky;
+  GlShadowMap shadowMap;
+  bool shadowed = false;  // this frame's sun casts shadows
   GLuint plainVao = 0, plainBuffer = 0;
   UiOverlay ui;
   bool uiReady = false;
@@ -94,6 +99,26 @@ struct GlRenderer::Impl {
                  instanceData.data(), GL_STREAM_DRAW);
   }
 
+  // The moving casters into the shadow map (its program in use): closed meshes only.
+  void DrawInstanceDepths(const RenderFrame&) {
+    for (const Group& g : groups) {
+      if (g.open) continue;
+      glBindVertexArray(g.mesh->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      constexpr GLsizei stride = sizeof(RenderFrame::Instance);
+      const std::size_t base = g.first * sizeof(RenderFrame::Instance);
+      for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(RenderFrame::Instance, model) + column * sizeof(Vector4)));
+      }
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(RenderFrame::Instance, colour)));
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.mesh->indexCount),
+                              g.mesh->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(g.count));
+    }
+    glBindVertexArray(0);
+  }
+
   // Draws the instance runs of closed meshes (open false) or of open ones. Face culling is set
   // up by the caller for unmirrored instances; mirrored runs flip the front face.
   void DrawInstances(bool open, GLenum frontFace) {
@@ -120,9 +145,16 @@ struct GlRenderer::Impl {
   // eye: the player, traffic), then the still batches, which send only what faces the eye,
   // nearest first with the planes last, so the depth test rejects hidden pixels before they
   // are shaded; open instanced meshes last.
-  void DrawMeshes(const RenderFrame& frame, const Matrix4& viewProjection) {
+  // Uploads what the frame draws and brings the sun's shadow map up to date (before the frame
+  // buffer is cleared: the software rasteriser finishes a frame buffer's work when another is bound).
+  void Prepare(const RenderFrame& frame) {
     staticCache.Sync(frame);
     UploadInstances(frame);
+    shadowed = !frame.directionalLights.empty() &&
+               shadowMap.Update(frame, staticCache, !groups.empty(), [&] { DrawInstanceDepths(frame); });
+  }
+
+  void DrawMeshes(const RenderFrame& frame, const Matrix4& viewProjection) {
     // The view may mirror the world (ours turns +Z forward into GL's -Z): the side facing the
     // eye then winds clockwise on screen.
     const GLenum front = Mirrored(frame.view) ? GL_CW : GL_CCW;
@@ -140,13 +172,14 @@ struct GlRenderer::Impl {
     meshCache.EndFrame();
   }
 
-  const MeshProgram* ProgramFor(int directional, int point, bool fog, bool instanced) {
-    int key = directional * 100 + point * 4 + (fog ? 2 : 0) + (instanced ? 1 : 0);
+  const MeshProgram* ProgramFor(int directional, int point, bool fog, bool instanced, bool shadow = false) {
+    shadow = shadow && directional > 0;
+    int key = directional * 1000 + point * 8 + (shadow ? 4 : 0) + (fog ? 2 : 0) + (instanced ? 1 : 0);
     auto found = meshPrograms.find(key);
     if (found != meshPrograms.end()) return found->second.program != 0 ? &found->second : nullptr;
     std::string defines = "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n#define POINT_COUNT " +
                           std::to_string(point) + "\n#define FOG " + (fog ? "1" : "0") + "\n#define INSTANCED " +
-                          (instanced ? "1" : "0") + "\n";
+                          (instanced ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n";
     MeshProgram p;
     p.program = GlShaders::Link(header + defines, GlShaders::MeshVertex(), GlShaders::MeshFragment(), meshError);
     if (p.program != 0) {
@@ -161,6 +194,8 @@ struct GlRenderer::Impl {
       p.pointPositionRange = at("uPointPositionRange");
       p.pointColour = at("uPointColour");
       p.fog = at("uFog");
+      p.shadowMatrix = at("uShadowMatrix");
+      p.shadowMap = at("uShadowMap");
     }
     auto& stored = meshPrograms[key] = p;  // a failed build is remembered, not retried every frame
     return stored.program != 0 ? &stored : nullptr;
@@ -170,9 +205,17 @@ struct GlRenderer::Impl {
   bool UseMeshProgram(const RenderFrame& frame, const Matrix4& viewProjection, bool instanced) {
     std::size_t dirCount = std::min(frame.directionalLights.size(), RenderFrame::kMaxDirectionalLights);
     std::size_t pointCount = std::min(frame.pointLights.size(), RenderFrame::kMaxPointLights);
-    const MeshProgram* p = ProgramFor(static_cast<int>(dirCount), static_cast<int>(pointCount), frame.fog, instanced);
+    const MeshProgram* p =
+        ProgramFor(static_cast<int>(dirCount), static_cast<int>(pointCount), frame.fog, instanced, shadowed);
     if (p == nullptr) return false;
     glUseProgram(p->program);
+    if (shadowed && dirCount > 0) {
+      glUniformMatrix4fv(p->shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMap.ShadowMatrix()));
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
+      glUniform1i(p->shadowMap, 1);
+      glActiveTexture(GL_TEXTURE0);
+    }
     glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(p->eye, 1, glm::value_ptr(frame.cameraPosition));
     glUniform3fv(p->skyLight, 1, glm::value_ptr(frame.skyLight));
@@ -198,7 +241,7 @@ struct GlRenderer::Impl {
       glUniform4fv(p->pointPositionRange, static_cast<GLsizei>(pointCount), glm::value_ptr(pointPosition[0]));
       glUniform3fv(p->pointColour, static_cast<GLsizei>(pointCount), glm::value_ptr(pointColour[0]));
     }
-    Vector4 fog(frame.fogColour * frame.fogColour, frame.fogDensity);  // lit in linear light
+    Vector4 fog(frame.fogColour, frame.fogDensity);
     glUniform4fv(p->fog, 1, glm::value_ptr(fog));
     return true;
   }
@@ -225,13 +268,16 @@ bool GlRenderer::Init(std::string& error) {
   impl->es = version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
   impl->header = GlShaders::Header(impl->es);
   // Build the common case now so a broken shader shows at start, not mid-game.
-  if (impl->ProgramFor(1, 0, false, false) == nullptr || impl->ProgramFor(1, 0, false, true) == nullptr) {
+  if (impl->ProgramFor(1, 0, false, false) == nullptr || impl->ProgramFor(1, 0, false, true) == nullptr ||
+      impl->ProgramFor(1, 0, true, false, true) == nullptr || impl->ProgramFor(1, 0, true, true, true) == nullptr) {
     error = impl->meshError;
     return false;
   }
   impl->plainProgram = GlShaders::Link(impl->header, GlShaders::PlainVertex(), GlShaders::PlainFragment(), error);
   if (impl->plainProgram == 0) return false;
   impl->plainViewProjection = glGetUniformLocation(impl->plainProgram, "uViewProjection");
+  if (!impl->sky.Init(impl->header, error)) return false;
+  if (!impl->shadowMap.Init(impl->header, error)) return false;
   glGenVertexArrays(1, &impl->plainVao);
   glGenBuffers(1, &impl->plainBuffer);
   glBindVertexArray(impl->plainVao);
@@ -253,6 +299,7 @@ bool GlRenderer::Init(std::string& error) {
 
 void GlRenderer::Draw(const RenderFrame& frame, const UiDrawList* ui, int width, int height) {
   if (!impl_) return;
+  impl_->Prepare(frame);
   glViewport(0, 0, width, height);
   glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, 1.0f);
   // ES has only the float form; desktop GL gained it in 4.1, so a 3.3 context keeps the double.
@@ -270,6 +317,7 @@ void GlRenderer::Draw(const RenderFrame& frame, const UiDrawList* ui, int width,
 
   Matrix4 viewProjection = frame.projection * frame.view;
   impl_->DrawMeshes(frame, viewProjection);
+  impl_->sky.Draw(frame, viewProjection);
   impl_->DrawPlain(frame.lines, GL_LINES, viewProjection);
 
   // Blended geometry tests depth but does not write it, so overlapping quads all show.

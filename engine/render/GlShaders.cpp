@@ -24,6 +24,10 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 flat out vec3 vAlbedo;  // one colour per object: nothing to interpolate
+#if SHADOW
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+#endif
 void main() {
 #if INSTANCED
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -36,19 +40,25 @@ void main() {
 #endif
   vWorld = world.xyz;
   vAlbedo = aColour.rgb * aColour.rgb;
+#if SHADOW
+  vShadow = (uShadowMatrix * world).xyz;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 // Per-pixel normals from the mesh, light from the sky above and the ground below plus the sun
-// and the lamps, fog by distance, then tone mapping and the sRGB curve (a square root) on the
-// way out. Light counts and fog are compiled in (one program per combination): fixed loops
+// and the lamps, then tone mapping with the sRGB curve, then fog by distance. Light counts and fog are compiled in (one program per combination): fixed loops
 // unroll, which the software rasteriser shades much faster than loops over uniform counts.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 flat in vec3 vAlbedo;
 out vec4 oColour;
+#if SHADOW
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+#endif
 uniform vec3 uEye;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
@@ -68,7 +78,11 @@ void main() {
   vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
 #if DIRECTIONAL_COUNT > 0
   for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
-    light += uDirectionalColour[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
+    float direct = max(dot(n, -uDirectionalDirection[i]), 0.0);
+#if SHADOW
+    if (i == 0) direct *= texture(uShadowMap, vShadow);  // the sun's
+#endif
+    light += uDirectionalColour[i] * direct;
   }
 #endif
 #if POINT_COUNT > 0
@@ -79,12 +93,61 @@ void main() {
   }
 #endif
   vec3 c = vAlbedo * light * uExposure;
+  // Tone mapping and the sRGB curve in one: highlights roll off instead of clipping, dark
+  // tones are lifted as the screen's curve asks (close to a filmic curve's square root, for
+  // one division a channel).
+  c = c * 1.03 / (c + 0.2);
 #if FOG
-  c = mix(uFog.rgb, c, exp(-uFog.w * length(uEye - vWorld)));
+  // On screen colours, so far things fade to exactly the sky's horizon. Thickening with the
+  // distance squared: clear near the eye, and no root or exponential per pixel.
+  vec3 away = (uEye - vWorld) * uFog.w;
+  c = mix(uFog.rgb, c, 1.0 / (1.0 + 1.7 * dot(away, away)));
 #endif
-  // A filmic curve: highlights roll off instead of clipping, shadows keep some contrast.
-  c = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
-  oColour = vec4(sqrt(c), 1.0);
+  oColour = vec4(c, 1.0);
+}
+)";
+
+// The sky: one triangle over the screen at the far plane, drawn after the opaque world so only
+// the pixels nothing covers are shaded. A gradient from the horizon to the zenith, the sun's
+// disc and glow, and clouds from two samples of a tiling noise, thinning towards the horizon.
+constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vRay;
+out vec4 oColour;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDisc;
+uniform vec3 uToSun;
+uniform float uClouds;
+uniform float uTime;
+uniform sampler2D uNoise;
+void main() {
+  vec3 d = normalize(vRay);
+  float up = max(d.y, 0.0);
+  vec3 c = mix(uHorizon, uZenith, sqrt(up));
+  vec2 uv = d.xz / (up + 0.12) * 0.07 + vec2(uTime * 0.004, uTime * 0.0015);
+  float n = texture(uNoise, uv).r * 0.65 + texture(uNoise, uv * 2.9 + vec2(0.37, 0.11)).r * 0.35;
+  float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds, n) * smoothstep(0.0, 0.25, up);
+  vec3 cloud = mix(vec3(0.97, 0.98, 1.0), uHorizon * 0.82, n * 0.6);
+  c = mix(c, cloud, cover * 0.9);
+  float s = max(dot(d, uToSun), 0.0);
+  float s4 = s * s * s * s;
+  float s32 = s4 * s4 * s4 * s4;
+  s32 *= s32;
+  float disc = smoothstep(0.9986, 0.9993, s);
+  c += uSunDisc * (s32 * 0.35 + s4 * 0.08 + disc * (1.0 - cover * 0.8));
+  oColour = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
 
@@ -153,6 +216,8 @@ const char* GlShaders::Header(bool es) { return es ? kEsHeader : kDesktopHeader;
 const char* GlShaders::MeshVertex() { return kMeshVertex; }
 const char* GlShaders::MeshFragment() { return kMeshFragment; }
 const char* GlShaders::PlainVertex() { return kPlainVertex; }
+const char* GlShaders::SkyVertex() { return kSkyVertex; }
+const char* GlShaders::SkyFragment() { return kSkyFragment; }
 const char* GlShaders::PlainFragment() { return kPlainFragment; }
 
 unsigned GlShaders::Link(const std::string& header, const char* vertex, const char* fragment, std::string& error) {

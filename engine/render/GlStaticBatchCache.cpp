@@ -40,6 +40,7 @@ void GlStaticBatchCache::Upload(const Entry& entry) const {
 
 // Packs every entry afresh into a buffer with room to spare, and uploads them all.
 void GlStaticBatchCache::Relayout(std::size_t atLeast) {
+  ++layoutVersion_;
   end_ = 0;
   for (auto& [key, entry] : entries_) {
     entry.room = RoomFor(entry.geometry->vertices.size());
@@ -54,7 +55,7 @@ void GlStaticBatchCache::Relayout(std::size_t atLeast) {
 void GlStaticBatchCache::Sync(const RenderFrame& frame) {
   count_ = 0;
   Evict(frame);
-  if (frame.staticDraws.empty()) return;
+  if (frame.staticDraws.empty() && !frame.shadow) return;
   if (vao_ == 0) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
@@ -73,7 +74,13 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
   }
   glBindBuffer(GL_ARRAY_BUFFER, vertices_);
   bool relayout = false;
-  for (const RenderFrame::StaticDraw& draw : frame.staticDraws) {
+  std::vector<const RenderFrame::StaticDraw*> draws;
+  for (const RenderFrame::StaticDraw& draw : frame.staticDraws) draws.push_back(&draw);
+  if (frame.shadow) {
+    for (const RenderFrame::StaticDraw& draw : frame.shadow->draws) draws.push_back(&draw);
+  }
+  for (const RenderFrame::StaticDraw* each : draws) {
+    const RenderFrame::StaticDraw& draw = *each;
     auto [found, added] = entries_.try_emplace(draw.batch);
     Entry& e = found->second;
     if (!added && e.revision == draw.revision) continue;
@@ -88,6 +95,7 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
     e.room = RoomFor(count);
     e.base = end_;
     end_ += e.room;
+    ++layoutVersion_;  // indices counted from the old place are stale
     if (end_ > capacity_) relayout = true;
     if (!relayout) Upload(e);
   }
@@ -106,6 +114,21 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
   glBindVertexArray(vao_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(std::uint32_t)),
                upload_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
+
+std::size_t GlStaticBatchCache::Base(std::uint64_t batch) const {
+  auto found = entries_.find(batch);
+  return found != entries_.end() ? found->second.base : 0;
+}
+
+void GlStaticBatchCache::DrawElements(unsigned elementBuffer, std::size_t count) const {
+  if (count == 0 || vao_ == 0) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
+  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(end_ > 0 ? end_ - 1 : 0), static_cast<GLsizei>(count),
+                      GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
   glBindVertexArray(0);
 }
 

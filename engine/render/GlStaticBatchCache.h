@@ -19,12 +19,19 @@ class GlStaticBatchCache {
   GlStaticBatchCache(const GlStaticBatchCache&) = delete;
   GlStaticBatchCache& operator=(const GlStaticBatchCache&) = delete;
 
-  // Brings the frame's batches in view up to date on the GPU, drops those no longer live, and
-  // uploads what the batches draw this frame.
+  // Brings the frame's batches in view (and those casting the sun's shadow) up to date on the
+  // GPU, drops those no longer live, and uploads what the batches draw this frame.
   void Sync(const RenderFrame& frame);
   // Draws what the batches in view send this frame (only sides facing the eye: no culling
   // needed). The mesh program must be in use.
   void Draw() const;
+
+  // Where the batch's vertices start in the buffer (0 for one never synced).
+  std::size_t Base(std::uint64_t batch) const;
+  // Rises whenever batches move in the buffer: indices counted from their old places are stale.
+  std::uint64_t LayoutVersion() const { return layoutVersion_; }
+  // Draws other indices over the same vertices (the sun's casters), counted from the buffer's start.
+  void DrawElements(unsigned elementBuffer, std::size_t count) const;
 
   std::size_t Uploads() const { return uploads_; }  ///< batch uploads so far
 
@@ -44,6 +51,7 @@ class GlStaticBatchCache {
   std::vector<std::uint32_t> upload_;
   std::size_t count_ = 0;  // this frame's indices
   std::size_t uploads_ = 0;
+  std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace engine

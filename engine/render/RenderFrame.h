@@ -73,6 +73,16 @@ struct RenderFrame {
   struct StaticSegment {
     std::size_t draw = 0, first = 0, count = 0;
   };
+  // What casts the sun's shadow among the still objects, over a square of ground around where
+  // the eye looks: rebuilt only when that square moves on, the sun turns or a batch in it
+  // changes, so the shadow of the still world is drawn once and kept.
+  struct ShadowCasters {
+    std::uint64_t serial = 0;      ///< unique per build: a GPU copy of another serial is stale
+    Matrix4 viewProjection{1.0f};  ///< world to the sun's clip space
+    std::vector<StaticDraw> draws;
+    std::vector<std::uint32_t> indices;  ///< the sides turned from the sun, counted as staticIndices are
+    std::vector<StaticSegment> segments;
+  };
   static constexpr std::size_t kMaxDirectionalLights = 4;
   static constexpr std::size_t kMaxPointLights = 8;
 
@@ -88,8 +98,13 @@ struct RenderFrame {
   Vector3 groundLight{0.20f, 0.18f, 0.16f}; ///< linear light bounced from the ground below
   float exposure = 1.0f;
   bool fog = false;
-  Vector3 fogColour{0.05f, 0.3f, 0.4f};
+  Vector3 fogColour{0.05f, 0.3f, 0.4f};  ///< sRGB
   float fogDensity = 0.0f;
+  // The sky drawn behind everything (from a SkyPalette; none: the clear colour shows).
+  bool sky = false;
+  Vector3 skyZenith{0.0f}, skyHorizon{0.0f}, sunDisc{0.0f};  ///< sRGB
+  float clouds = 0.0f;
+  float time = 0.0f;  ///< seconds, for drifting clouds and waves
 
   std::vector<DirectionalLight> directionalLights;
   std::vector<PointLight> pointLights;
@@ -101,6 +116,7 @@ struct RenderFrame {
   std::vector<StaticSegment> staticSegments;
   std::size_t staticClosedIndexCount = 0;  ///< staticIndices before the planes
   std::vector<MeshInstances> instances;  ///< by mesh
+  std::shared_ptr<const ShadowCasters> shadow;  ///< the first directional light's; none: unshadowed
   std::vector<Vertex> blended;  ///< triangles: ribbons and particle quads, alpha-blended
   std::vector<Vertex> lines;    ///< segment pairs: debug lines
 

@@ -16,8 +16,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeMeshes.h"
+#include "engine/render/SkyPalette.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
@@ -238,11 +240,34 @@ class InstanceGroups {
   std::unordered_map<const MeshData*, std::size_t> dataGroup_;
 };
 
+// The first active sky palette: the sky behind everything, the light from above and below
+// (lit in linear light, so squared), and fog that fades to the horizon's colour.
+void AddSky(RenderFrame& frame, const RenderWorld& world) {
+  for (const SkyPalette* palette : world.skies.Items()) {
+    if (!palette->IsAlive()) continue;
+    const SkyPalette::Colours& c = palette->colours;
+    frame.sky = true;
+    frame.skyZenith = c.zenith;
+    frame.skyHorizon = c.horizon;
+    frame.sunDisc = c.sunDisc;
+    frame.clouds = c.clouds;
+    frame.skyLight = c.skyLight * c.skyLight;
+    frame.groundLight = c.groundLight * c.groundLight;
+    frame.exposure = c.exposure;
+    frame.fog = c.fogDensity > 0.0f;
+    frame.fogColour = c.horizon;
+    frame.fogDensity = c.fogDensity;
+    frame.clearColour = Vector4(c.horizon, 1.0f);
+    return;
+  }
+}
+
 }  // namespace
 
 RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
                                       const std::vector<DebugLine>* debugLines) {
   RenderFrame frame;
+  frame.time = static_cast<float>(std::fmod(Time::SinceStart(), 3600.0));
   const Camera* camera = Camera::Main();
   View view = MakeView(camera, width, height);
   frame.view = view.view;
@@ -250,8 +275,11 @@ RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
   frame.cameraPosition = view.position;
   if (camera != nullptr) {
     frame.clearColour = camera->backgroundColor;
+    AddSky(frame, world);
     if (camera->filters.waterFog) {
       frame.fog = true;
+      frame.sky = false;
+      frame.fogColour = Vector3(0.05f, 0.3f, 0.4f);
       frame.fogDensity = 0.06f;
       frame.clearColour = Vector4(frame.fogColour, 1.0f);
     }
@@ -301,6 +329,8 @@ RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
     }
   }
   AddStaticBatches(frame, world.staticBatches, camera, view);
+  world.sunShadow.Update(frame, world.staticBatches, view.position,
+                         camera != nullptr ? camera->GetTransform().Forward() : Vector3(0, 0, 1));
 
   // Near to far, so hidden pixels fail the depth test before they are shaded.
   auto nearFirst = [&](const RenderFrame::Instance& a, const RenderFrame::Instance& b) {
