@@ -196,7 +196,7 @@ void JointRig::ReadMotion(float dt) {
 }
 
 void JointRig::UpdatePoses(float dt) {
-  const Animator* animator = Owner().GetComponent<Animator>();
+  const Animator* animator = animator_.Get();
   for (PoseState& p : poses_) {
     if (animator != nullptr && animator->Controller() != nullptr) {
       if (!p.pose.animatorBool.empty()) {
@@ -260,6 +260,7 @@ void JointRig::Rest() {
 }
 
 void JointRig::OnActivate() {
+  animator_ = Owner().GetComponent<Animator>();
   hasLast_ = false;  // wherever the model was placed while hidden is no travel
   speed_ = 0.0f;
   clock_ = 0.0f;

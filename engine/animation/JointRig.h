@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Animator;
 class SceneObject;
 
 // Poses the named joints of a model built in code, every frame, from how the model moves: a
@@ -44,7 +45,8 @@ class JointRig : public Component {
     float phase = 0.0f;     ///< in cycles
     float rate = 1.0f;      ///< cycles per stride or per second; Roll: radius; Steer: wheelbase
   };
-  // A set of joint offsets blended in by a weight from 0 to 1.
+  // A set of joint offsets blended in by a weight from 0 to 1. The animator is the one the
+  // object has when it is shown.
   struct Pose {
     struct Key {
       std::string joint;
@@ -126,6 +128,7 @@ class JointRig : public Component {
   void Rest();
 
   std::vector<JointState> joints_;
+  Handle<Animator> animator_;  // the object's, looked up once it is shown
   std::vector<Motion> motions_;
   std::vector<PoseState> poses_;
   Gait gait_;

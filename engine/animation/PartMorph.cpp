@@ -23,6 +23,7 @@ void PartMorph::AddVariant(int key, SceneObject& group) {
 }
 
 void PartMorph::AddPiece(int key, Piece piece) {
+  if (SceneObject* o = piece.object.Get(); o != nullptr && !piece.drawn) piece.drawn = o->GetComponent<MeshRenderer>();
   if (Group* v = Find(key)) v->pieces.push_back(std::move(piece));
 }
 
@@ -64,7 +65,7 @@ void PartMorph::PoseAt(float t) {
     tr.SetLocalRotation(glm::slerp(p.from.rotation, p.to.rotation, x) *
                         glm::angleAxis(glm::radians(p.spinDegrees * arc), Vector3(0.0f, 1.0f, 0.0f)));
     tr.SetLocalScale(glm::mix(p.from.scale, p.to.scale, x));
-    if (auto* renderer = o->GetComponent<MeshRenderer>()) {
+    if (MeshRenderer* renderer = p.drawn.Get()) {
       const bool first = x < 0.5f;
       std::shared_ptr<Material> m = first ? p.fromMaterial : p.toMaterial;
       Renderer* paint = (first ? p.fromPainted : p.toPainted) ? (first ? v->fromPaint : v->toPaint).Get() : nullptr;

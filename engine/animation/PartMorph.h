@@ -10,6 +10,7 @@
 namespace engine {
 
 class Material;
+class MeshRenderer;
 class Renderer;
 class SceneObject;
 
@@ -27,6 +28,7 @@ class PartMorph : public Component {
   };
   struct Piece {
     Handle<SceneObject> object;  ///< a child of its variant's group
+    Handle<MeshRenderer> drawn;  ///< its renderer (found when added)
     Pose from, to;
     float start = 0.0f, end = 1.0f;  ///< its flight, as parts of the morph's length
     Vector3 lift{0.0f};              ///< the extra offset half way through the flight

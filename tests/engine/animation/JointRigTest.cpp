@@ -132,6 +132,8 @@ TEST_F(JointRigTest, PosesFollowTheAnimatorAndOneShotsFade) {
   controller->states = {{"Idle", nullptr, 1.0f}};
   SceneObject& root = w.rig->Owner();
   auto& animator = root.AddComponent<Animator>(std::shared_ptr<const AnimatorController>(controller));
+  root.SetActive(false);  // the rig finds the animator when the model is shown
+  root.SetActive(true);
   JointRig::Pose jump{"Jump", {{"HipLeft", {-40.0f, 0.0f, 0.0f}, {}}}, 0.1f, "Grounded", false, ""};
   JointRig::Pose hit{"Hit", {{"HipLeft", {0.0f, 0.0f, 30.0f}, {}}}, 0.1f, "", true, ""};
   w.rig->AddPose(jump);
