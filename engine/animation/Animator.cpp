@@ -30,6 +30,7 @@ void Animator::ResetToDefault() {
   params_.clear();
   state_ = nullptr;
   stateTime_ = 0.0f;
+  fadeFrom_ = nullptr;
   if (!controller_) return;
   for (const auto& p : controller_->parameters) params_.push_back(Param{p.name, p.type, p.defaultValue});
   if (const auto* s = controller_->DefaultState()) Enter(*s, 0.0f);
@@ -92,11 +93,34 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   Enter(*s, normalizedTime);
 }
 
-void Animator::Enter(const AnimatorController::State& state, float normalizedTime) {
+void Animator::CrossFade(std::string_view state, float seconds, float normalizedTime) {
+  const AnimatorController::State* s = controller_ ? controller_->FindState(state) : nullptr;
+  if (s == nullptr) {
+    Log::Warning("animator on \"" + Owner().Name() + "\": no state \"" + std::string(state) + "\"");
+    return;
+  }
+  Enter(*s, normalizedTime, seconds);
+}
+
+void Animator::Enter(const AnimatorController::State& state, float normalizedTime, float fadeSeconds) {
+  // A fade interrupted by another starts from the state that was fading in.
+  const bool fade = fadeSeconds > 0.0f && state_ != nullptr;
+  fadeFrom_ = fade ? state_ : nullptr;
+  fadeFromTime_ = stateTime_;
+  fadeElapsed_ = 0.0f;
+  fadeSeconds_ = fade ? fadeSeconds : 0.0f;
   state_ = &state;
   stateTime_ = normalizedTime * ClipLength();
   justEntered_ = true;
   ++entries_;
+}
+
+float Animator::StateWeight(std::string_view state) const {
+  if (state_ == nullptr) return 0.0f;
+  const float in = fadeFrom_ != nullptr ? std::clamp(fadeElapsed_ / fadeSeconds_, 0.0f, 1.0f) : 1.0f;
+  float weight = state_->name == state ? in : 0.0f;
+  if (fadeFrom_ != nullptr && fadeFrom_->name == state) weight += 1.0f - in;
+  return weight;
 }
 
 const std::string& Animator::CurrentStateName() const {
@@ -104,21 +128,25 @@ const std::string& Animator::CurrentStateName() const {
   return state_ != nullptr ? state_->name : none;
 }
 
-float Animator::ClipLength() const {
-  if (state_ == nullptr || !state_->clip) return 0.0f;
-  return std::max(state_->clip->length, 0.0f);
+float Animator::ClipLength(const AnimatorController::State* state) const {
+  if (state != nullptr && state->IsBlend()) return 1.0f;  // its time counts cycles
+  if (state == nullptr || !state->clip) return 0.0f;
+  return std::max(state->clip->length, 0.0f);
 }
 
-bool Animator::Loops() const { return state_ != nullptr && state_->clip && state_->clip->loop && ClipLength() > 0.0f; }
+bool Animator::Loops(const AnimatorController::State* state) const {
+  if (state != nullptr && state->IsBlend()) return true;
+  return state != nullptr && state->clip && state->clip->loop && ClipLength(state) > 0.0f;
+}
 
 float Animator::NormalizedTime() const {
   const float len = ClipLength();
   return len > 0.0f ? stateTime_ / len : 1.0f;
 }
 
-float Animator::LocalTime(float stateTime) const {
-  const float len = ClipLength();
-  if (!Loops()) return std::clamp(stateTime, 0.0f, len);
+float Animator::LocalTime(const AnimatorController::State* state, float stateTime) const {
+  const float len = ClipLength(state);
+  if (!Loops(state)) return std::clamp(stateTime, 0.0f, len);
   const float t = std::fmod(stateTime, len);
   // The very end of a cycle shows the clip's last pose, not its first.
   return (t == 0.0f && stateTime > 0.0f) ? len : t;
@@ -157,7 +185,7 @@ bool Animator::TryTransitions(bool exitTimeOnes) {
     for (const auto& c : t.conditions) {
       if (Param* p = FindParam(c.parameter); p != nullptr && p->type == PT::Trigger) p->value = 0.0f;
     }
-    Enter(*target, 0.0f);
+    Enter(*target, 0.0f, t.duration);
     return true;
   }
   return false;
@@ -224,20 +252,6 @@ void Animator::PlayTimeline(float from, float to, bool includeFrom) {
   }
 }
 
-void Animator::ApplyCurves(float clipTime) {
-  if (state_ == nullptr || !state_->clip) return;
-  for (const TransformCurve& curve : state_->clip->curves) {
-    Transform* t = curve.path.empty() ? &GetTransform() : GetTransform().Find(curve.path);
-    if (t == nullptr) continue;
-    const Vector3 v = curve.Evaluate(clipTime);
-    switch (curve.property) {
-      case TransformCurve::Property::LocalPosition: t->SetLocalPosition(v); break;
-      case TransformCurve::Property::LocalEulerAngles: t->SetLocalEulerAngles(v); break;
-      case TransformCurve::Property::LocalScale: t->SetLocalScale(v); break;
-    }
-  }
-}
-
 Vector3 Animator::RootDisplacement(float stateTime) const {
   const auto& track = state_->clip->rootMotion;
   if (!Loops()) return track->Evaluate(LocalTime(stateTime));
@@ -256,7 +270,8 @@ void Animator::Advance(double dt) {
   const float before = stateTime_;
   const bool includeStart = justEntered_;
   justEntered_ = false;
-  float after = before + static_cast<float>(dt * speed_ * state_->speed);
+  const float scaled = static_cast<float>(dt * speed_);
+  float after = before + scaled * state_->speed * TimeRate(*state_);
   if (!Loops()) {
     after = std::clamp(after, 0.0f, ClipLength());
   } else if (after < 0.0f) {
@@ -265,10 +280,15 @@ void Animator::Advance(double dt) {
   stateTime_ = after;
 
   Vector3 rootDelta(0.0f);
-  if (state_->clip && state_->clip->rootMotion) {
+  if (!state_->IsBlend() && state_->clip && state_->clip->rootMotion) {
     rootDelta = GetTransform().Rotation() * (RootDisplacement(after) - RootDisplacement(before));
   }
-  ApplyCurves(LocalTime(after));
+  if (fadeFrom_ != nullptr) {
+    fadeFromTime_ += scaled * fadeFrom_->speed * TimeRate(*fadeFrom_);
+    fadeElapsed_ += std::fabs(scaled);
+  }
+  ApplyCurves();
+  if (fadeFrom_ != nullptr && fadeElapsed_ >= fadeSeconds_) fadeFrom_ = nullptr;
   PlayTimeline(before, after, includeStart);
   if (!IsActiveAndEnabled()) return;
   if (entries_ == entry) TryTransitions(true);

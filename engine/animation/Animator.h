@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -42,7 +43,13 @@ class Animator : public Component {
   // Enters the state at once, at a normalised time (0 = its start). Unknown states are
   // logged and ignored.
   void Play(std::string_view state, float normalizedTime = 0.0f);
+  // Enters the state with a cross-fade of `seconds` from the one playing (at once for 0).
+  void CrossFade(std::string_view state, float seconds, float normalizedTime = 0.0f);
   const std::string& CurrentStateName() const;
+  // How much a state poses the object now: 1 for the current state outside a cross-fade,
+  // the rising and the falling share of the two states during one, 0 for any other.
+  float StateWeight(std::string_view state) const;
+  bool IsInTransition() const { return fadeFrom_ != nullptr; }
   bool IsInState(std::string_view state) const { return CurrentStateName() == state; }
   // Time in the current state over its clip length (beyond 1 for loops that went round).
   float NormalizedTime() const;
@@ -92,15 +99,26 @@ class Animator : public Component {
   const Param* FindParam(std::string_view name) const;
   Param& ParamFor(std::string_view name, AnimatorController::ParameterType type);
   void ResetToDefault();
-  void Enter(const AnimatorController::State& state, float normalizedTime);
+  void Enter(const AnimatorController::State& state, float normalizedTime, float fadeSeconds = 0.0f);
   bool TryTransitions(bool exitTimeOnes);
   bool ConditionsHold(const AnimatorController::Transition& t) const;
   void PlayTimeline(float from, float to, bool includeFrom);
   void FireEvents(float from, float to, bool includeFrom);
-  void ApplyCurves(float clipTime);
-  float ClipLength() const;
-  bool Loops() const;
-  float LocalTime(float stateTime) const;
+  // Poses the object from the current state and, while fading, the state left.
+  void ApplyCurves();
+  float ClipLength() const { return ClipLength(state_); }
+  bool Loops() const { return Loops(state_); }
+  float LocalTime(float stateTime) const { return LocalTime(state_, stateTime); }
+  float ClipLength(const AnimatorController::State* state) const;
+  bool Loops(const AnimatorController::State* state) const;
+  float LocalTime(const AnimatorController::State* state, float stateTime) const;
+  // State time gained per second of play, before speeds: 1, or one over a blend's cycle.
+  float TimeRate(const AnimatorController::State& state) const;
+  // The blend's motions and their weights at the parameter's value now (weights sum to 1).
+  std::vector<std::pair<const AnimationClip*, float>> BlendWeights(const AnimatorController::State& state) const;
+  struct Sample;
+  void SampleState(const AnimatorController::State& state, float stateTime, float weight,
+                   std::vector<Sample>& samples) const;
   Vector3 RootDisplacement(float clipTime) const;
   void RunHooks(const Vector3& rootDelta);
 
@@ -110,6 +128,11 @@ class Animator : public Component {
   std::uint64_t entries_ = 0;  // counts state entries, so events can tell a replay happened
   float stateTime_ = 0.0f;
   bool justEntered_ = false;
+  // The state faded out of, with its own time; nullptr outside a cross-fade.
+  const AnimatorController::State* fadeFrom_ = nullptr;
+  float fadeFromTime_ = 0.0f;
+  float fadeElapsed_ = 0.0f;
+  float fadeSeconds_ = 0.0f;
   float speed_ = 1.0f;
   bool unscaled_ = false;
   bool applyRootMotion_ = false;

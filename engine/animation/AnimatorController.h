@@ -18,10 +18,21 @@ struct AnimatorController {
     ParameterType type = ParameterType::Float;
     float defaultValue = 0.0f;  ///< bools and triggers: non-zero is true
   };
+  // One clip of a blended state, full weight at `threshold` of the state's parameter.
+  struct BlendMotion {
+    float threshold = 0.0f;
+    std::shared_ptr<const AnimationClip> clip;
+  };
   struct State {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  ///< none: a state of zero length
     float speed = 1.0f;
+    // A blended state: the two motions whose thresholds (ascending) enclose the parameter pose
+    // the object in proportion, at one shared phase, and a cycle lasts their blended length.
+    // It loops, its normalised time counts cycles, and it fires no events (`clip` is unused).
+    std::string blendParameter{};
+    std::vector<BlendMotion> blend{};
+    bool IsBlend() const { return !blend.empty(); }
   };
   struct Condition {
     enum class Mode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -35,6 +46,7 @@ struct AnimatorController {
     std::vector<Condition> conditions;  ///< all must hold; triggers used here are consumed
     bool hasExitTime = false;
     float exitTime = 1.0f;  ///< normalised time of the source state
+    float duration = 0.0f;  ///< seconds of cross-fade; 0 switches at once
   };
 
   std::vector<Parameter> parameters;
