@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HealthBarHud.h"
+#include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -99,6 +100,7 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   SceneObject& map = B::Panel(hud, "Minimap", {530, 250, 200, 200}, Vector4(0.05f, 0.08f, 0.1f, 0.7f));
   map.AddComponent<kits::Minimap>().mapRadius = 95.0f;
   Button(hud, "PauseButton", "II", {380, 310, 80, 70}, main, &M::Pause);
+  SettingsPanel::Build(canvas, hud);
   if (MainManager::developerTools) {
     Button(hud, "DevReportKillButton", "Kill", {380, 240, 90, 50}, main, &M::DevReportKill);
   }

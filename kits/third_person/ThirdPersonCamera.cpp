@@ -60,8 +60,9 @@ void ThirdPersonCamera::OnLateFrame() {
   } else {
     const ControlState controls = controls_.Read(true);
     // A look written as NaN or infinity by code would leave the view nowhere: it counts as none.
-    const float dYaw = std::isfinite(controls.lookYaw) ? controls.lookYaw : 0.0f;
-    const float dPitch = std::isfinite(controls.lookPitch) ? controls.lookPitch : 0.0f;
+    const float scale = controls_.IsDriven() ? 1.0f : lookSensitivity;
+    const float dYaw = std::isfinite(controls.lookYaw) ? controls.lookYaw * scale : 0.0f;
+    const float dPitch = std::isfinite(controls.lookPitch) ? controls.lookPitch * scale : 0.0f;
     if (dYaw != 0.0f || dPitch != 0.0f) {
       yaw_ = std::remainder(yaw_ + dYaw, 360.0f);
       pitch_ = std::clamp(pitch_ + dPitch, minPitch, maxPitch);

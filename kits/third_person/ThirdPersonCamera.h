@@ -37,6 +37,7 @@ class ThirdPersonCamera : public engine::Component {
   float maxPitch = 70.0f;
   float recentreDelay = 1.5f;  ///< seconds after the last orbit before drifting back
   float recentreRate = 1.5f;   ///< share of the gap closed per second while drifting back
+  float lookSensitivity = 1.0f;  ///< scales the player's look (the settings' slider); code's look is taken as given
   CameraPullIn pullIn;
 
   void SetTarget(engine::Transform* newTarget);

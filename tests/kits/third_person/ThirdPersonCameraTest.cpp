@@ -135,6 +135,21 @@ TEST_F(FollowCamera, DraggingWithAMouseButtonOrTheRightStickOrbitsTheView) {
   EXPECT_NEAR(std::remainder(ViewYaw() - before, 360.0f), 0.0f, 0.01f);
 }
 
+TEST_F(FollowCamera, TheLookSensitivityScalesThePlayersDragButNotALookFromCode) {
+  camera->lookSensitivity = 2.0f;
+  float before = ViewYaw();
+  Drag({640, 400}, {100, 0}, 1);  // 25 degrees at 1
+  Frame();
+  EXPECT_NEAR(std::remainder(ViewYaw() - before, 360.0f), 50.0f, 3.0f);
+  before = camera->Yaw();
+  kits::ControlState look;
+  look.lookYaw = 10.0f;
+  camera->Drive(look);
+  Frame();
+  camera->Release();
+  EXPECT_NEAR(std::remainder(camera->Yaw() - before, 360.0f), 10.0f, 0.01f);
+}
+
 TEST_F(FollowCamera, PitchFollowsAVerticalDragAndStaysWithinItsLimits) {
   const float before = camera->Pitch();
   Drag({640, 400}, {0, 40});  // pulling down raises the camera
