@@ -182,6 +182,7 @@ bool NavCrowd::Place(NavMeshAgent& agent) {
   agent.slot_ = slot;
   agent.lane_ = static_cast<unsigned char>(lane);
   agent.written_ = agent.GetTransform().Position();
+  agent.writtenChange_ = agent.GetTransform().ChangeCount();
   // The walls around it are found now, while it is placed, instead of for a whole wave of new
   // agents in the crowd's next step.
   dtCrowdAgent& placed = *lanes_[lane]->getEditableAgent(slot);

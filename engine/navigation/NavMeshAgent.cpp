@@ -120,6 +120,7 @@ void NavMeshAgent::ResetPath() {
 
 void NavMeshAgent::FollowObject(NavCrowd& crowd) {
   if (slot_ >= 0) {
+    if (GetTransform().ChangeCount() == writtenChange_) return;
     const Vector3 moved = GetTransform().Position() - written_;
     if (glm::dot(moved, moved) <= kMovedByOthers2) return;
   }
@@ -135,6 +136,7 @@ void NavMeshAgent::Coast(float dt) {
   surface_ += Vector3(velocity_.x, 0.0f, velocity_.z) * dt;
   written_ = surface_ + Vector3(0.0f, baseOffset_, 0.0f);
   GetTransform().SetPosition(written_);
+  writtenChange_ = GetTransform().ChangeCount();
 }
 
 void NavMeshAgent::TakeStep(const dtCrowdAgent& state, float dt) {
@@ -146,17 +148,22 @@ void NavMeshAgent::TakeStep(const dtCrowdAgent& state, float dt) {
   bool turned = false;
   Quaternion facing;
   if (updateRotation_ && glm::length(Vector3(velocity_.x, 0.0f, velocity_.z)) > 1e-3f) {
-    // Turn about the vertical towards the motion at the angular speed. The heading is read
-    // from where the object faces (the yaw of its rotation), before the move: thousands of
-    // agents turn each frame, and the full angle conversion both ways was a tenth of their cost.
-    const Vector3 forward = t.Rotation() * kForward;
+    // Turn about the vertical towards the motion at the angular speed. The heading is the yaw
+    // of where the object faces: the one the agent gave it, unless someone turned it since.
+    // Thousands of agents turn each frame; converting their rotations to angles and back was
+    // a tenth of their cost.
+    if (!headingKnown_ || t.ChangeCount() != writtenChange_) {
+      const Vector3 forward = t.Rotation() * kForward;
+      heading_ = glm::degrees(std::atan2(forward.x, forward.z));
+    }
     const float want = glm::degrees(std::atan2(velocity_.x, velocity_.z));
-    const float have = glm::degrees(std::atan2(forward.x, forward.z));
-    float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
+    float delta = std::fmod(want - heading_ + 540.0f, 360.0f) - 180.0f;
     const float maxTurn = angularSpeed_ * dt;
     delta = std::clamp(delta, -maxTurn, maxTurn);
+    heading_ = std::fmod(heading_ + delta + 540.0f, 360.0f) - 180.0f;
+    headingKnown_ = true;
     turned = true;
-    facing = glm::angleAxis(glm::radians(have + delta), kUp);
+    facing = glm::angleAxis(glm::radians(heading_), kUp);
   }
   if (!turned) {
     t.SetPosition(written_);
@@ -165,6 +172,7 @@ void NavMeshAgent::TakeStep(const dtCrowdAgent& state, float dt) {
   } else {
     t.SetPositionAndRotation(written_, facing);
   }
+  writtenChange_ = t.ChangeCount();
   if (!hasPath_ || moveQueued_) return;
   if (state.targetState == DT_CROWDAGENT_TARGET_NONE || state.targetState == DT_CROWDAGENT_TARGET_FAILED) {
     hasPath_ = false;

@@ -91,6 +91,11 @@ class NavMeshAgent final : public Component {
   Vector3 surface_{0.0f};  // the agent's point on the surface
   Vector3 destination_{0.0f};
   Vector3 written_{0.0f};  // where the agent last put its object
+  // The object's change count right after the agent last put it there: while it holds, nobody
+  // else moved or turned the object, so neither its place nor its heading need reading back.
+  std::uint32_t writtenChange_ = 0;
+  float heading_ = 0.0f;  // degrees about the vertical, as the agent last turned it
+  bool headingKnown_ = false;
   Vector3 velocity_{0.0f};
   float remaining_ = 0.0f;
 };

@@ -81,6 +81,11 @@ TEST_F(Navigation, AgentTurnsTowardsItsMotionAtItsAngularSpeed) {
   }
   EXPECT_LE(fastest, agent_->AngularSpeed() / 60.0f + 0.01f);
   EXPECT_NEAR(yaw(), 90.0f, 5.0f);
+
+  // Turned round by code while walking: it turns back from there, not from where it had it.
+  t.SetEulerAngles(Vector3(0.0f, 270.0f, 0.0f));
+  ctx_.StepFrames(1);
+  EXPECT_NEAR(std::abs(yaw() + 90.0f), 0.0f, agent_->AngularSpeed() / 60.0f + 0.01f);
   EXPECT_TRUE(ctx_.Errors().empty());
 }
 
