@@ -289,7 +289,12 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   // The road network over the streets, a two-way road along each; the manager runs whatever
   // traffic is put on it, real vehicles round the player and moved along the lanes further out.
   kits::RoadGrid::Lay(scene.CreateObject("Roads", &world.GetTransform()), {kBlocks, kBlockPitch, kLaneOffset, 0.0f});
-  traffic.AddComponent<kits::TrafficManager>().SetFocus(main.Robot[static_cast<std::size_t>(model)].Get());
+  auto& trafficManager = traffic.AddComponent<kits::TrafficManager>();
+  trafficManager.SetFocus(main.Robot[static_cast<std::size_t>(model)].Get());
+  trafficManager.follow = [] {  // the player's form of the moment, as the form switch names it
+    game::AIContoller* controller = game::AIContoller::manager.Get();
+    return controller != nullptr ? controller->player.Get() : nullptr;
+  };
   traffic.AddComponent<game::AIContoller>().player = main.Robot[static_cast<std::size_t>(model)].Get();
   auto& spawner = traffic.AddComponent<game::CreateAI>();
   spawner.SetEnabled(false);

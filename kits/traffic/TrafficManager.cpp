@@ -72,6 +72,9 @@ void TrafficManager::SwitchModes() {
 }
 
 void TrafficManager::OnPhysicsStep() {
+  if (follow) {
+    if (engine::SceneObject* f = follow()) focus_ = f;
+  }
   cars_.clear();
   engine::ForEachRegistered<AIVehicle>([&](AIVehicle& v) {
     if (!v.HasRoute()) return;

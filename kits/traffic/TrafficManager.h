@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -31,6 +32,9 @@ class TrafficManager final : public engine::Component {
 
   // Without a focus every car is moved along its lane.
   void SetFocus(engine::SceneObject* focus) { focus_ = focus; }
+  // Where the focus is taken from each step, when set (the player's current form, which
+  // changes as the player transforms); a step it gives nothing keeps the last focus.
+  std::function<engine::SceneObject*()> follow;
   engine::SceneObject* Focus() const { return focus_.Get(); }
 
   std::size_t DrivenCount() const { return driven_; }

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "game/Messages.h"
+#include "game/combat/AIContoller.h"
 #include "kits/traffic/AIVehicle.h"
 #include "kits/traffic/Node.h"
 #include "kits/traffic/TrafficManager.h"
@@ -47,6 +48,15 @@ TEST(CityTraffic, CarsDriveTheStreetsRealVehiclesNearThePlayerMovedFurtherOut) {
   }
   auto* manager = engine::FirstRegistered<kits::TrafficManager>();
   ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->Focus(), city.Main().CurrentRobot());
+  // The focus follows the player the city is built around, whichever form names itself that.
+  game::AIContoller& controller = *game::AIContoller::manager;
+  engine::SceneObject& elsewhere = engine::CreateObject("Elsewhere");
+  controller.player = &elsewhere;
+  city.Frames(3);
+  EXPECT_EQ(manager->Focus(), &elsewhere);
+  controller.player = city.Main().CurrentRobot();
+  city.Frames(3);
   ASSERT_EQ(manager->Focus(), city.Main().CurrentRobot());
 
   kits::TrafficSpawner& spawner = PutTraffic(60);
