@@ -7,10 +7,11 @@ namespace engine {
 struct RenderFrame;
 struct UiDrawList;
 
-// Draws a RenderFrame with OpenGL (3.3 core or ES 3.0, written within the ES 3.0 subset):
-// flat-shaded primitives (static batches from buffers kept on the GPU, moving objects as
-// instances of one shared mesh per shape), then debug lines, alpha-blended ribbons and
-// particles, and the UI on top. Needs a current context for its whole life.
+// Draws a RenderFrame with OpenGL (3.3 core or ES 3.0, written within the ES 3.0 subset): the
+// sun's shadow map first, then lit meshes (static batches from buffers kept on the GPU, moving
+// objects as instances of one GPU copy per mesh), the sky behind them, debug lines,
+// alpha-blended ribbons and particles, and the UI on top. Needs a current context for its
+// whole life.
 class GlRenderer {
  public:
   GlRenderer();

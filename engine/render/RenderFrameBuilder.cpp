@@ -114,7 +114,7 @@ float PixelsAcross(const View& view, const Vector3& extents, float distance) {
 }
 
 // The batches in view, and what they draw: the closed shapes in view object by object, nearest
-// first and at the detail their size on screen asks for, only their triangles facing the eye
+// first (flat slabs after them) and at the detail their size on screen asks for, only their triangles facing the eye
 // (the software rasteriser pays for every triangle it is given, culled or not); then the
 // planes, usually the ground behind everything.
 void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* camera, const View& view) {
@@ -142,7 +142,11 @@ void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* 
       const Vector3 centre = (o.lo + o.hi) * 0.5f, extents = (o.hi - o.lo) * 0.5f;
       const float distance = glm::distance(view.position, centre);
       const auto d = static_cast<std::size_t>(ShapeMeshes::DetailFor(PixelsAcross(view, extents, distance)));
-      seen.push_back({o.open ? 1e30f : distance, draw, static_cast<std::uint32_t>(i)});
+      // Flat slabs (the ground, streets painted on it) after the rest, nearest first among
+      // themselves, so what stands on them hides their pixels before they are shaded; planes last.
+      const bool slab = extents.y < 0.05f * std::fmax(extents.x, extents.z);
+      const float order = o.open ? 1e30f : slab ? 1e20f + distance : distance;
+      seen.push_back({order, draw, static_cast<std::uint32_t>(i)});
       most += o.faces[d]->indices.size();
       detail.push_back(static_cast<std::uint8_t>(d));
     }

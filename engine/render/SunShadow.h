@@ -16,8 +16,8 @@ class StaticBatches;
 // batch in reach makes them anew. Moving objects cast theirs every frame on top.
 class SunShadow {
  public:
-  static constexpr float kReach = 60.0f;   ///< metres of ground shadowed ahead and around the eye
-  static constexpr float kStep = 15.0f;    ///< the square moves on in steps this long
+  static constexpr float kReach = 45.0f;   ///< metres of ground shadowed ahead and around the eye
+  static constexpr float kStep = 10.0f;    ///< the square moves on in steps this long
   static constexpr float kHeight = 120.0f; ///< casters up to this high are caught
 
   // Sets the frame's shadow from its first directional light; none without one.
