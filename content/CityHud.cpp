@@ -100,7 +100,6 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   SceneObject& map = B::Panel(hud, "Minimap", {530, 250, 200, 200}, Vector4(0.05f, 0.08f, 0.1f, 0.7f));
   map.AddComponent<kits::Minimap>().mapRadius = 95.0f;
   Button(hud, "PauseButton", "II", {380, 310, 80, 70}, main, &M::Pause);
-  SettingsPanel::Build(canvas, hud);
   if (MainManager::developerTools) {
     Button(hud, "DevReportKillButton", "Kill", {380, 240, 90, 50}, main, &M::DevReportKill);
   }
@@ -203,6 +202,7 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   Button(pause, "PauseHomeButton", "Home", {0, -140, 300, 70}, main, &M::Home);
   pausePanel.root.AddComponent<game::Banner>().rectBannerPos = kRectBannerBottomLeft;
   main.pausePanel = &pausePanel.root;
+  SettingsPanel::Build(canvas, pause);
 
   const Modal completedPanel = HiddenPanel(canvas, "CompletedPanel", Vector4(0.05f, 0.2f, 0.1f, 0.85f));
   SceneObject& completed = completedPanel.content;

@@ -11,9 +11,10 @@ namespace content {
 using B = UiBuilder;
 using game::SensitivityHandler;
 
-void SettingsPanel::Build(engine::SceneObject& canvas, engine::SceneObject& hud) {
-  auto& settings = hud.GetScene().CreateObject("SensitivityHandler", &hud.GetTransform()).AddComponent<SensitivityHandler>();
-  B::Bound(hud, "SettingsButton", "Settings", {255, 310, 140, 70}, settings, &SensitivityHandler::SettingButton);
+void SettingsPanel::Build(engine::SceneObject& canvas, engine::SceneObject& pauseColumn) {
+  auto& settings =
+      canvas.GetScene().CreateObject("SensitivityHandler", &canvas.GetTransform()).AddComponent<SensitivityHandler>();
+  B::Bound(pauseColumn, "SettingsButton", "Settings", {0, -230, 300, 70}, settings, &SensitivityHandler::SettingButton);
 
   engine::SceneObject& panel = B::FullPanel(canvas, "SettingPanel", engine::Vector4(0.0f, 0.0f, 0.0f, 0.7f));
   engine::SceneObject& content = B::Group(panel, "Content", {0, 0, 1000, 620});

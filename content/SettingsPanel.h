@@ -6,11 +6,11 @@ class SceneObject;
 
 namespace content {
 
-// The level's settings: a button beside the pause button opens a panel with the look
-// sensitivity slider and a Close button.
+// The level's settings: a button in the pause panel's column opens a panel, drawn over the
+// pause panel, with the look sensitivity slider and a Close button.
 class SettingsPanel {
  public:
-  static void Build(engine::SceneObject& canvas, engine::SceneObject& hud);
+  static void Build(engine::SceneObject& canvas, engine::SceneObject& pauseColumn);
 };
 
 }  // namespace content

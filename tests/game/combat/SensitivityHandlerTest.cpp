@@ -22,6 +22,7 @@ engine::Slider& LookSlider(CityWorld& city) {
 TEST(Settings, TheLookSensitivityChosenInOneLevelHoldsInTheNext) {
   CityWorld city({0, 0});
   city.Land();
+  city.menu.Click("PauseButton");
   city.menu.Click("SettingsButton");
   ASSERT_TRUE(city.Shown("SettingPanel"));
   EXPECT_FLOAT_EQ(LookSlider(city).Value(), 1.0f);
@@ -30,7 +31,6 @@ TEST(Settings, TheLookSensitivityChosenInOneLevelHoldsInTheNext) {
   city.menu.Click("SettingCloseButton");
   EXPECT_FALSE(city.Shown("SettingPanel"));
   engine::Handle<game::MainManager> first = game::MainManager::instance;
-  city.menu.Click("PauseButton");
   city.menu.Click("PauseRestartButton");
   city.Frames(3);
   city.Land();
