@@ -9,6 +9,7 @@
 #include "game/combat/ActorBody.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/DestroySceneObject.h"
+#include "game/combat/EnemyRobot.h"
 #include "game/shell/MainMenuManager.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void CreateAI::SpawnActor(bool vehicle) {
   engine::SceneObject& actor = engine::CreateObject(vehicle ? "TrafficCar" : "Pedestrian");
   actor.SetTag(vehicle ? "Vehicle" : "Untagged");
   actor.GetTransform().SetPosition(at + engine::Vector3(0.0f, vehicle ? 0.6f : 0.9f, 0.0f));
-  engine::Renderer& body = vehicle ? ActorBody::Car(actor, counter_) : ActorBody::Walker(actor);
+  engine::Renderer& body = vehicle ? ActorBody::Car(actor, counter_) : EnemyRobot::Build(actor, EnemyRobot::Pick(counter_));
   auto& despawn = actor.AddComponent<DestroySceneObject>();
   despawn.vehicle = vehicle;
   despawn.human = !vehicle;

@@ -1,5 +1,6 @@
 #include "game/combat/DestroySceneObject.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "game/combat/AIContoller.h"
 
@@ -14,7 +15,10 @@ void DestroySceneObject::OnFrame() {
   AIContoller* manager = AIContoller::manager.Get();
   if (manager == nullptr || !manager->player) return;
   const engine::Vector3 d = GetTransform().Position() - manager->player->GetTransform().Position();
-  if (glm::length(d) > clearDistance) engine::Destroy(&Root());
+  if (glm::length(d) <= clearDistance) return;
+  // Nobody sees it go: an actor still in a camera's view stays until it is out of it.
+  if (const engine::Renderer* body = myBody.Get(); body != nullptr && body->IsVisible()) return;
+  engine::Destroy(&Root());
 }
 
 void DestroySceneObject::OnDestroyed() {

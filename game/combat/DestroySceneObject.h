@@ -10,7 +10,9 @@ class SceneObject;
 namespace game {
 
 // On every actor the city spawns (traffic, pedestrians, dragons): removes the actor once it is
-// far from the player. The session clears the city by destroying every object that has one.
+// far from the player and no camera sees its body. Its removal, however it comes (despawn,
+// death, clean-up), takes it off the spawner's live count once. The session clears the city by
+// destroying every object that has one.
 class DestroySceneObject : public engine::Component {
  public:
   float clearDistance = 150.0f;

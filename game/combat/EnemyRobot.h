@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class Renderer;
+class SceneObject;
+struct AnimatorController;
+}  // namespace engine
+
+namespace kits {
+class ProjectilePool;
+}  // namespace kits
+
+namespace game {
+
+// The city's enemy robots as the spawner puts them down: the walker body on a capsule that
+// shots and powers find, a crowd agent, the animator with its cross-faded states, and the AI
+// of its kind. The brawler runs up and punches, the gunner stops at range and fires both hand
+// guns from its attack clip, the ranged one walks in and fires single shots along a clear line.
+class EnemyRobot {
+ public:
+  enum class Kind { Brawler, Gunner, Ranged };
+
+  // On an actor placed where it should stand (moved to the nearest walkable point within
+  // kFindGround); returns the body's main part.
+  static engine::Renderer& Build(engine::SceneObject& actor, Kind kind);
+  // The mix the spawner puts down, by its spawn count: two brawlers, a gunner, a ranged one.
+  static Kind Pick(unsigned n);
+  // The enemies' animator states: locomotion blended by "Speed", "Attack" while the bool
+  // "Attack" holds (its clip calls the fist's blow or the hand guns), "Hit" on "HitReaction".
+  static std::shared_ptr<const engine::AnimatorController> Controller(bool guns);
+  // The hand guns' shots, one pool per scene, made when first asked for.
+  static kits::ProjectilePool& Shots();
+  // The ranged enemy's shot template ("EnemyBullet"), registered once.
+  static void RegisterTemplates();
+
+  static constexpr const char* kBullet = "EnemyBullet";
+  static constexpr float kOriginHeight = 0.9f;  ///< the walker's origin above its feet
+  static constexpr float kFindGround = 30.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "kits/third_person/AiMeleeController.h"
+
+#include "kits/third_person/HitFlinch.h"
+
+namespace kits {
+
+void AiMeleeController::TakeDamage(const DamageRecord& damage) {
+  if (!IsActiveAndEnabled()) return;
+  damageTaken += damage.damageValue;
+  if (damage.sender) target = damage.sender;
+  HitFlinch::Play(Owner(), damage, flinchSeconds);
+}
+
+}  // namespace kits

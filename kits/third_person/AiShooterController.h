@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "kits/third_person/DamageTaker.h"
+
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
+namespace kits {
+
+// The kit's AI shooter: an armed character the AI drives. Hits reach it through its take-damage
+// operation: it flinches (the rig's hit pose, or the animator's reaction state when a hit asks
+// for one) and takes the sender as the one to face and fire back at.
+class AiShooterController : public engine::Component, public DamageTaker {
+ public:
+  float flinchSeconds = 0.35f;  ///< how long the hit pose plays
+  engine::Handle<engine::SceneObject> target;  ///< who hit it last
+  int damageTaken = 0;  ///< over its life, for the AI and tests
+
+  AiShooterController() { AlsoRegisterAs<DamageTaker>(); }
+
+  /// Called by the damage receiver on its object, on the main thread, once per hit. A switched-off
+  /// controller (knocked over, grabbed) takes no more hits.
+  void TakeDamage(const DamageRecord& damage) override;
+};
+
+}  // namespace kits

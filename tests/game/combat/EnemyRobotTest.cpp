@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/JointRig.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "game/combat/AIContoller.h"
+#include "game/combat/DamageManager.h"
+#include "game/combat/DestroySceneObject.h"
+#include "game/combat/EnemyMotion.h"
+#include "game/combat/EnemyRobot.h"
+#include "game/combat/RobotEnemyAICustom.h"
+#include "kits/third_person/AiMeleeController.h"
+#include "kits/third_person/CharacterHealth.h"
+#include "tests/game/session/CityWorld.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+using game::EnemyRobot;
+using session_testing::CityWorld;
+
+namespace {
+
+// Survival: kills and losses never end the level early, so a fight can be watched.
+struct Arena : CityWorld {
+  Arena() : CityWorld({1, 0}) { Land(); }
+  SceneObject& Robot() { return *Main().CurrentRobot(); }
+  float PlayerHp() { return Robot().GetComponent<game::DamageManager>()->HP; }
+  // An enemy of the kind, put down `ahead` metres along the street from the player's robot.
+  SceneObject& Enemy(EnemyRobot::Kind kind, Vector3 offset) {
+    SceneObject& actor = engine::CreateObject("TestEnemy");
+    actor.GetTransform().SetPosition(Robot().GetTransform().Position() + offset);
+    EnemyRobot::Build(actor, kind);
+    auto& damage = actor.AddComponent<game::DamageManager>();
+    damage.isEnemy = true;
+    damage.Effect = {{"EnemyExplosion"}};
+    Frames(1);
+    return actor;
+  }
+};
+
+float Distance(SceneObject& a, SceneObject& b) {
+  Vector3 d = a.GetTransform().Position() - b.GetTransform().Position();
+  d.y = 0.0f;
+  return glm::length(d);
+}
+
+TEST(EnemyRobot, BrawlerRunsAtThePlayerThroughTheCrowdAndPunchesItsHealthDown) {
+  Arena city;
+  SceneObject& enemy = city.Enemy(EnemyRobot::Kind::Brawler, {0.0f, 0.0f, 14.0f});
+  auto* agent = enemy.GetComponent<engine::NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_TRUE(agent->IsOnNavMesh());
+  auto& ai = *enemy.GetComponent<game::RobotEnemyAICustom>();
+  EXPECT_EQ(ai.player.Get(), &city.Robot()) << "the session's robot is its target";
+  auto& rig = *enemy.GetComponent<engine::JointRig>();
+  auto& animator = *enemy.GetComponent<engine::Animator>();
+  const float start = Distance(enemy, city.Robot());
+  const float hp = city.PlayerHp();
+  const float health = city.Robot().GetComponent<kits::CharacterHealth>()->CurrentHealth();
+  float fastest = 0.0f, strike = 0.0f, closest = start;
+  bool attacked = false;
+  for (int i = 0; i < 60 * 10 && city.PlayerHp() >= hp; ++i) {
+    city.Frames(1);
+    fastest = std::max(fastest, rig.Speed());
+    strike = std::max(strike, rig.PoseWeight(game::EnemyMotion::kStrike));
+    closest = std::min(closest, Distance(enemy, city.Robot()));
+    attacked = attacked || animator.IsInState("Attack");
+  }
+  EXPECT_LT(closest, ai.AttackDistance) << "it came into reach";
+  EXPECT_GT(fastest, 2.0f) << "its legs strode as it ran (no sliding statue)";
+  EXPECT_TRUE(attacked);
+  EXPECT_GT(strike, 0.5f) << "the fist swung before the blow landed";
+  EXPECT_LT(city.PlayerHp(), hp) << "the blow reached the player's damage receiver";
+  EXPECT_LT(city.Robot().GetComponent<kits::CharacterHealth>()->CurrentHealth(), health) << "and its health bar";
+  // Standing in reach, not walking into the player.
+  EXPECT_GT(closest, 1.0f);
+  EXPECT_TRUE(agent->IsStopped());
+}
+
+TEST(EnemyRobot, AKnockOverEndsTheChaseAndAHitFlinches) {
+  Arena city;
+  SceneObject& enemy = city.Enemy(EnemyRobot::Kind::Brawler, {0.0f, 0.0f, 14.0f});
+  auto& rig = *enemy.GetComponent<engine::JointRig>();
+  // A shot from the player: the damage receiver hands it to the kit's melee controller.
+  enemy.GetComponent<game::DamageManager>()->ApplyDamage(game::DamagePack{10, &city.Robot()});
+  EXPECT_EQ(enemy.GetComponent<kits::AiMeleeController>()->target.Get(), &city.Robot());
+  city.Frames(6);
+  EXPECT_GT(rig.PoseWeight("Hit"), 0.3f);
+  city.Simulate(2.0);
+  enemy.GetComponent<game::DamageManager>()->ApplyForce({0.0f, 5.0f, 3.0f});
+  ASSERT_FALSE(enemy.GetComponent<engine::NavMeshAgent>()->IsEnabled());
+  const float hp = city.PlayerHp();
+  city.Simulate(3.0);
+  EXPECT_EQ(city.PlayerHp(), hp) << "a knocked-over enemy neither chases nor hits";
+}
+
+TEST(EnemyRobot, FarAwayDespawnTakesTheActorOffTheLiveCountOnce) {
+  Arena city;
+  game::AIContoller& manager = *game::AIContoller::manager;
+  const int before = manager.humans;
+  SceneObject& enemy = city.Enemy(EnemyRobot::Kind::Gunner, {0.0f, 0.0f, 14.0f});
+  auto& despawn = enemy.AddComponent<game::DestroySceneObject>();
+  despawn.human = true;
+  despawn.myBody = enemy.GetComponentInChildren<engine::Renderer>();
+  manager.humans += 1;
+  city.Frames(30);
+  engine::Handle<SceneObject> alive = &enemy;
+  EXPECT_TRUE(alive) << "near the player it stays";
+  enemy.GetComponent<engine::NavMeshAgent>()->SetEnabled(false);
+  // Far behind the camera, where no view reaches.
+  SceneObject* camera = engine::FindObject("RobotCamera");
+  ASSERT_NE(camera, nullptr);
+  Vector3 back = -camera->GetTransform().Forward();
+  back.y = 0.0f;
+  enemy.GetTransform().SetPosition(camera->GetTransform().Position() + glm::normalize(back) * 300.0f);
+  city.Frames(2);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(manager.humans, before);
+  city.Frames(10);
+  EXPECT_EQ(manager.humans, before) << "once, not once per frame";
+
+  // A kill takes one off as well, and only one.
+  SceneObject& second = city.Enemy(EnemyRobot::Kind::Brawler, {0.0f, 0.0f, 14.0f});
+  second.AddComponent<game::DestroySceneObject>().human = true;
+  manager.humans += 1;
+  city.Frames(1);
+  second.GetComponent<game::DamageManager>()->ApplyDamage(game::DamagePack{500, {}});
+  second.GetComponent<game::DamageManager>()->ApplyDamage(game::DamagePack{500, {}});
+  city.Frames(2);
+  EXPECT_EQ(manager.humans, before);
+}
+
+}  // namespace
