@@ -264,7 +264,8 @@ void AIVehicle::Step(float dt, const TrafficAhead& ahead) {
 void AIVehicle::SetDriven(bool driven) {
   if (driven == driven_) return;
   // A car put down this step has not reached its place in the physics world yet: the wheels
-  // would push it about its old spot. It is handed over once it has been moved there.
+  // would push it about its old spot. It is handed over once it has been moved there, and one
+  // that was stuck once its hold is over.
   if (driven && (movedSteps_ == 0 || holdMoved_ > 0.0f)) return;
   engine::Rigidbody* body = Body();
   CarController* car = Controller();
