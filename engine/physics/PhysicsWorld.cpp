@@ -73,7 +73,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() {
   // Normally empty by now: scenes unload before systems go. Let go of whatever is left.
   for (Collider* c : impl_->standalone) {
-    c->GetTransform().Unwatch();
+    impl_->Unwatch(*c);
     impl_->world.removeCollisionObject(c->object_.get());
     c->object_.reset();
     c->slot_ = kNoSlot;
@@ -91,7 +91,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     b->colliders_.clear();
     b->followers_.clear();
-    b->GetTransform().Unwatch();
+    impl_->Unwatch(*b);
     if (b->inWorld_) impl_->world.removeRigidBody(b->body_.get());
     b->inWorld_ = false;
     b->body_.reset();
@@ -241,7 +241,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   Transform& t = c.GetTransform();
   c.seenPosition_ = t.Position();
   c.seenRotation_ = t.Rotation();
-  t.Watch(impl_->moved);
+  impl_->Watch(c);
   object->setWorldTransform(StandalonePose(c.seenPosition_, c.seenRotation_, c.center_ * c.shapeScale_));
   if (c.body_ != nullptr && c.body_->body_ != nullptr) object->setIgnoreCollisionCheck(c.body_->body_.get(), true);
 
@@ -254,7 +254,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
   if (c.object_ == nullptr) return;
-  c.GetTransform().Unwatch();
+  impl_->Unwatch(c);
   impl_->world.removeCollisionObject(c.object_.get());
   c.object_.reset();
   SwapRemove(impl_->standalone, c);
@@ -299,15 +299,16 @@ void PhysicsWorld::SyncFromTransforms(bool updateBounds) {
   for (Rigidbody* b : impl_->bodies) {
     if (b->inWorld_) b->preStepVelocity_ = FromBt(b->body_->getLinearVelocity());
   }
-  // Only what moved (or changed layer) since the last sync: a moved object's components are
-  // the bodies and standalone colliders on it that watch its transform.
+  // Only what moved (or changed layer) since the last sync: the standalone colliders and
+  // bodies that watch the moved transforms.
   for (Transform* t : impl_->moved.Take()) {
-    for (const auto& component : t->Owner().Components()) {
-      if (auto* c = dynamic_cast<Collider*>(component.get())) {
-        if (c->object_ != nullptr) SyncStandalone(*c, updateBounds);
-      } else if (auto* b = dynamic_cast<Rigidbody*>(component.get())) {
-        if (b->inWorld_) SyncBody(*b, updateBounds);
-      }
+    auto it = impl_->mirrors.find(t);
+    if (it == impl_->mirrors.end()) continue;
+    for (Collider* c : it->second.colliders) {
+      if (c->object_ != nullptr) SyncStandalone(*c, updateBounds);
+    }
+    for (Rigidbody* b : it->second.bodies) {
+      if (b->inWorld_) SyncBody(*b, updateBounds);
     }
   }
 }

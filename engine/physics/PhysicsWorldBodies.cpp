@@ -23,7 +23,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
   b.seenPosition_ = t.Position();
   b.seenRotation_ = t.Rotation();
   b.seenChange_ = t.ChangeCount();
-  t.Watch(impl_->moved);
+  impl_->Watch(b);
   b.body_->setWorldTransform(ToBt(b.seenPosition_, b.seenRotation_));
   b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
   if (b.kinematic_) b.body_->setCollisionFlags(b.body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -59,7 +59,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
                            impl_->dirtyBodies.end());
   b.shapeDirty_ = false;
   SwapRemove(impl_->bodies, b);
-  b.GetTransform().Unwatch();
+  impl_->Unwatch(b);
 
   std::vector<Collider*> orphans = b.colliders_;
   orphans.insert(orphans.end(), b.followers_.begin(), b.followers_.end());

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/ContactTracker.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/MoverWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/TransformChanges.h"
 #include "engine/time/TimeState.h"
 
@@ -36,8 +39,39 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> bodies;
   std::vector<Rigidbody*> dirtyBodies;
   // The transforms of bodies and standalone colliders report their moves here, so a step
-  // looks at what moved, never at the fixed colliders that make up most of a city.
+  // looks at what moved, never at the fixed colliders that make up most of a city; `mirrors`
+  // says which of them each watched transform carries.
   TransformChanges moved;
+  struct Mirrors {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+  };
+  std::unordered_map<const Transform*, Mirrors> mirrors;
+
+  template <typename T>
+  void Watch(T& item) {
+    Transform& t = item.GetTransform();
+    t.Watch(moved);
+    Mirrors& m = mirrors[&t];
+    if constexpr (std::is_same_v<T, Rigidbody>) {
+      m.bodies.push_back(&item);
+    } else {
+      m.colliders.push_back(&item);
+    }
+  }
+  template <typename T>
+  void Unwatch(T& item) {
+    Transform& t = item.GetTransform();
+    auto it = mirrors.find(&t);
+    if (it == mirrors.end()) return;
+    if constexpr (std::is_same_v<T, Rigidbody>) {
+      std::erase(it->second.bodies, &item);
+    } else {
+      std::erase(it->second.colliders, &item);
+    }
+    if (it->second.bodies.empty() && it->second.colliders.empty()) mirrors.erase(it);
+    t.Unwatch();
+  }
   ContactTracker contacts;
   bool queriesHitTriggers = true;
   std::uint64_t steps = 0;
