@@ -129,8 +129,10 @@ TEST(EnemyRobot, FarAwayDespawnTakesTheActorOffTheLiveCountOnce) {
   second.AddComponent<game::DestroySceneObject>().human = true;
   manager.humans += 1;
   city.Frames(1);
-  second.GetComponent<game::DamageManager>()->ApplyDamage(game::DamagePack{500, {}});
-  second.GetComponent<game::DamageManager>()->ApplyDamage(game::DamagePack{500, {}});
+  // Killed twice in one frame (the object lives to the frame's end): one decrement still.
+  game::DamageManager& receiver = *second.GetComponent<game::DamageManager>();
+  receiver.ApplyDamage(game::DamagePack{500, {}});
+  receiver.ApplyDamage(game::DamagePack{500, {}});
   city.Frames(2);
   EXPECT_EQ(manager.humans, before);
 }
