@@ -28,7 +28,8 @@ bool IsSdkFlag(const std::string& a) {
 bool IsKnown(const std::string& a) {
   static const std::set<std::string> known = {"--headless", "--offline",  "--demo",     "--sdk-wall-clock",
                                               "--frames",   "--seconds",  "--seed",     "--scene",
-                                              "--data-dir", "--screenshot", "--autoplay", "--window", "--gles"};
+                                              "--data-dir", "--screenshot", "--autoplay", "--window", "--gles",
+                                              "--ui-font"};
   return known.count(a) != 0 || IsSdkFlag(a);
 }
 
@@ -63,6 +64,8 @@ const char* UsageText() {
          "  --window WxH        open the window at W x H pixels (default 1280x720; portrait sizes too)\n"
          "  --demo              show the renderer demo scene (not with --autoplay or --scene)\n"
          "  --gles              draw through an OpenGL ES 3.0 context, as on phones\n"
+         "  --ui-font FILE      the TrueType font of the UI's texts (default DejaVu Sans Bold from\n"
+         "                      fonts-dejavu-core; the built-in pixel font if the file cannot be read)\n"
          "  --ads-viewer=watches-to-end|closes-early, --ads-fill=0..1, --ads-load-delay=S, --ads-seconds=S,\n"
          "  --ads-consent-required, --analytics-echo,\n"
          "  --app-platform-status=available|missing|outdated|disabled|error\n"
@@ -148,6 +151,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) break;
       if (o.screenshot.empty()) {
         result.error = "--screenshot wants a file name, not an empty one";
+        break;
+      }
+    } else if (a == "--ui-font") {
+      if (!value(o.uiFont)) break;
+      if (o.uiFont.empty()) {
+        result.error = "--ui-font wants a font file, not an empty name";
         break;
       }
     } else if (a == "--window") {

@@ -20,6 +20,7 @@ struct AppOptions {
   std::string dataDir;
   std::string screenshot;
   std::string autoplay;
+  std::string uiFont;  // --ui-font: the UI's TrueType file; empty keeps the engine's default
   int windowWidth = 1280, windowHeight = 720;  // --window WxH
   std::optional<int> scene;  // --scene; the splash (build index 0) when not given
   std::vector<std::string> sdkFlags;  // --ads-*, --analytics-*, --app-platform-*: the SDK stand-ins' behaviour

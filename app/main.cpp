@@ -13,6 +13,7 @@
 #include "app/window/WindowFrontEnd.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/UiFont.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
+
+  // Before any text is measured: headless layout fits texts with the font the window draws.
+  if (!options.uiFont.empty()) engine::UiFont::Configure(engine::UiFont::Settings{options.uiFont});
 
   bool headless = options.headless || !HasDisplay();
   if (!options.screenshot.empty() && headless) {

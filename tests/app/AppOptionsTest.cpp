@@ -24,6 +24,7 @@ TEST(AppOptions, TakesWellFormedLines) {
   EXPECT_EQ(app::ParseCommandLine({}).options.FirstScene(), 0) << "the splash unless told";
   EXPECT_EQ(app::ParseCommandLine({"--seconds", "1000000"}).error, "") << "the largest accepted";
   EXPECT_EQ(app::ParseCommandLine({"--demo", "--headless"}).error, "");
+  EXPECT_EQ(app::ParseCommandLine({"--ui-font", "fonts/Mine.ttf"}).options.uiFont, "fonts/Mine.ttf");
 }
 
 // Every refused line names the option at fault in one line.
@@ -59,6 +60,8 @@ TEST(AppOptions, RefusesWhatTheGameCannotFollow) {
       {{"--autoplay", "dance"}, "--autoplay"},
       {{"--seconds", "5", "--seconds", "6"}, "--seconds is given twice"},
       {{"--data-dir", ""}, "--data-dir"},
+      {{"--ui-font", ""}, "--ui-font"},
+      {{"--ui-font", "a.ttf", "--ui-font", "b.ttf"}, "--ui-font is given twice"},
       // The SDK stand-ins' flags are refused like the rest.
       {{"--app-platform-status=bogus"}, "--app-platform-status=bogus"},
       {{"--app-platform-status="}, "--app-platform-status="},
