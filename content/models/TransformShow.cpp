@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/session/FormDefinition.h"
 
 namespace content {
 
@@ -44,6 +45,20 @@ std::string FormObject(const std::string& token, int number) {
   return token;  // "Octopus", "Dino"
 }
 
+// Whether the session ever plays this transition: some forms come at once (the dino always, the
+// car for one robot model), and their transitions only stand by.
+bool PlayedForm(const std::string& token, int number) {
+  using game::playerstate;
+  const playerstate state = token == "MonsterTruck" ? playerstate::monsterTruck
+                            : token == "Jet"        ? playerstate::dragon
+                            : token == "Car"        ? playerstate::car
+                            : token == "Octopus"    ? playerstate::octopus
+                                                    : playerstate::Dino;
+  const game::FormDefinition* form = game::FindForm(state);
+  if (form == nullptr) return true;
+  return !(form->instant || (number >= 0 && form->InstantFor(number)));
+}
+
 void Collect(SceneObject& o, const engine::Matrix4& toModel, const engine::Vector4& paint,
              std::vector<TransformShow::Part>& out) {
   for (engine::Transform* child : o.GetTransform().Children()) {
@@ -64,6 +79,13 @@ void Collect(SceneObject& o, const engine::Matrix4& toModel, const engine::Vecto
 
 }  // namespace
 
+bool TransformShow::Played(const std::string& name) {
+  const std::size_t at = name.find("To");
+  if (at == std::string::npos) return true;
+  const std::string first = StripDigits(name.substr(0, at)), second = StripDigits(name.substr(at + 2));
+  return PlayedForm(first == "Robot" ? second : first, TrailingNumber(name));
+}
+
 std::vector<TransformShow::Part> TransformShow::Layout(SceneObject& model) {
   std::vector<Part> parts;
   engine::Vector4 paint(-1.0f);
@@ -82,6 +104,7 @@ bool TransformShow::Build(SceneObject& transition, SceneObject& forms, const std
   const bool fromRobot = first == "Robot";
   if (!fromRobot && second != "Robot") return false;
   const int number = TrailingNumber(name);
+  if (!Played(name)) return false;
   engine::Transform* form = forms.GetTransform().Find(FormObject(fromRobot ? second : first, number));
   if (form == nullptr) return false;
   std::vector<int> builds;

@@ -20,7 +20,8 @@ namespace content {
 class TransformShow {
  public:
   // Fills `transition` (named like "RobotToCar1" or "JetToRobot") with the show, `seconds`
-  // long; false (and nothing added) when the forms it names are not under `forms`.
+  // long; false (and nothing added) when the forms it names are not under `forms` or it never
+  // plays.
   static bool Build(engine::SceneObject& transition, engine::SceneObject& forms, const std::string& name,
                     float seconds);
 
@@ -33,6 +34,9 @@ class TransformShow {
     bool painted;
     float volume;
   };
+  // Whether the session plays the transition of that name (the dino's and some cars' never do).
+  static bool Played(const std::string& name);
+
   // A model's shown parts at rest, biggest first.
   static std::vector<Part> Layout(engine::SceneObject& model);
 

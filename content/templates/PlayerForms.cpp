@@ -248,8 +248,9 @@ SceneObject& PlayerForms::FlyingCar(SceneObject& parent, const Vector4& colour) 
 SceneObject& PlayerForms::Transition(SceneObject& parent, const std::string& name, const std::string& completion,
                                      const Vector4& colour) {
   SceneObject& t = parent.GetScene().CreateObject(name, &parent.GetTransform());
-  // The show of the forms' own parts; without the forms to read, a swirl stands in.
-  if (!TransformShow::Build(t, parent, name, kTransitionSeconds)) {
+  // The show of the forms' own parts; a swirl stands in without the forms to read, and nothing
+  // for a transition the session never plays.
+  if (!TransformShow::Build(t, parent, name, kTransitionSeconds) && TransformShow::Played(name)) {
     Part(t, "Core", PrimitiveMesh::Sphere, {0.0f, 1.2f, 0.0f}, {1.6f, 1.6f, 1.6f}, colour);
     Part(t, "Ring", PrimitiveMesh::Box, {0.0f, 1.2f, 0.0f}, {3.0f, 0.15f, 3.0f}, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
   }
