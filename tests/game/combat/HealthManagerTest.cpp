@@ -80,18 +80,24 @@ TEST(SharedHealth, TheFlyingCarAndTheDinoPassTheirLossesOnButKeepTheirOwn) {
 }
 
 TEST(SharedHealth, NoHealthLeftInAnyFormFailsTheLevelOnce) {
-  for (bool truck : {false, true}) {
-    SCOPED_TRACE(truck ? "truck" : "robot");
+  enum class How { robotShot, truckShot, robotKitLoss };
+  for (How how : {How::robotShot, How::truckShot, How::robotKitLoss}) {
+    SCOPED_TRACE(static_cast<int>(how));
     Forms city;
+    const bool truck = how == How::truckShot;
     if (truck) city.As(&game::MainManager::TransformToCar);
     SceneObject* form = truck ? city.truck() : city.robot();
     engine::Handle<SceneObject> handle = form;
     const int interstitials = city.menu.InterstitialsShown();
-    Hit(form, 60);
-    Hit(form, 40);
+    if (how == How::robotKitLoss) {
+      form->GetComponent<kits::CharacterHealth>()->ChangeHealth(-100.0f);
+    } else {
+      Hit(form, 60);
+      Hit(form, 40);
+    }
+    EXPECT_TRUE(form->GetTransform().Find("Fire")->Owner().IsActiveSelf()) << "dead at once, and burns";
     Hit(form, 10);  // at exactly 0 it still takes a hit, but its death was reported
     Hit(truck ? city.robot() : city.truck(), 10);  // the other form, at 0 as well, dies too
-    EXPECT_TRUE(form->GetTransform().Find("Fire")->Owner().IsActiveSelf()) << "burns";
     city.Simulate(3.5);
     ASSERT_TRUE(handle) << "a dead form is not destroyed";
     EXPECT_TRUE(city.Shown("FailedPanel"));
