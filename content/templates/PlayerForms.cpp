@@ -1,5 +1,9 @@
 #include "content/templates/PlayerForms.h"
 
+#include <cctype>
+#include <cmath>
+#include <vector>
+
 #include "content/models/DinoModel.h"
 #include "content/models/DragonModel.h"
 #include "content/models/ModelKit.h"
@@ -8,11 +12,6 @@
 #include "content/models/TransformShow.h"
 #include "content/models/VehicleModel.h"
 #include "content/templates/PlayerHealth.h"
-
-#include <cctype>
-#include <cmath>
-#include <vector>
-
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
