@@ -27,7 +27,8 @@ namespace {
 
 constexpr float kHealSeconds = 2.0f;
 
-// A burst that grows and fades: a hot core and a ring of debris.
+// A burst that flashes up and shrinks to a speck: a hot core and a ring of debris. Winter
+// never takes its bursts away, so they must end unseen.
 void Explosion(SceneObject& root, const Vector4& hot, const Vector4& debris) {
   P::Part(root, "Fireball", PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.0f}, {2.6f, 2.6f, 2.6f}, hot);
   P::Part(root, "Core", PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.0f}, {1.4f, 1.4f, 1.4f}, Vector4(1.0f, 0.95f, 0.7f, 1.0f));
@@ -40,7 +41,7 @@ void Explosion(SceneObject& root, const Vector4& hot, const Vector4& debris) {
   clip->name = "Burst";
   clip->length = 1.5f;
   clip->curves.push_back({"", engine::TransformCurve::Property::LocalScale,
-                          {{0.0f, Vector3(0.3f)}, {0.3f, Vector3(1.3f)}, {1.5f, Vector3(0.6f)}}});
+                          {{0.0f, Vector3(0.3f)}, {0.3f, Vector3(1.3f)}, {1.5f, Vector3(0.01f)}}});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->states = {{"Burst", clip, 1.0f}};
   controller->defaultState = "Burst";
