@@ -1,6 +1,8 @@
 #include "game/combat/DamageManager.h"
 
-#include "engine/core/Log.h"
+#include <limits>
+
+#include "engine/core/CheckFailure.h"
 #include "engine/core/Random.h"
 #include "engine/messaging/Messages.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -26,7 +28,7 @@ constexpr double kWreckSeconds = 2.5;
 void RaiseCounter(int DATA::*counter) {
   if (DataHandler* data = SingeltonBase<DataHandler>::Instance()) {
     int& value = data->inGameData.*counter;
-    if (value < 2147483647) value += 1;
+    if (value < std::numeric_limits<int>::max()) value += 1;
   }
 }
 
