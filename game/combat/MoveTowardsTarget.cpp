@@ -30,7 +30,10 @@ T* PlayersOwn() {
 
 void MoveTowardsTarget::OnSceneStart() {
   FindTargetNow();
-  if (!navMeshAgent || !animator || !target) {
+  // A player not found yet (spawned while no form is in play, or the form in play is neither on
+  // foot nor in a car) is looked for again every targetCheckInterval; only a missing part of
+  // the enemy itself keeps it off.
+  if (!navMeshAgent || !animator) {
     engine::Log::Error("Required components not attached.");
     SetEnabled(false);
     return;
