@@ -17,7 +17,7 @@ namespace {
 
 // Flames over the wreck of a form: a few glowing blobs, hidden until the form dies.
 SceneObject& Fire(SceneObject& form) {
-  SceneObject& fire = form.GetScene().CreateObject("Fire", &form.GetTransform());
+  SceneObject& fire = form.GetScene().CreateObject("DeathFire", &form.GetTransform());
   PlayerForms::Part(fire, "Flame", PrimitiveMesh::Sphere, {0.0f, 1.2f, 0.0f}, {1.4f, 1.8f, 1.4f},
                     Vector4(1.0f, 0.45f, 0.05f, 1.0f));
   PlayerForms::Part(fire, "FlameCore", PrimitiveMesh::Sphere, {0.2f, 1.0f, 0.1f}, {0.9f, 1.2f, 0.9f},

@@ -95,7 +95,7 @@ TEST(SharedHealth, NoHealthLeftInAnyFormFailsTheLevelOnce) {
       Hit(form, 60);
       Hit(form, 40);
     }
-    EXPECT_TRUE(form->GetTransform().Find("Fire")->Owner().IsActiveSelf()) << "dead at once, and burns";
+    EXPECT_TRUE(form->GetTransform().Find("DeathFire")->Owner().IsActiveSelf()) << "dead at once, and burns";
     Hit(form, 10);  // at exactly 0 it still takes a hit, but its death was reported
     Hit(truck ? city.robot() : city.truck(), 10);  // the other form, at 0 as well, dies too
     city.Simulate(3.5);
