@@ -169,6 +169,7 @@ float AIVehicle::UpdateCarrot(const Vector3& position, float lookAhead) {
   }
   Vector3 out = exitTo_ ? RoadLanes::Direction(exitFrom_->Position(), exitTo_->Position()) : dir;
   turn_ = std::clamp(1.0f - Dot(dir, out), 0.0f, 1.0f);
+  along_ = dir;
   if (!exitTo_) {
     carrot_ = cornerTo_;
   } else if (remaining > lookAhead) {
@@ -187,6 +188,10 @@ float AIVehicle::WantedSpeed(float remaining, const TrafficAhead& ahead) const {
     const float k = std::clamp((remaining - 4.0f) / 20.0f, 0.0f, 1.0f);
     wanted = std::min(wanted, cornerSpeed + (cruiseSpeed - cornerSpeed) * k);
   }
+  // Still in the turn it just took (heading not yet along the new stretch): corner speed,
+  // picking up as it straightens, so it does not swing wide out of the junction.
+  const float straight = std::clamp((Dot(Heading(), along_) - 0.7f) / 0.3f, 0.0f, 1.0f);
+  wanted = std::min(wanted, cornerSpeed + (cruiseSpeed - cornerSpeed) * straight);
   if (!exitTo_) wanted = std::min(wanted, std::max(0.0f, remaining - 1.0f) / headway);
   if (ahead.gap < std::numeric_limits<float>::infinity()) {
     // The headway at speed, and never faster than it can stop in before the standing gap.

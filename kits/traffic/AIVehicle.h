@@ -99,6 +99,7 @@ class AIVehicle final : public engine::Component {
   engine::Vector3 cornerTo_{0.0f};
   engine::Vector3 carrot_{0.0f};
   engine::Vector3 heading_{0.0f, 0.0f, 1.0f};
+  engine::Vector3 along_{0.0f, 0.0f, 1.0f};  // the way of the stretch of lane it is on
   float speed_ = 0.0f;  // while moved
   float turn_ = 0.0f;   // how sharp the coming corner is, 0 straight .. 1 a right angle or more
   bool driven_ = false;

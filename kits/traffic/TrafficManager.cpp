@@ -43,6 +43,12 @@ float TrafficManager::GapAhead(std::size_t i) const {
     if (parallel < kFollowing && j > i) return;
     best = std::min(best, along - self.halfLength - other.halfLength);
   });
+  if (hasFocus_) {
+    // Nobody drives into the player: it stands in the way like a car would.
+    const Car player{nullptr, focusAt_, self.heading, focusRadius};
+    float along = 0.0f;
+    if (InWay(self, player, along)) best = std::min(best, along - self.halfLength - focusRadius);
+  }
   return best;
 }
 
@@ -81,6 +87,9 @@ void TrafficManager::OnPhysicsStep() {
     cars_.push_back({&v, v.GetTransform().Position(), v.Heading(), v.length * 0.5f});
   });
   SwitchModes();
+  const engine::SceneObject* focus = focus_.Get();
+  hasFocus_ = stopForFocus && focus != nullptr;
+  if (hasFocus_) focusAt_ = focus->GetTransform().Position();
   grid_.SetCellSize(std::max(lookAhead, 5.0f) + 1.0f);
   grid_.Clear();
   for (std::size_t i = 0; i < cars_.size(); ++i) grid_.Add(cars_[i].position, static_cast<int>(i));

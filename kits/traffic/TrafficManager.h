@@ -17,8 +17,9 @@ namespace kits {
 class AIVehicle;
 
 // Runs the city's traffic: every physics step it tells each driver (found through the type
-// registry, no scene walk) how far ahead the next car in its way is, and which cars are near
-// the focus (the player): those become real vehicles, the rest are moved along their lanes.
+// registry, no scene walk) how far ahead the next car, or the player, in its way is, and which
+// cars are near the focus (the player): those become real vehicles, the rest are moved along
+// their lanes.
 // A car switches to a vehicle inside nearRange and back beyond farRange, so one at the edge
 // does not flicker between the two; a few switch per step, so a player appearing in the middle
 // of the traffic does not make every car round it switch in one step.
@@ -29,6 +30,8 @@ class TrafficManager final : public engine::Component {
   float lookAhead = 25.0f;      ///< metres a driver looks for the car ahead
   float laneHalfWidth = 1.4f;   ///< sideways reach of "in my way"
   int switchesPerStep = 4;
+  bool stopForFocus = true;     ///< the player in a car's way counts as a car ahead
+  float focusRadius = 0.6f;     ///< metres of the player that a car keeps its gap to
 
   // Without a focus every car is moved along its lane.
   void SetFocus(engine::SceneObject* focus) { focus_ = focus; }
@@ -58,6 +61,8 @@ class TrafficManager final : public engine::Component {
   TrafficGrid grid_{26.0f};
   std::size_t driven_ = 0;
   std::size_t moved_ = 0;
+  bool hasFocus_ = false;
+  engine::Vector3 focusAt_{0.0f};
 };
 
 }  // namespace kits

@@ -170,6 +170,22 @@ TEST_F(Traffic, ADrivenCarStopsBehindAStandingOneWithoutTouchingIt) {
   EXPECT_NEAR(At(standing).z, -50.0f, 0.1f) << "never pushed";
 }
 
+TEST_F(Traffic, CarsStopForThePlayerStandingInTheirLane) {
+  kits::AIVehicle& car = Car(1, 2, 0.05f);
+  focus->GetTransform().SetPosition({2.2f, 0, -50});
+  ctx.Simulate(12.0);
+  ASSERT_TRUE(car.IsDriven()) << "near the player: a real vehicle";
+  EXPECT_NEAR(car.Speed(), 0.0f, 0.1f);
+  const float gap = -50.0f - At(car).z - car.length * 0.5f - manager->focusRadius;
+  EXPECT_GT(gap, 1.0f);
+  EXPECT_LT(gap, car.minGap + 1.5f);
+  EXPECT_FALSE(car.IsHeldMoved()) << "waiting for the player is not being stuck";
+  // The player steps out of the lane: the car drives on.
+  focus->GetTransform().SetPosition({8.0f, 0, -50});
+  ctx.Simulate(3.0);
+  EXPECT_GT(car.Speed(), 5.0f);
+}
+
 TEST_F(Traffic, ADrivenCarStuckOnSomethingItCannotSeeIsMovedThroughItAndDrivenAgainBeyond) {
   // A low wall across the northbound lane: no car, so nothing the driver looks for.
   SceneObject& wall = scene->CreateObject("wall");
