@@ -24,6 +24,7 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 flat out vec3 vAlbedo;  // one colour per object: nothing to interpolate
+flat out float vPattern;
 #if SHADOW
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;
@@ -40,6 +41,11 @@ void main() {
 #endif
   vWorld = world.xyz;
   vAlbedo = aColour.rgb * aColour.rgb;
+#if INSTANCED
+  vPattern = 1.0;
+#else
+  vPattern = aColour.a;
+#endif
 #if SHADOW
   vShadow = (uShadowMatrix * world).xyz;
 #endif
@@ -54,6 +60,7 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 flat in vec3 vAlbedo;
+flat in float vPattern;
 out vec4 oColour;
 #if SHADOW
 in vec3 vShadow;
@@ -75,6 +82,19 @@ uniform float uExposure;
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;  // the far side of an open shape
+  vec3 albedo = vAlbedo;
+  if (vPattern < 0.75) {
+    // A tower's walls: a grid of windows (dark glass with a little sky in it) between floor
+    // bands, fading to its average colour where a window gets smaller than a few pixels so
+    // far walls do not shimmer.
+    vec2 at = vec2(abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x, vWorld.y) * vec2(1.0 / 2.6, 1.0 / 3.4);
+    vec2 cell = fract(at);
+    vec2 size = fwidth(at);
+    float window = step(0.22, cell.x) * step(cell.x, 0.78) * step(0.28, cell.y) * step(cell.y, 0.86);
+    float detail = clamp(1.6 - 6.0 * max(size.x, size.y), 0.0, 1.0) * (1.0 - abs(n.y));
+    vec3 glass = mix(vec3(0.05, 0.07, 0.10), uSkyLight * 0.35, 0.5);
+    albedo = mix(albedo, mix(albedo * 0.78, glass, window), detail);
+  }
   vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
 #if DIRECTIONAL_COUNT > 0
   for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
@@ -92,7 +112,7 @@ void main() {
     light += uPointColour[i] * max(dot(n, normalize(d)), 0.0) * fade * fade;
   }
 #endif
-  vec3 c = vAlbedo * light * uExposure;
+  vec3 c = albedo * light * uExposure;
   // Tone mapping and the sRGB curve in one: highlights roll off instead of clipping, dark
   // tones are lifted as the screen's curve asks (close to a filmic curve's square root, for
   // one division a channel).

@@ -36,7 +36,7 @@ struct RenderFrame {
   struct LitVertex {
     Vector3 position;
     std::uint32_t normal = 0;  ///< signed bytes x, y, z and a spare, x in the low byte (PackNormal)
-    std::uint32_t colour = 0;  ///< RGBA8, red in the low byte (PackColour)
+    std::uint32_t colour = 0;  ///< RGBA8, red in the low byte (PackColour); alpha: the pattern
   };
   // Still objects merged in world space, each at every detail, lit from both sides when open
   // (planes: their vertices a second time with the normals turned). The triangles are not
@@ -85,6 +85,10 @@ struct RenderFrame {
   };
   static constexpr std::size_t kMaxDirectionalLights = 4;
   static constexpr std::size_t kMaxPointLights = 8;
+
+  // A still surface's pattern, in its colour's alpha: plain, or a tower's windows and floors.
+  static constexpr float kPatternPlain = 1.0f;
+  static constexpr float kPatternWindows = 0.5f;
 
   static std::uint32_t PackNormal(const Vector3& n);
   static std::uint32_t PackColour(const Vector4& c);

@@ -149,8 +149,14 @@ void StaticBatches::Build(Batch& batch) {
   for (std::size_t slot : batch.members) {
     const MeshRenderer& renderer = *records_[slot].renderer;
     const Matrix4& model = renderer.GetTransform().LocalToWorld();
-    const std::uint32_t colour = RenderFrame::PackColour(renderer.DrawColour());
     const Bounds bounds = renderer.GetBounds();
+    // Towers (tall boxes standing on a wide footprint) get the window grid on their walls; the
+    // colour's alpha says which pattern a surface has (opaque surfaces need no alpha).
+    const bool tower = !renderer.meshData && renderer.mesh == PrimitiveMesh::Box && bounds.extents.y >= 4.0f &&
+                       std::min(bounds.extents.x, bounds.extents.z) >= 2.0f;
+    Vector4 drawColour = renderer.DrawColour();
+    drawColour.a = tower ? RenderFrame::kPatternWindows : RenderFrame::kPatternPlain;
+    const std::uint32_t colour = RenderFrame::PackColour(drawColour);
     if (first) {
       batch.bounds = bounds;
       first = false;

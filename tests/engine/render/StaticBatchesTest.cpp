@@ -311,3 +311,29 @@ TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSentNearestObjectFirst) {
   EXPECT_NEAR(static_cast<double>(sent), static_cast<double>(facing), 2.0);
   EXPECT_LT(sent, all * 3 / 4);
 }
+
+// Towers (tall boxes on a wide footprint) carry the window pattern; a car-sized box and a
+// tall thin pole stay plain.
+TEST(StaticBatches, TowersAreMarkedForTheWindowPattern) {
+  TestContext ctx;
+  LoadCameraScene(ctx);
+  MeshRenderer& tower = AddMesh(PrimitiveMesh::Box, Vector3(0, 10, 20));
+  tower.GetTransform().SetLocalScale(Vector3(8, 20, 8));
+  MeshRenderer& car = AddMesh(PrimitiveMesh::Box, Vector3(4, 0.7f, 2));
+  car.GetTransform().SetLocalScale(Vector3(1.8f, 1.4f, 4.0f));
+  MeshRenderer& pole = AddMesh(PrimitiveMesh::Box, Vector3(-4, 5, 2));
+  pole.GetTransform().SetLocalScale(Vector3(0.3f, 10.0f, 0.3f));
+  RenderFrame frame = BuildFrames(kSettled);
+  int windows = 0, plain = 0;
+  for (const auto& draw : frame.staticDraws) {
+    for (const RenderFrame::LitVertex& v : draw.geometry->vertices) {
+      const float pattern = RenderFrame::UnpackColour(v.colour).a;
+      (pattern < 0.75f ? windows : plain)++;
+      if (v.position.y > 15.0f) {
+        EXPECT_LT(pattern, 0.75f);  // only the tower reaches up there
+      }
+    }
+  }
+  EXPECT_EQ(windows, 24);  // the tower's corners, each side lit flat
+  EXPECT_EQ(plain, 48);
+}
