@@ -167,19 +167,26 @@ struct GlRenderer::Impl {
       glFrontFace(front);
     }
     glDisable(GL_CULL_FACE);
-    if (!frame.staticDraws.empty() && UseMeshProgram(frame, viewProjection, false)) staticCache.Draw();
+    if (!frame.staticDraws.empty()) {
+      // Patterned surfaces first with their own program, so the rest pay nothing for patterns.
+      const std::size_t patterned = frame.staticPatternedIndexCount, all = frame.staticIndices.size();
+      if (patterned > 0 && UseMeshProgram(frame, viewProjection, false, true)) staticCache.Draw(0, patterned);
+      if (all > patterned && UseMeshProgram(frame, viewProjection, false)) staticCache.Draw(patterned, all - patterned);
+    }
     if (instanced && UseMeshProgram(frame, viewProjection, true)) DrawInstances(true, front);
     meshCache.EndFrame();
   }
 
-  const MeshProgram* ProgramFor(int directional, int point, bool fog, bool instanced, bool shadow = false) {
+  const MeshProgram* ProgramFor(int directional, int point, bool fog, bool instanced, bool shadow = false,
+                                bool patterns = false) {
     shadow = shadow && directional > 0;
-    int key = directional * 1000 + point * 8 + (shadow ? 4 : 0) + (fog ? 2 : 0) + (instanced ? 1 : 0);
+    int key = directional * 1000 + point * 16 + (patterns ? 8 : 0) + (shadow ? 4 : 0) + (fog ? 2 : 0) +
+              (instanced ? 1 : 0);
     auto found = meshPrograms.find(key);
     if (found != meshPrograms.end()) return found->second.program != 0 ? &found->second : nullptr;
     std::string defines = "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n#define POINT_COUNT " +
                           std::to_string(point) + "\n#define FOG " + (fog ? "1" : "0") + "\n#define INSTANCED " +
-                          (instanced ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n";
+                          (instanced ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n#define PATTERNS " + (patterns ? "1" : "0") + "\n";
     MeshProgram p;
     p.program = GlShaders::Link(header + defines, GlShaders::MeshVertex(), GlShaders::MeshFragment(), meshError);
     if (p.program != 0) {
@@ -202,11 +209,11 @@ struct GlRenderer::Impl {
   }
 
   // Puts the mesh program for the frame's lights and fog in use; false when it did not build.
-  bool UseMeshProgram(const RenderFrame& frame, const Matrix4& viewProjection, bool instanced) {
+  bool UseMeshProgram(const RenderFrame& frame, const Matrix4& viewProjection, bool instanced, bool patterns = false) {
     std::size_t dirCount = std::min(frame.directionalLights.size(), RenderFrame::kMaxDirectionalLights);
     std::size_t pointCount = std::min(frame.pointLights.size(), RenderFrame::kMaxPointLights);
     const MeshProgram* p =
-        ProgramFor(static_cast<int>(dirCount), static_cast<int>(pointCount), frame.fog, instanced, shadowed);
+        ProgramFor(static_cast<int>(dirCount), static_cast<int>(pointCount), frame.fog, instanced, shadowed, patterns);
     if (p == nullptr) return false;
     glUseProgram(p->program);
     if (shadowed && dirCount > 0) {

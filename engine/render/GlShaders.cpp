@@ -53,9 +53,11 @@ void main() {
 }
 )";
 
-// Per-pixel normals from the mesh, light from the sky above and the ground below plus the sun
-// and the lamps, then tone mapping with the sRGB curve, then fog by distance. Light counts and fog are compiled in (one program per combination): fixed loops
-// unroll, which the software rasteriser shades much faster than loops over uniform counts.
+// Per-pixel normals from the mesh, the sun's shadow, light from the sky above and the ground
+// below plus the sun and the lamps, the towers' windows, then tone mapping with the sRGB curve,
+// then fog by distance. Light counts, fog, the shadow and the patterns are compiled in (one
+// program per combination): fixed loops unroll and unused parts cost nothing, which the
+// software rasteriser, shading both sides of every branch, needs.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -83,6 +85,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;  // the far side of an open shape
   vec3 albedo = vAlbedo;
+#if PATTERNS
   if (vPattern < 0.75) {
     // A tower's walls: a grid of windows (dark glass with a little sky in it) between floor
     // bands, fading to its average colour where a window gets smaller than a few pixels so
@@ -95,6 +98,7 @@ void main() {
     vec3 glass = mix(vec3(0.05, 0.07, 0.10), uSkyLight * 0.35, 0.5);
     albedo = mix(albedo, mix(albedo * 0.78, glass, window), detail);
   }
+#endif
   vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
 #if DIRECTIONAL_COUNT > 0
   for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {

@@ -132,12 +132,13 @@ void GlStaticBatchCache::DrawElements(unsigned elementBuffer, std::size_t count)
   glBindVertexArray(0);
 }
 
-void GlStaticBatchCache::Draw() const {
-  if (count_ == 0) return;
+void GlStaticBatchCache::Draw(std::size_t first, std::size_t count) const {
+  count = std::min(count, count_ > first ? count_ - first : 0);
+  if (count == 0) return;
   glBindVertexArray(vao_);
   // The range spares the driver a scan of the indices for it.
-  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(end_ > 0 ? end_ - 1 : 0), static_cast<GLsizei>(count_),
-                      GL_UNSIGNED_INT, nullptr);
+  glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(end_ > 0 ? end_ - 1 : 0), static_cast<GLsizei>(count),
+                      GL_UNSIGNED_INT, Offset(first * sizeof(std::uint32_t)));
   glBindVertexArray(0);
 }
 

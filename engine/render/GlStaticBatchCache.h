@@ -22,9 +22,9 @@ class GlStaticBatchCache {
   // Brings the frame's batches in view (and those casting the sun's shadow) up to date on the
   // GPU, drops those no longer live, and uploads what the batches draw this frame.
   void Sync(const RenderFrame& frame);
-  // Draws what the batches in view send this frame (only sides facing the eye: no culling
-  // needed). The mesh program must be in use.
-  void Draw() const;
+  // Draws a run of what the batches in view send this frame (only sides facing the eye: no
+  // culling needed), in the frame's staticIndices' terms. The mesh program must be in use.
+  void Draw(std::size_t first, std::size_t count) const;
 
   // Where the batch's vertices start in the buffer (0 for one never synced).
   std::size_t Base(std::uint64_t batch) const;

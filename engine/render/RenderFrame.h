@@ -52,6 +52,7 @@ struct RenderFrame {
       std::uint32_t vertexCount[kDetails] = {};   ///< per side
       bool mirrored = false;
       bool open = false;  ///< a plane: drawn after the closed shapes (usually the ground)
+      bool patterned = false;  ///< a tower with windows: drawn first, with the pattern
     };
     std::vector<LitVertex> vertices;
     std::vector<Object> objects;
@@ -118,7 +119,8 @@ struct RenderFrame {
   // triangles that face the eye, object by object nearest first, then every batch's planes.
   std::vector<std::uint32_t> staticIndices;
   std::vector<StaticSegment> staticSegments;
-  std::size_t staticClosedIndexCount = 0;  ///< staticIndices before the planes
+  std::size_t staticClosedIndexCount = 0;     ///< staticIndices before the planes
+  std::size_t staticPatternedIndexCount = 0;  ///< staticIndices of patterned surfaces, first
   std::vector<MeshInstances> instances;  ///< by mesh
   std::shared_ptr<const ShadowCasters> shadow;  ///< the first directional light's; none: unshadowed
   std::vector<Vertex> blended;  ///< triangles: ribbons and particle quads, alpha-blended

@@ -142,11 +142,12 @@ void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* 
       const Vector3 centre = (o.lo + o.hi) * 0.5f, extents = (o.hi - o.lo) * 0.5f;
       const float distance = glm::distance(view.position, centre);
       const auto d = static_cast<std::size_t>(ShapeMeshes::DetailFor(PixelsAcross(view, extents, distance)));
-      // Flat slabs (the ground, streets painted on it) after the rest, nearest first among
-      // themselves, so what stands on them hides their pixels before they are shaded; planes last.
+      // Towers first (big occluders, and drawn with their pattern), then the rest, then flat
+      // slabs (the ground, streets painted on it) so what stands on them hides their pixels
+      // before they are shaded, planes last; each group nearest first.
       const bool slab = extents.y < 0.05f * std::fmax(extents.x, extents.z);
-      const float order = o.open ? 1e30f : slab ? 1e20f + distance : distance;
-      seen.push_back({order, draw, static_cast<std::uint32_t>(i)});
+      const float group = o.patterned ? 0.0f : o.open ? 3.0f : slab ? 2.0f : 1.0f;
+      seen.push_back({group * 1e6f + std::fmin(distance, 9e5f), draw, static_cast<std::uint32_t>(i)});
       most += o.faces[d]->indices.size();
       detail.push_back(static_cast<std::uint8_t>(d));
     }
@@ -157,11 +158,15 @@ void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* 
   auto& out = frame.staticIndices;
   out.resize(most);
   std::uint32_t* write = out.data();
-  bool planesStarted = false;
+  bool planesStarted = false, patternsEnded = false;
   for (std::uint32_t at : order) {
     const Seen& s = seen[at];
     const RenderFrame::StaticGeometry& g = *frame.staticDraws[s.draw].geometry;
     const auto& object = g.objects[s.object];
+    if (!object.patterned && !patternsEnded) {
+      patternsEnded = true;
+      frame.staticPatternedIndexCount = static_cast<std::size_t>(write - out.data());
+    }
     if (object.open && !planesStarted) {
       planesStarted = true;
       frame.staticClosedIndexCount = static_cast<std::size_t>(write - out.data());
@@ -206,6 +211,7 @@ void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* 
   }
   out.resize(static_cast<std::size_t>(write - out.data()));
   if (!planesStarted) frame.staticClosedIndexCount = out.size();
+  if (!patternsEnded) frame.staticPatternedIndexCount = out.size();
 }
 
 // Moving objects go into one list per mesh: built-in shapes by shape and detail, meshes given

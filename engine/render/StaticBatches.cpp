@@ -170,6 +170,7 @@ void StaticBatches::Build(Batch& batch) {
     object.worldToLocal = glm::inverse(model);
     object.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     object.open = !renderer.meshData && renderer.mesh == PrimitiveMesh::Plane;
+    object.patterned = tower;
     static_assert(RenderFrame::StaticGeometry::Object::kDetails == ShapeMeshes::kDetailCount);
     const MeshData* previous = nullptr;
     for (std::size_t d = 0; d < ShapeMeshes::kDetailCount; ++d) {
