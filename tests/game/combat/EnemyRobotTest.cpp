@@ -112,9 +112,15 @@ TEST(EnemyRobot, FarAwayDespawnTakesTheActorOffTheLiveCountOnce) {
   engine::Handle<SceneObject> alive = &enemy;
   EXPECT_TRUE(alive) << "near the player it stays";
   enemy.GetComponent<engine::NavMeshAgent>()->SetEnabled(false);
-  // Far behind the camera, where no view reaches.
   SceneObject* camera = engine::FindObject("RobotCamera");
   ASSERT_NE(camera, nullptr);
+  // Far away but in the player's view: it stays until nobody sees it go.
+  const engine::Transform& view = camera->GetTransform();
+  enemy.GetTransform().SetPosition(view.Position() + view.Forward() * 200.0f);
+  city.Frames(2);
+  EXPECT_TRUE(alive) << "still seen";
+  EXPECT_EQ(manager.humans, before + 1);
+  // Far behind the camera, where no view reaches.
   Vector3 back = -camera->GetTransform().Forward();
   back.y = 0.0f;
   enemy.GetTransform().SetPosition(camera->GetTransform().Position() + glm::normalize(back) * 300.0f);
