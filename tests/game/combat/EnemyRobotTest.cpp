@@ -143,4 +143,21 @@ TEST(EnemyRobot, FarAwayDespawnTakesTheActorOffTheLiveCountOnce) {
   EXPECT_EQ(manager.humans, before);
 }
 
+TEST(EnemyRobot, TheSpawnersEnemiesComeAtTheRobotAndHurtIt) {
+  Arena city;
+  city.Main().DisableObjectivePanel();  // what the objective panel's close does: the city fills
+  const float hp = city.PlayerHp();
+  float closest = 1e9f;
+  for (int second = 0; second < 40 && city.PlayerHp() >= hp; ++second) {
+    city.Simulate(1.0);
+    for (auto* ai : engine::Registered<game::RobotEnemyAICustom>()) {
+      closest = std::min(closest, Distance(ai->Owner(), city.Robot()));
+    }
+  }
+  EXPECT_GT(engine::Registered<engine::NavMeshAgent>().size(), 0u);
+  EXPECT_LT(closest, 20.0f) << "they came at the robot";
+  EXPECT_LT(city.PlayerHp(), hp) << "and hurt it";
+  EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
+}
+
 }  // namespace
