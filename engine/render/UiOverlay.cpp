@@ -166,7 +166,7 @@ void UiOverlay::BakeSizes(const UiDrawList& list) {
     if (std::find(steps_.begin(), steps_.end(), step) == steps_.end()) steps_.push_back(step);
   }
   // A new size (a new screen, a resized window) rebakes the atlas; the texture follows.
-  if (atlas_->Require(steps_)) {
+  if (atlas_->Update(steps_)) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
   }

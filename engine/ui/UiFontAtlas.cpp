@@ -18,6 +18,8 @@ constexpr int kOversampleH = 2;
 constexpr float kSmallestStep = 6.0f;
 constexpr float kLargestStep = 160.0f;  // larger texts are drawn from this one, scaled up
 constexpr std::size_t kMostSteps = 24;   // past this a rebuild keeps only the sizes in use
+constexpr float kNear = 0.25f;           // a baked step this close (as a share) stands in for a while
+constexpr int kSettleFrames = 10;        // frames a stood-in step waits before it is baked
 
 // An outline glyph: the dilated copy of a glyph, placed like it but reaching further.
 struct RimGlyph {
@@ -97,6 +99,7 @@ struct UiFontAtlas::Impl {
   std::vector<ImWchar> ranges = GlyphRanges();
   std::vector<float> steps;
   std::vector<Baked> baked;
+  std::vector<std::pair<float, int>> waiting;  // steps drawn from a neighbour, and for how many frames
 
   explicit Impl(const UiFont& f) : font(f) {}
 
@@ -214,12 +217,48 @@ bool UiFontAtlas::Require(const std::vector<float>& steps) {
   return true;
 }
 
+bool UiFontAtlas::Update(const std::vector<float>& steps) {
+  std::vector<float> bake;
+  std::vector<std::pair<float, int>> waiting;
+  for (float s : steps) {
+    if (Has(s)) continue;
+    int frames = 1;
+    for (const auto& [step, n] : impl_->waiting) {
+      if (step == s) frames = n + 1;
+    }
+    const float near = Nearest(s);
+    if (near == 0.0f || std::abs(near - s) > kNear * s || frames >= kSettleFrames) {
+      bake.push_back(s);
+    } else {
+      waiting.emplace_back(s, frames);
+    }
+  }
+  if (bake.empty()) {
+    impl_->waiting = std::move(waiting);  // a step not asked for this frame starts again
+    return false;
+  }
+  // One rebake takes the waiting steps along: they are on screen too.
+  for (const auto& w : waiting) bake.push_back(w.first);
+  impl_->waiting.clear();
+  return Require(bake);
+}
+
 bool UiFontAtlas::Has(float step) const { return impl_->Find(step) != nullptr; }
+
+float UiFontAtlas::Nearest(float step) const {
+  float best = 0.0f;
+  for (float s : impl_->steps) {
+    // The closest; between two as close, the larger (shrinking keeps glyphs sharper).
+    const float d = std::abs(s - step), bestD = std::abs(best - step);
+    if (best == 0.0f || d < bestD || (d == bestD && s > best)) best = s;
+  }
+  return best;
+}
 
 const std::vector<float>& UiFontAtlas::Steps() const { return impl_->steps; }
 
 void UiFontAtlas::Layout(const UiDrawList::Text& text, std::vector<Quad>& fills, std::vector<Quad>* rims) const {
-  const Baked* b = impl_->Find(StepFor(text.size));
+  const Baked* b = impl_->Find(Nearest(StepFor(text.size)));
   if (b == nullptr || text.text.empty() || !(text.size > 0.0f)) return;
   const ImFont& f = *b->font;
   const float scale = text.size / b->step;

@@ -37,12 +37,21 @@ class UiFontAtlas {
   // Bakes the steps not baked yet (with the ones already there, up to a limit past which
   // only these are kept). True when the atlas was rebuilt and its texture must be uploaded.
   bool Require(const std::vector<float>& steps);
+  // Once a frame with the steps its texts use: bakes a step at once when no baked one is
+  // near it, otherwise only after it has been asked for some frames running; till then its
+  // texts are drawn from the nearest baked step. So a text growing or shrinking for a while
+  // (a panel popping in) costs a rebake or two, not one a frame. True when rebuilt.
+  bool Update(const std::vector<float>& steps);
   bool Has(float step) const;
+  // The baked step that draws texts of that step: itself, else the closest one (the larger of
+  // two as close); 0 when nothing is baked.
+  float Nearest(float step) const;
   const std::vector<float>& Steps() const;
 
   // The glyph quads of a text laid out in its box as the overlay draws it (each line aligned
   // on its own, the block centred vertically, pen positions on whole pixels). Rims are
-  // written only when `rims` is given. Nothing for a size whose step is not baked.
+  // written only when `rims` is given. A size whose step is not baked is drawn from
+  // Nearest(); nothing when nothing is baked.
   void Layout(const UiDrawList::Text& text, std::vector<Quad>& fills, std::vector<Quad>* rims) const;
 
   // The atlas, for the UI library's context and its renderer.

@@ -125,6 +125,32 @@ TEST(UiFontAtlas, RebakesOnlyForNewSizesAndKeepsTheOldOnes) {
   }
 }
 
+// A panel popping in grows its texts every frame for a quarter second: the atlas stands in
+// the nearest baked size while they move and bakes the sizes they settle at, instead of
+// rebaking every frame; a size with nothing baked near it is baked at once.
+TEST(UiFontAtlas, GrowingTextsCostARebakeOrTwoNotOneAFrame) {
+  UiFontAtlas atlas(UiFont::Shared());
+  const std::vector<float> base = {22.0f, 30.0f, 48.0f};
+  auto stepsAt = [&](float scale) {
+    std::vector<float> steps;
+    for (float b : base) steps.push_back(UiFontAtlas::StepFor(b * scale));
+    return steps;
+  };
+  EXPECT_TRUE(atlas.Update(stepsAt(0.8f))) << "nothing baked near: at once";
+  int rebakes = 0;
+  for (int frame = 1; frame <= 15; ++frame) {  // 0.8 overshooting to 1.05, then 1.0
+    const float t = static_cast<float>(frame) / 15.0f;
+    rebakes += atlas.Update(stepsAt(0.8f + 0.25f * t - 0.05f * t * t)) ? 1 : 0;
+    std::vector<UiFontAtlas::Quad> fills;
+    atlas.Layout(TextIn("Reward", 30.0f * (0.8f + 0.2f * t), {{0, 0}, {300, 60}}), fills, nullptr);
+    EXPECT_EQ(fills.size(), 6u) << "drawn from a neighbour meanwhile, frame " << frame;
+  }
+  for (int frame = 0; frame < 12; ++frame) rebakes += atlas.Update(stepsAt(1.0f)) ? 1 : 0;
+  EXPECT_LE(rebakes, 2);
+  for (float s : stepsAt(1.0f)) EXPECT_TRUE(atlas.Has(s)) << s << " baked once it settled";
+  EXPECT_FALSE(atlas.Update(stepsAt(1.0f)));
+}
+
 // An outline glyph is its glyph grown by the rim width: it covers at least what the glyph
 // covers, texel for texel, and reaches about a rim width further each way.
 TEST(UiFontAtlas, RimsAreTheGlyphsDilated) {
