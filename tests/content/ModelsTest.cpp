@@ -149,4 +149,24 @@ TEST(Models, TheTransformationFliesTheRobotsPartsIntoTheTruck) {
   }
 }
 
+// The flying car unfolds: its wheels turn flat under it and its rotor rises out of the roof and
+// opens; folding takes them back.
+TEST(Models, TheFlyingCarUnfoldsItsRotorAndTucksItsWheels) {
+  session_testing::CityWorld city({0, 0, 1, 0});
+  city.Land();
+  city.Main().TransformToCarTwo();
+  city.Main().TransformToFlyingCar();
+  engine::SceneObject& flying = At("Player/FlyingCar");
+  const engine::Transform& mast = ModelKit::FindPart(flying, "RotorMast")->GetTransform();
+  const engine::Transform& wheel = ModelKit::FindPart(flying, "Wheel0")->GetTransform();
+  const float folded = mast.LocalScale().x;
+  city.Simulate(1.1);
+  EXPECT_LT(folded, 0.1f);
+  EXPECT_NEAR(mast.LocalScale().x, 1.0f, 1e-3f) << "the rotor opens";
+  EXPECT_NEAR(std::fabs(glm::degrees(glm::angle(wheel.LocalRotation()))), 80.0f, 0.5f) << "the wheels tuck under";
+  city.Main().TransformToNormalCar();
+  city.Frames(40);  // most of the way folded, before the car takes over
+  EXPECT_LT(mast.LocalScale().x, 0.6f);
+}
+
 }  // namespace
