@@ -14,8 +14,8 @@ namespace {
 // Objects at least this many pixels across get the full mesh, at least kCoarseFrom the coarse,
 // at least kTinyFrom the tiny one, and the far one below.
 constexpr float kFullFrom = 120.0f;
-constexpr float kCoarseFrom = 40.0f;
-constexpr float kTinyFrom = 14.0f;
+constexpr float kCoarseFrom = 48.0f;
+constexpr float kTinyFrom = 20.0f;
 // Round shapes far away: rings of six, then of four, are round enough at those sizes.
 constexpr int kTinySegments = 6;
 constexpr int kFarSegments = 4;
