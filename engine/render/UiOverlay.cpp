@@ -160,13 +160,23 @@ bool UiOverlay::Init(const char* glslVersion) {
 
 void UiOverlay::BakeSizes(const UiDrawList& list) {
   steps_.clear();
+  characters_.clear();
   for (const UiDrawList::Item& item : list.items) {
     if (item.kind != UiDrawList::Item::Kind::Text || item.text.text.empty()) continue;
     const float step = UiFontAtlas::StepFor(item.text.size);
     if (std::find(steps_.begin(), steps_.end(), step) == steps_.end()) steps_.push_back(step);
+    const std::string& text = item.text.text;
+    for (std::size_t i = 0; i < text.size();) {
+      if (static_cast<unsigned char>(text[i]) < 0x80) {
+        ++i;
+        continue;
+      }
+      const char32_t c = UiFont::Decode(text, i);
+      if (std::find(characters_.begin(), characters_.end(), c) == characters_.end()) characters_.push_back(c);
+    }
   }
   // A new size (a new screen, a resized window) rebakes the atlas; the texture follows.
-  if (atlas_->Update(steps_)) {
+  if (atlas_->Update(steps_, characters_)) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
   }

@@ -40,6 +40,7 @@ class UiOverlay {
   void* context_ = nullptr;  // the ImGui context, ours alone
   bool ready_ = false;
   std::vector<float> steps_;  // scratch, kept to spare allocations each frame
+  std::vector<char32_t> characters_;  // the texts' characters beyond ASCII, this frame
   std::vector<UiFontAtlas::Quad> fills_, rims_;
   std::vector<Phase> phases_;
 };

@@ -41,7 +41,8 @@ class UiFont {
   // Width of the widest line of a UTF-8 text at that size, in pixels.
   float Width(std::string_view utf8, float size) const;
 
-  // The characters the atlas bakes: printable ASCII, Latin-1 and a few typographic signs.
+  // The characters texts can show: printable ASCII, Latin-1 and a few typographic signs
+  // (the atlas bakes those beyond ASCII once a text uses them).
   static const std::vector<char32_t>& Characters();
   // The code point starting at byte i of a UTF-8 text, moving i past it; a broken sequence
   // reads as one U+FFFD.

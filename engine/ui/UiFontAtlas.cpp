@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-// Two texels a pixel across: glyphs land on half pixels without going soft, at half the
-// texture the library's default of three would take.
-constexpr int kOversampleH = 2;
+// Small glyphs get two texels a pixel across, so they land on half pixels without going
+// soft; large ones do without (a half-pixel blur is invisible on them, their texels are not).
+int OversampleFor(float step) { return step <= 20.0f ? 2 : 1; }
 constexpr float kSmallestStep = 6.0f;
 constexpr float kLargestStep = 160.0f;  // larger texts are drawn from this one, scaled up
 constexpr std::size_t kMostSteps = 24;   // past this a rebuild keeps only the sizes in use
@@ -44,7 +44,7 @@ struct PendingRim {
 // Grey-scale dilation by a disc of `radius` pixels with a soft one-pixel edge: every texel
 // of the rim takes the strongest glyph coverage within reach, fading with distance.
 void Dilate(unsigned char* texels, int pitch, int sx, int sy, int w, int h, int dx, int dy, int padX, int padY,
-            float radius) {
+            float radius, int oversample) {
   struct Tap {
     int ox, oy;
     float weight;
@@ -52,17 +52,25 @@ void Dilate(unsigned char* texels, int pitch, int sx, int sy, int w, int h, int 
   std::vector<Tap> taps;
   for (int oy = -padY; oy <= padY; ++oy) {
     for (int ox = -padX; ox <= padX; ++ox) {
-      const float d = std::hypot(static_cast<float>(ox) / kOversampleH, static_cast<float>(oy));
+      const float d = std::hypot(static_cast<float>(ox) / static_cast<float>(oversample), static_cast<float>(oy));
       const float weight = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
       if (weight > 0.0f) taps.push_back({ox, oy, weight});
     }
   }
   const int outW = w + 2 * padX, outH = h + 2 * padY;
   std::vector<float> out(static_cast<std::size_t>(outW) * outH, 0.0f);
+  auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0 : texels[(sy + y) * pitch + sx + x]; };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const float a = texels[(sy + y) * pitch + sx + x] / 255.0f;
+      const float a = at(x, y) / 255.0f;
       if (a <= 0.0f) continue;
+      // Inside a stroke the discs of its edge reach everything this one would.
+      const bool inside = at(x, y) == 255 && at(x - 1, y) == 255 && at(x + 1, y) == 255 && at(x, y - 1) == 255 &&
+                          at(x, y + 1) == 255;
+      if (inside) {
+        out[static_cast<std::size_t>(y + padY) * outW + (x + padX)] = 1.0f;
+        continue;
+      }
       for (const Tap& t : taps) {
         float& o = out[static_cast<std::size_t>(y + padY + t.oy) * outW + (x + padX + t.ox)];
         o = std::max(o, a * t.weight);
@@ -77,9 +85,13 @@ void Dilate(unsigned char* texels, int pitch, int sx, int sy, int w, int h, int 
   }
 }
 
-std::vector<ImWchar> GlyphRanges() {
+// Printable ASCII, and the other characters the font offers that texts have shown.
+std::vector<ImWchar> GlyphRanges(const std::vector<char32_t>& extra) {
+  std::vector<char32_t> all;
+  for (char32_t c = 0x20; c < 0x7F; ++c) all.push_back(c);
+  all.insert(all.end(), extra.begin(), extra.end());
   std::vector<ImWchar> ranges;
-  for (char32_t c : UiFont::Characters()) {
+  for (char32_t c : all) {
     if (!ranges.empty() && ranges.back() + 1 == static_cast<ImWchar>(c)) {
       ranges.back() = static_cast<ImWchar>(c);
     } else {
@@ -96,7 +108,8 @@ std::vector<ImWchar> GlyphRanges() {
 struct UiFontAtlas::Impl {
   const UiFont& font;
   ImFontAtlas atlas;
-  std::vector<ImWchar> ranges = GlyphRanges();
+  std::vector<char32_t> extra;  // sorted
+  std::vector<ImWchar> ranges;
   std::vector<float> steps;
   std::vector<Baked> baked;
   std::vector<std::pair<float, int>> waiting;  // steps drawn from a neighbour, and for how many frames
@@ -117,10 +130,11 @@ void UiFontAtlas::Impl::Build() {
   atlas.Clear();
   baked.clear();
   atlas.Flags = ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines;
+  ranges = GlyphRanges(extra);
   for (float step : steps) {
     ImFontConfig config;
     config.SizePixels = step;
-    config.OversampleH = kOversampleH;
+    config.OversampleH = OversampleFor(step);
     config.OversampleV = 1;
     ImFont* f = nullptr;
     if (font.IsTrueType()) {
@@ -149,7 +163,7 @@ void UiFontAtlas::Impl::AddRims() {
   std::vector<PendingRim> pending;
   for (std::size_t i = 0; i < baked.size(); ++i) {
     const float radius = RimWidth(baked[i].step);
-    const int padX = static_cast<int>(std::ceil((radius + 0.5f) * kOversampleH));
+    const int padX = static_cast<int>(std::ceil((radius + 0.5f) * static_cast<float>(OversampleFor(baked[i].step))));
     const int padY = static_cast<int>(std::ceil(radius + 0.5f));
     const ImFont& f = *baked[i].font;
     for (int g = 0; g < f.Glyphs.Size; ++g) {
@@ -173,7 +187,7 @@ void UiFontAtlas::Impl::AddRims() {
     const int sx = static_cast<int>(std::lround(glyph.U0 * width));
     const int sy = static_cast<int>(std::lround(glyph.V0 * height));
     const int w = rect.Width - 2 * p.padX, h = rect.Height - 2 * p.padY;
-    Dilate(texels, width, sx, sy, w, h, rect.X, rect.Y, p.padX, p.padY, RimWidth(b.step));
+    Dilate(texels, width, sx, sy, w, h, rect.X, rect.Y, p.padX, p.padY, RimWidth(b.step), OversampleFor(b.step));
     // Screen pixels per texel, from the glyph itself, so oversampling needs no special case.
     const float kx = w > 0 ? (glyph.X1 - glyph.X0) / static_cast<float>(w) : 0.0f;
     const float ky = h > 0 ? (glyph.Y1 - glyph.Y0) / static_cast<float>(h) : 0.0f;
@@ -217,7 +231,26 @@ bool UiFontAtlas::Require(const std::vector<float>& steps) {
   return true;
 }
 
-bool UiFontAtlas::Update(const std::vector<float>& steps) {
+bool UiFontAtlas::Update(const std::vector<float>& steps, const std::vector<char32_t>& characters) {
+  bool newCharacters = false;
+  const std::vector<char32_t>& offered = UiFont::Characters();
+  for (char32_t c : characters) {
+    if (c < 0x7F || !std::binary_search(offered.begin(), offered.end(), c)) continue;
+    auto at = std::lower_bound(impl_->extra.begin(), impl_->extra.end(), c);
+    if (at != impl_->extra.end() && *at == c) continue;
+    impl_->extra.insert(at, c);
+    newCharacters = true;
+  }
+  if (newCharacters) {
+    // Every size gets the new characters, in one rebake with the sizes asked for now.
+    for (float step : steps) {
+      if (!Has(step)) impl_->steps.push_back(step);
+    }
+    std::sort(impl_->steps.begin(), impl_->steps.end());
+    impl_->waiting.clear();
+    impl_->Build();
+    return true;
+  }
   std::vector<float> bake;
   std::vector<std::pair<float, int>> waiting;
   for (float s : steps) {

@@ -40,8 +40,10 @@ class UiFontAtlas {
   // Once a frame with the steps its texts use: bakes a step at once when no baked one is
   // near it, otherwise only after it has been asked for some frames running; till then its
   // texts are drawn from the nearest baked step. So a text growing or shrinking for a while
-  // (a panel popping in) costs a rebake or two, not one a frame. True when rebuilt.
-  bool Update(const std::vector<float>& steps);
+  // (a panel popping in) costs a rebake or two, not one a frame. Printable ASCII is always
+  // baked; other characters of UiFont::Characters() once a text shows them (given here).
+  // True when rebuilt.
+  bool Update(const std::vector<float>& steps, const std::vector<char32_t>& characters = {});
   bool Has(float step) const;
   // The baked step that draws texts of that step: itself, else the closest one (the larger of
   // two as close); 0 when nothing is baked.

@@ -151,6 +151,24 @@ TEST(UiFontAtlas, GrowingTextsCostARebakeOrTwoNotOneAFrame) {
   EXPECT_FALSE(atlas.Update(stepsAt(1.0f)));
 }
 
+// The atlas keeps to ASCII until a text shows more: then that character is baked at every
+// size, and drawn as itself instead of the '?' that stood in.
+TEST(UiFontAtlas, CharactersBeyondAsciiAreBakedOnceShown) {
+  UiFontAtlas atlas(UiFont::Shared());
+  atlas.Require({24.0f});
+  auto glyph = [&](const std::string& s) {
+    std::vector<UiFontAtlas::Quad> fills;
+    atlas.Layout(TextIn(s, 24.0f, {{0, 0}, {100, 40}}, UiDrawList::Align::Left), fills, nullptr);
+    return fills.size() == 1 ? fills[0].uvMin : engine::Vector2(-1.0f);
+  };
+  const std::string e = "\xC3\xA9";  // e acute
+  EXPECT_EQ(glyph(e), glyph("?"));
+  EXPECT_TRUE(atlas.Update({24.0f}, {U'\u00E9'}));
+  EXPECT_NE(glyph(e), glyph("?"));
+  EXPECT_FALSE(atlas.Update({24.0f}, {U'\u00E9'})) << "baked already";
+  EXPECT_FALSE(atlas.Update({24.0f}, {U'\u4E2D'})) << "not a character the font offers";
+}
+
 // An outline glyph is its glyph grown by the rim width: it covers at least what the glyph
 // covers, texel for texel, and reaches about a rim width further each way.
 TEST(UiFontAtlas, RimsAreTheGlyphsDilated) {
