@@ -41,11 +41,7 @@ void main() {
 #endif
   vWorld = world.xyz;
   vAlbedo = aColour.rgb * aColour.rgb;
-#if INSTANCED
-  vPattern = 1.0;
-#else
   vPattern = aColour.a;
-#endif
 #if SHADOW
   vShadow = (uShadowMatrix * world).xyz;
 #endif
@@ -86,7 +82,7 @@ void main() {
   if (!gl_FrontFacing) n = -n;  // the far side of an open shape
   vec3 albedo = vAlbedo;
 #if PATTERNS
-  if (vPattern < 0.75) {
+  if (vPattern < 0.8 && vPattern > 0.5) {
     // A tower's walls: a grid of windows (dark glass with a little sky in it) between floor
     // bands, fading to its average colour where a window gets smaller than a few pixels so
     // far walls do not shimmer.
@@ -116,6 +112,8 @@ void main() {
     light += uPointColour[i] * max(dot(n, normalize(d)), 0.0) * fade * fade;
   }
 #endif
+  // A glowing part (lamps, eyes, screens) adds its own light.
+  light += vec3(clamp(1.0 - vPattern * 2.2222, 0.0, 1.0) * 2.5);
   vec3 c = albedo * light * uExposure;
   // Tone mapping and the sRGB curve in one: highlights roll off instead of clipping, dark
   // tones are lifted as the screen's curve asks (close to a filmic curve's square root, for

@@ -21,6 +21,11 @@ Bounds MeshRenderer::GetBounds() const {
   return Bounds{Vector3(m * Vector4(centre, 1.0f)), extents};
 }
 
+float MeshRenderer::Emission() const {
+  const std::shared_ptr<Material> material = SharedMaterial();
+  return material ? material->GetFloat("_Emission") : 0.0f;
+}
+
 void MeshRenderer::OnDeactivate() {
   Renderer::OnDeactivate();
   RenderWorld::Current().staticBatches.Forget(*this);

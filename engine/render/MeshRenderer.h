@@ -15,6 +15,9 @@ class MeshRenderer : public Renderer {
   explicit MeshRenderer(std::shared_ptr<const MeshData> data) : meshData(std::move(data)) {}
 
   Bounds GetBounds() const override;
+  // How much the surface glows in its main colour, 0..1: the material's "_Emission" (still
+  // objects read it when they join their batch).
+  float Emission() const;
   void OnDeactivate() override;
 
   PrimitiveMesh mesh;  ///< drawn when meshData is empty

@@ -87,9 +87,15 @@ struct RenderFrame {
   static constexpr std::size_t kMaxDirectionalLights = 4;
   static constexpr std::size_t kMaxPointLights = 8;
 
-  // A still surface's pattern, in its colour's alpha: plain, or a tower's windows and floors.
+  // What a surface's colour alpha says (opaque surfaces need no alpha): plain, a tower's windows
+  // and floors, or below kGlowFrom a glow (0 at kGlowFrom, full at 0).
   static constexpr float kPatternPlain = 1.0f;
-  static constexpr float kPatternWindows = 0.5f;
+  static constexpr float kPatternWindows = 0.6f;
+  static constexpr float kGlowFrom = 0.45f;
+  // The alpha for a plain surface glowing this much (0..1, the material's "_Emission").
+  static float GlowAlpha(float emission) {
+    return emission > 0.0f ? kGlowFrom * (1.0f - (emission < 1.0f ? emission : 1.0f)) : kPatternPlain;
+  }
 
   static std::uint32_t PackNormal(const Vector3& n);
   static std::uint32_t PackColour(const Vector4& c);

@@ -322,7 +322,9 @@ RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
       if (!Camera::BoxInView(view.viewProjection, bounds)) continue;
       const float distance = glm::distance(view.position, bounds.center);
       const ShapeMeshes::Detail detail = ShapeMeshes::DetailFor(PixelsAcross(view, bounds.extents, distance));
-      groups.For(*mesh, detail).push_back({mesh->GetTransform().LocalToWorld(), mesh->DrawColour()});
+      Vector4 colour = mesh->DrawColour();
+      colour.a = RenderFrame::GlowAlpha(mesh->Emission());
+      groups.For(*mesh, detail).push_back({mesh->GetTransform().LocalToWorld(), colour});
     } else if (!seen) {
       continue;
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {

@@ -155,7 +155,7 @@ void StaticBatches::Build(Batch& batch) {
     const bool tower = !renderer.meshData && renderer.mesh == PrimitiveMesh::Box && bounds.extents.y >= 4.0f &&
                        std::min(bounds.extents.x, bounds.extents.z) >= 2.0f;
     Vector4 drawColour = renderer.DrawColour();
-    drawColour.a = tower ? RenderFrame::kPatternWindows : RenderFrame::kPatternPlain;
+    drawColour.a = tower ? RenderFrame::kPatternWindows : RenderFrame::GlowAlpha(renderer.Emission());
     const std::uint32_t colour = RenderFrame::PackColour(drawColour);
     if (first) {
       batch.bounds = bounds;

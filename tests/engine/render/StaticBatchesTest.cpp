@@ -313,8 +313,8 @@ TEST(StaticBatches, OnlyTheTrianglesFacingTheEyeAreSentNearestObjectFirst) {
 }
 
 // Towers (tall boxes on a wide footprint) carry the window pattern; a car-sized box and a
-// tall thin pole stay plain.
-TEST(StaticBatches, TowersAreMarkedForTheWindowPattern) {
+// tall thin pole stay plain; a glowing lamp says how much it glows.
+TEST(StaticBatches, TowersAreMarkedForTheWindowPatternAndGlowingPartsForTheirGlow) {
   TestContext ctx;
   LoadCameraScene(ctx);
   MeshRenderer& tower = AddMesh(PrimitiveMesh::Box, Vector3(0, 10, 20));
@@ -323,11 +323,28 @@ TEST(StaticBatches, TowersAreMarkedForTheWindowPattern) {
   car.GetTransform().SetLocalScale(Vector3(1.8f, 1.4f, 4.0f));
   MeshRenderer& pole = AddMesh(PrimitiveMesh::Box, Vector3(-4, 5, 2));
   pole.GetTransform().SetLocalScale(Vector3(0.3f, 10.0f, 0.3f));
+  MeshRenderer& lamp = AddMesh(PrimitiveMesh::Sphere, Vector3(0, 3, -5));
+  lamp.GetMaterial().SetFloat("_Emission", 1.0f);
+  RenderFrame moving = BuildFrames(1);  // not settled: the lamp is an instance of its own
+  int lamps = 0;
+  for (const auto& group : moving.instances) {
+    if (group.mesh == ShapeMeshes::Get(PrimitiveMesh::Sphere, ShapeMeshes::Detail::Coarse) ||
+        group.mesh == ShapeMeshes::Get(PrimitiveMesh::Sphere, ShapeMeshes::Detail::Full)) {
+      ASSERT_EQ(group.items.size(), 1u);
+      EXPECT_LT(group.items[0].colour.a, 0.01f);  // glowing fully
+      ++lamps;
+    }
+  }
+  EXPECT_EQ(lamps, 1);
   RenderFrame frame = BuildFrames(kSettled);
-  int windows = 0, plain = 0;
+  int windows = 0, plain = 0, glowing = 0;
   for (const auto& draw : frame.staticDraws) {
     for (const RenderFrame::LitVertex& v : draw.geometry->vertices) {
       const float pattern = RenderFrame::UnpackColour(v.colour).a;
+      if (pattern < RenderFrame::kGlowFrom) {
+        ++glowing;
+        continue;
+      }
       (pattern < 0.75f ? windows : plain)++;
       if (v.position.y > 15.0f) {
         EXPECT_LT(pattern, 0.75f);  // only the tower reaches up there
@@ -336,4 +353,5 @@ TEST(StaticBatches, TowersAreMarkedForTheWindowPattern) {
   }
   EXPECT_EQ(windows, 24);  // the tower's corners, each side lit flat
   EXPECT_EQ(plain, 48);
+  EXPECT_GT(glowing, 0);
 }
