@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
-#include "game/combat/ProjectileHits.h"
+#include "game/combat/DamageManager.h"
 
 namespace game {
 
@@ -37,7 +37,11 @@ void EnemyBullet::OnPhysicsStep() {
   }
   if (struck == nullptr) return;
   spent_ = true;
-  ProjectileHits::Deliver(*struck, static_cast<float>(damage), shooter);
+  // One hit on the receiver it struck (or the one its collider belongs to): a slow shot that
+  // lands hurts once, not three times like a gun's.
+  if (DamageManager* receiver = struck->GetComponentInParent<DamageManager>()) {
+    receiver->ApplyDamage(DamagePack{damage, shooter});
+  }
   engine::Destroy(&Owner());
 }
 

@@ -11,11 +11,11 @@ namespace game {
 
 // A ranged enemy's shot: a small body flown by its velocity. Each physics step it looks along
 // the way it came for the first thing it passed through; a hit hands its damage to the damage
-// receivers there (as any projectile's) and the shot is gone. It never hits its shooter, and
+// receiver of what it struck and the shot is gone. It never hits its shooter, and
 // goes by itself after `lifeSeconds`.
 class EnemyBullet : public engine::Component {
  public:
-  int damage = 3;
+  int damage = 1;
   float lifeSeconds = 4.0f;
   engine::Handle<engine::SceneObject> shooter;
 

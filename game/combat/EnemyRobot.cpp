@@ -64,9 +64,10 @@ std::shared_ptr<const Ctl> MakeController(bool guns) {
   locomotion.name = "Locomotion";
   locomotion.blendParameter = "Speed";
   locomotion.blend = {{0.0f, Beat("Idle", 1.6f)}, {3.5f, Beat("Walk", 0.8f)}, {7.0f, Beat("Run", 0.45f)}};
-  auto attack = Clip(guns ? "FireHandGuns" : "Punch", 1.1f, true);
+  // A gunner's volley is slow enough to dodge: a shot from each hand in 4 s.
+  auto attack = guns ? Clip("FireHandGuns", 4.0f, true) : Clip("Punch", 1.1f, true);
   if (guns) {
-    attack->events = {{0.25f, "ShootHandGunRight", {}}, {0.8f, "ShootHandGunLeft", {}}};
+    attack->events = {{1.0f, "ShootHandGunRight", {}}, {3.0f, "ShootHandGunLeft", {}}};
   } else {
     attack->events = {{0.44f, "Attack", {}}};  // the fist at the end of its swing (see EnemyMotion)
   }
@@ -113,9 +114,9 @@ SceneObject& HandGun(SceneObject& actor, engine::JointRig& rig, const std::strin
   launcher.owner = &actor;
   launcher.shot.speed = 70.0f;
   launcher.shot.range = 60.0f;
-  launcher.shot.damage = 2;  // a receiver struck directly takes a shot three times
+  launcher.shot.damage = 1;  // a receiver struck directly takes a shot three times
   launcher.fireRate = 4.0f;
-  launcher.spread = 2.0f;
+  launcher.spread = 4.0f;
   launcher.muzzleOffset = 0.25f;
   launcher.crosshair = false;
   return gun;
@@ -158,9 +159,10 @@ void EnemyRobot::RegisterTemplates() {
 }
 
 EnemyRobot::Kind EnemyRobot::Pick(unsigned n) {
-  switch (n % 4) {
-    case 1: return Kind::Gunner;
-    case 3: return Kind::Ranged;
+  switch (n % 6) {
+    case 1:
+    case 3: return Kind::Gunner;
+    case 5: return Kind::Ranged;
     default: return Kind::Brawler;
   }
 }
@@ -198,7 +200,7 @@ engine::Renderer& EnemyRobot::Build(SceneObject& actor, Kind kind) {
     auto& gun = actor.AddComponent<EnemyAIShoot>();
     gun.projectileTemplate = {kBullet};
     gun.raycastPoint = &eye;
-    gun.attackDistance = 22.0f;
+    gun.attackDistance = 16.0f;
     auto& legs = actor.AddComponent<MoveTowardsTarget>();
     legs.stoppingDistance = 10.0f;
     legs.animator = actor.GetComponent<engine::Animator>();
@@ -219,7 +221,7 @@ engine::Renderer& EnemyRobot::Build(SceneObject& actor, Kind kind) {
     // Close enough that the fist visibly lands; the agent stops short of walking into the player.
     agent.SetStoppingDistance(2.6f);
     ai.AttackDistance = 3.6f;
-    ai.damageAmount = 6;
+    ai.damageAmount = 2;
     actor.AddComponent<kits::AiMeleeController>();
   }
   return look;

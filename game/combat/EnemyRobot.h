@@ -24,7 +24,8 @@ class EnemyRobot {
   // On an actor placed where it should stand (moved to the nearest walkable point within
   // kFindGround); returns the body's main part.
   static engine::Renderer& Build(engine::SceneObject& actor, Kind kind);
-  // The mix the spawner puts down, by its spawn count: two brawlers, a gunner, a ranged one.
+  // The mix the spawner puts down, by its spawn count: in six, three brawlers, two gunners and
+  // a ranged one (last, so the first wave holds none).
   static Kind Pick(unsigned n);
   // The enemies' animator states: locomotion blended by "Speed", "Attack" while the bool
   // "Attack" holds (its clip calls the fist's blow or the hand guns), "Hit" on "HitReaction".

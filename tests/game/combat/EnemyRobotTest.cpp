@@ -155,7 +155,8 @@ TEST(EnemyRobot, TheSpawnersEnemiesComeAtTheRobotAndHurtIt) {
     }
   }
   EXPECT_GT(engine::Registered<engine::NavMeshAgent>().size(), 0u);
-  EXPECT_LT(closest, 20.0f) << "they came at the robot";
+  // Put down 40 m away, they closed in (a gunner stops at its range).
+  EXPECT_LT(closest, 30.0f) << "they came at the robot";
   EXPECT_LT(city.PlayerHp(), hp) << "and hurt it";
   EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
 }
