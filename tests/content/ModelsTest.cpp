@@ -55,10 +55,19 @@ TEST(Models, TheGarageShowsTheRobotsThatPlayInFourBuilds) {
       if (model.count(p.path.substr(0, p.path.find('/'))) != 0) played.push_back(p);
     }
     ASSERT_GT(played.size(), 30u) << m;
+
     ASSERT_EQ(shown.size(), played.size()) << m;
     for (std::size_t i = 0; i < played.size(); ++i) {
       EXPECT_TRUE(shown[i] == played[i]) << "robot " << m << ": " << shown[i].path << " against " << played[i].path;
     }
+  }
+  // Dressed by the skin through its body, the robot in play wears the skin on all its painted parts.
+  city.Land();
+  engine::SceneObject& robot = At("Player/Robot0");
+  const auto paint = robot.GetTransform().Find("Body")->Owner().GetComponent<engine::MeshRenderer>()->SharedMaterial();
+  EXPECT_EQ(paint, city.Main().robotMatOne.front());
+  for (const char* part : {"PadLeft", "ShinRight", "KneePadLeft", "Head", "ArmRight"}) {
+    EXPECT_EQ(ModelKit::FindPart(robot, part)->GetComponent<engine::MeshRenderer>()->SharedMaterial(), paint) << part;
   }
 }
 
