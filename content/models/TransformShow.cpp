@@ -204,14 +204,14 @@ void TransformShow::Stage(SceneObject& transition, float reach, float seconds) {
   auto& ps = sparks.AddComponent<engine::ParticleSystem>();
   ps.looping = false;
   ps.duration = seconds;
-  ps.emissionRate = 110.0f;
-  ps.startLifetime = 0.55f;
-  ps.startSpeed = 7.0f;
-  ps.startSize = 0.13f;
+  ps.emissionRate = 160.0f;
+  ps.startLifetime = 0.5f;
+  ps.startSpeed = 7.5f;
+  ps.startSize = 0.17f;
   ps.gravity = 14.0f;
-  ps.coneAngle = 75.0f;
-  ps.startColor = engine::Vector4(1.0f, 0.9f, 0.4f, 1.0f);
-  ps.endColor = engine::Vector4(1.0f, 0.35f, 0.05f, 0.0f);
+  ps.coneAngle = 80.0f;
+  ps.startColor = engine::Vector4(1.0f, 0.97f, 0.7f, 1.0f);
+  ps.endColor = engine::Vector4(1.0f, 0.55f, 0.1f, 0.0f);
   // A camera three-quarters in front, far enough for the bigger form, turning slowly round.
   SceneObject& pivot = ModelKit::Joint(transition, "ShowPivot", {0.0f, 0.0f, 0.0f});
   const float distance = std::clamp(reach * 1.5f + 2.0f, 6.0f, 8.5f);
