@@ -33,7 +33,8 @@ struct UiDrawList {
     Align align = Align::Left;
     Vector4 outline{0.0f};  // drawn round the glyphs when its alpha is above 0
   };
-  // The UI font is monospaced: each glyph advances this fraction of the text size.
+  // The built-in pixel font (the stand-in when the TrueType file cannot be read, see UiFont)
+  // is monospaced: each glyph advances this fraction of the text size.
   static constexpr float kGlyphAdvance = 7.0f / 13.0f;
   struct Item {
     enum class Kind { Quad, Text } kind;
