@@ -114,8 +114,16 @@ class Animator : public Component {
   float LocalTime(const AnimatorController::State* state, float stateTime) const;
   // State time gained per second of play, before speeds: 1, or one over a blend's cycle.
   float TimeRate(const AnimatorController::State& state) const;
-  // The blend's motions and their weights at the parameter's value now (weights sum to 1).
-  std::vector<std::pair<const AnimationClip*, float>> BlendWeights(const AnimatorController::State& state) const;
+  // The blend's motions and their weights at the parameter's value now (weights sum to 1):
+  // at most the two whose thresholds enclose it.
+  struct BlendPair {
+    std::array<std::pair<const AnimationClip*, float>, 2> motions{};
+    int count = 0;
+    const std::pair<const AnimationClip*, float>* begin() const { return motions.data(); }
+    const std::pair<const AnimationClip*, float>* end() const { return motions.data() + count; }
+    void Add(const AnimationClip* clip, float weight) { motions[static_cast<std::size_t>(count++)] = {clip, weight}; }
+  };
+  BlendPair BlendWeights(const AnimatorController::State& state) const;
   struct Sample;
   void SampleState(const AnimatorController::State& state, float stateTime, float weight,
                    std::vector<Sample>& samples) const;

@@ -21,8 +21,8 @@ struct Animator::Sample {
   int count = 0;
 };
 
-std::vector<std::pair<const AnimationClip*, float>> Animator::BlendWeights(const AnimatorController::State& state) const {
-  std::vector<std::pair<const AnimationClip*, float>> out;
+Animator::BlendPair Animator::BlendWeights(const AnimatorController::State& state) const {
+  BlendPair out;
   const auto& motions = state.blend;
   const float x = GetFloat(state.blendParameter);
   std::size_t hi = 0;
@@ -30,15 +30,15 @@ std::vector<std::pair<const AnimationClip*, float>> Animator::BlendWeights(const
   if (hi == 0 || hi == motions.size() || !std::isfinite(x)) {
     // Outside the thresholds (or no number): the nearest end motion alone.
     const auto& m = (hi == 0 || !std::isfinite(x)) ? motions.front() : motions.back();
-    if (m.clip) out.emplace_back(m.clip.get(), 1.0f);
+    if (m.clip) out.Add(m.clip.get(), 1.0f);
     return out;
   }
   const auto& a = motions[hi - 1];
   const auto& b = motions[hi];
   const float span = b.threshold - a.threshold;
   const float t = span > 0.0f ? std::clamp((x - a.threshold) / span, 0.0f, 1.0f) : 1.0f;
-  if (a.clip && t < 1.0f) out.emplace_back(a.clip.get(), 1.0f - t);
-  if (b.clip && t > 0.0f) out.emplace_back(b.clip.get(), t);
+  if (a.clip && t < 1.0f) out.Add(a.clip.get(), 1.0f - t);
+  if (b.clip && t > 0.0f) out.Add(b.clip.get(), t);
   return out;
 }
 

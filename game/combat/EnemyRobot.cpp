@@ -18,6 +18,7 @@
 #include "game/combat/AiActor.h"
 #include "game/combat/EnemyAIShoot.h"
 #include "game/combat/EnemyBullet.h"
+#include "game/combat/EnemyCar.h"
 #include "game/combat/EnemyMotion.h"
 #include "game/combat/MoveTowardsTarget.h"
 #include "game/combat/ProjectileHits.h"
@@ -144,6 +145,7 @@ kits::ProjectilePool& EnemyRobot::Shots() {
 
 void EnemyRobot::RegisterTemplates() {
   engine::ObjectTemplates& templates = engine::Runtime::Current().Templates();
+  if (!templates.Has(kLaserCar)) templates.Register(kLaserCar, [](SceneObject& root) { EnemyCar::Build(root); });
   if (templates.Has(kBullet)) return;
   templates.Register(kBullet, [](SceneObject& root) {
     root.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere)

@@ -32,10 +32,12 @@ class EnemyRobot {
   static std::shared_ptr<const engine::AnimatorController> Controller(bool guns);
   // The hand guns' shots, one pool per scene, made when first asked for.
   static kits::ProjectilePool& Shots();
-  // The ranged enemy's shot template ("EnemyBullet"), registered once.
+  // The ranged enemy's shot ("EnemyBullet") and the laser car ("LaserCar") as templates, for
+  // scenes and spawners to put down; registered once.
   static void RegisterTemplates();
 
   static constexpr const char* kBullet = "EnemyBullet";
+  static constexpr const char* kLaserCar = "LaserCar";
   static constexpr float kOriginHeight = 0.9f;  ///< the walker's origin above its feet
   static constexpr float kFindGround = 30.0f;
 };

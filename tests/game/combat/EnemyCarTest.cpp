@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "game/combat/EnemyCar.h"
+#include "game/combat/EnemyRobot.h"
 #include "tests/game/session/CityWorld.h"
 
 using engine::SceneObject;
@@ -20,11 +21,11 @@ struct LaserCarCity : CityWorld {
   explicit LaserCarCity(float distance) : CityWorld({1, 0}) {
     Land();
     SceneObject& robot = *Main().CurrentRobot();
-    SceneObject& o = engine::CreateObject("LaserCar");
+    // Put down from its template, as a scene or spawner would.
+    game::EnemyRobot::RegisterTemplates();
     const Vector3 at = robot.GetTransform().Position() + Vector3(0.0f, 1.5f, distance);
-    o.GetTransform().SetPosition(at);
-    o.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
-    EnemyCar::Build(o);
+    SceneObject& o = engine::Spawn(engine::TemplateRef{game::EnemyRobot::kLaserCar}, at,
+                                   engine::EulerToQuaternion({0.0f, 180.0f, 0.0f}));
     Frames(1);
     car = o.GetComponent<EnemyCar>();
   }
