@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "game/combat/AIContoller.h"
+#include "kits/weapon_effects/ProjectilePool.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/DestroySceneObject.h"
 #include "game/combat/EnemyMotion.h"
@@ -80,6 +81,26 @@ TEST(EnemyRobot, BrawlerRunsAtThePlayerThroughTheCrowdAndPunchesItsHealthDown) {
   // Standing in reach, not walking into the player.
   EXPECT_GT(closest, 1.0f);
   EXPECT_TRUE(agent->IsStopped());
+}
+
+TEST(EnemyRobot, GunnerStopsAtRangeAndItsHandGunsHitThePlayerThroughTheWeaponKit) {
+  Arena city;
+  SceneObject& enemy = city.Enemy(EnemyRobot::Kind::Gunner, {0.0f, 0.0f, 30.0f});
+  auto& ai = *enemy.GetComponent<game::RobotEnemyAICustom>();
+  ASSERT_EQ(ai.handGuns.size(), 2u);
+  auto& rig = *enemy.GetComponent<engine::JointRig>();
+  const float hp = city.PlayerHp();
+  float aim = 0.0f;
+  for (int i = 0; i < 60 * 15 && city.PlayerHp() >= hp; ++i) {
+    city.Frames(1);
+    aim = std::max(aim, rig.PoseWeight(game::EnemyMotion::kAim));
+  }
+  EXPECT_GT(EnemyRobot::Shots().Fired(), 0u) << "the hand guns fired from the attack clip";
+  EXPECT_LT(city.PlayerHp(), hp);
+  EXPECT_GT(aim, 0.8f) << "guns brought up level";
+  const float d = Distance(enemy, city.Robot());
+  EXPECT_LT(d, ai.AttackDistance + 6.0f);
+  EXPECT_GT(d, 8.0f) << "it fights from range, not fist reach";
 }
 
 TEST(EnemyRobot, AKnockOverEndsTheChaseAndAHitFlinches) {
