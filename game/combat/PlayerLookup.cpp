@@ -14,10 +14,12 @@ engine::SceneObject* PlayerLookup::Tagged() {
   static std::uint64_t frame = ~std::uint64_t{0};
   static const engine::Runtime* runtime = nullptr;
   const std::uint64_t now = engine::Time::FrameCount();
+  static bool none = false;  // this frame's answer was that there is none
   if (now == frame && runtime == &engine::Runtime::Current()) {
     engine::SceneObject* o = found.Get();
-    // Hidden or untagged since: look again.
-    if (o == nullptr || (o->IsActiveInHierarchy() && o->CompareTag("Player"))) return o;
+    if (o == nullptr && none) return nullptr;
+    // Gone, hidden or untagged since: look again.
+    if (o != nullptr && o->IsActiveInHierarchy() && o->CompareTag("Player")) return o;
   }
   frame = now;
   runtime = &engine::Runtime::Current();
@@ -28,6 +30,7 @@ engine::SceneObject* PlayerLookup::Tagged() {
   // A scene whose player carries no shared health (a small test scene): the search.
   if (player == nullptr) player = engine::FindWithTag("Player");
   found = player;
+  none = player == nullptr;
   return player;
 }
 
