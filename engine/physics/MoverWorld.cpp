@@ -67,14 +67,15 @@ const std::vector<btCollisionObject*>& MoverWorld::InWorldOrder() {
 }
 
 void MoverWorld::updateAabbs() {
-  // Fixed objects are asleep, so Bullet's own pass would skip each of them too.
-  for (btCollisionObject* object : movers_) {
+  // Fixed objects are asleep, so Bullet's own pass would skip each of them too. In Bullet's
+  // order, since the broadphase's tree (and so the order of pairs and contacts) follows it.
+  for (btCollisionObject* object : InWorldOrder()) {
     if (getForceUpdateAllAabbs() || object->isActive()) updateSingleAabb(object);
   }
 }
 
 void MoverWorld::saveKinematicState(btScalar timeStep) {
-  for (btCollisionObject* object : movers_) {
+  for (btCollisionObject* object : InWorldOrder()) {
     btRigidBody* body = btRigidBody::upcast(object);
     if (body != nullptr && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
       body->saveKinematicState(timeStep);
