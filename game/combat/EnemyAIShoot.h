@@ -28,6 +28,9 @@ class EnemyAIShoot : public engine::Component {
   // One try: nothing while reloading, with nothing to aim at or without a clear line.
   void Shoot();
 
+  // A reload cut short by hiding the enemy would never end: it comes back ready to fire.
+  void OnDeactivate() override { IsReloading = false; }
+
  private:
   engine::Sequence Reload();
 };

@@ -11,7 +11,7 @@ namespace kits {
 
 // The kit's AI melee fighter: a character the AI drives into fist range. Hits reach it through
 // its take-damage operation: it flinches (the rig's hit pose, or the animator's reaction state
-// when a hit asks for one) and takes the sender as the one to face and strike back at.
+// when a hit asks for one) and remembers who sent it, for the AI that drives it.
 class AiMeleeController : public engine::Component, public DamageTaker {
  public:
   float flinchSeconds = 0.35f;  ///< how long the hit pose plays

@@ -11,7 +11,7 @@ namespace kits {
 
 // The kit's AI shooter: an armed character the AI drives. Hits reach it through its take-damage
 // operation: it flinches (the rig's hit pose, or the animator's reaction state when a hit asks
-// for one) and takes the sender as the one to face and fire back at.
+// for one) and remembers who sent it, for the AI that drives it.
 class AiShooterController : public engine::Component, public DamageTaker {
  public:
   float flinchSeconds = 0.35f;  ///< how long the hit pose plays
