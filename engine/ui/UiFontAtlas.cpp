@@ -270,10 +270,10 @@ bool UiFontAtlas::Update(const std::vector<float>& steps, const std::vector<char
     impl_->waiting = std::move(waiting);  // a step not asked for this frame starts again
     return false;
   }
-  // One rebake takes the waiting steps along: they are on screen too.
-  for (const auto& w : waiting) bake.push_back(w.first);
+  // One rebake takes the waiting steps along (they are on screen too), and when the atlas is
+  // full it keeps what this frame shows.
   impl_->waiting.clear();
-  return Require(bake);
+  return Require(steps);
 }
 
 bool UiFontAtlas::Has(float step) const { return impl_->Find(step) != nullptr; }

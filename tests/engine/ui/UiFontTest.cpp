@@ -112,6 +112,13 @@ TEST(UiFontAtlas, RebakesOnlyForNewSizesAndKeepsTheOldOnes) {
   EXPECT_TRUE(atlas.Require({36.0f}));
   EXPECT_TRUE(atlas.Has(24.0f));
   EXPECT_TRUE(atlas.Has(36.0f));
+  // A full atlas rebaked for a new size keeps the sizes on screen with it.
+  UiFontAtlas full(UiFont::Shared());
+  std::vector<float> many;
+  for (int i = 0; i < 24; ++i) many.push_back(6.0f + static_cast<float>(i));
+  full.Require(many);
+  EXPECT_TRUE(full.Update({10.0f, 20.0f, 100.0f}));
+  EXPECT_TRUE(full.Has(10.0f) && full.Has(20.0f) && full.Has(100.0f));
   // After the rebake the glyphs still come out whole: same count, same places.
   std::vector<UiFontAtlas::Quad> before, after;
   UiFontAtlas fresh(UiFont::Shared());
