@@ -1,5 +1,6 @@
 #include "content/CityScene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@
 #include "kits/minimap/MinimapMarker.h"
 #include "kits/third_person/ThirdPersonCamera.h"
 #include "kits/third_person/ThirdPersonController.h"
+#include "kits/traffic/Node.h"
 #include "kits/traffic/RoadGrid.h"
+#include "kits/traffic/TrafficLight.h"
 #include "kits/traffic/TrafficManager.h"
 
 namespace content {
@@ -72,6 +75,34 @@ SceneObject& CameraObject(SceneObject& parent, const std::string& name, float de
   cam.backgroundColor = Vector4(0.55f, 0.7f, 0.9f, 1.0f);
   o.SetActive(on);
   return o;
+}
+
+// Lights at every other junction each way (a light at every one would halve what the streets
+// carry), the two roads' lights taking turns; each junction's post on its north-east corner
+// carries one lamp per road, the upper one for the road along X.
+void JunctionLights(const std::vector<kits::Node*>& nodes) {
+  const float corner = kStreetWidth * 0.5f + 0.8f;
+  auto odd = [](float v) { return (static_cast<int>(std::lround(v / kBlockPitch)) + kBlocks) % 2 == 1; };
+  for (kits::Node* node : nodes) {
+    kits::Node* crossing = node->crossings.empty() ? nullptr : node->crossings.front().Get();
+    if (crossing == nullptr || node->Owner().GetComponent<kits::TrafficLight>() != nullptr) continue;
+    if (!odd(node->Position().x) || !odd(node->Position().z)) continue;
+    SceneObject& at = node->Owner();
+    auto& light = at.AddComponent<kits::TrafficLight>();
+    auto& other = crossing->Owner().AddComponent<kits::TrafficLight>();
+    // Short turns: blocks are only 40 m, so a long red would queue a car back to the last junction.
+    light.greenTime = 6.0f;
+    light.amberTime = 2.0f;
+    kits::TrafficLight::Pair(light, other);
+    P::Part(at, "TrafficLightPost", PrimitiveMesh::Cylinder, {corner, 2.0f, corner}, {0.2f, 2.0f, 0.2f},
+                                Vector4(0.2f, 0.2f, 0.22f, 1.0f));
+    light.lamp = &P::RendererOf(P::Part(at, "TrafficLightX", PrimitiveMesh::Box, {corner, 4.3f, corner},
+                                        {0.5f, 0.5f, 0.5f}, Vector4(1.0f)));
+    other.lamp = &P::RendererOf(P::Part(at, "TrafficLightZ", PrimitiveMesh::Box, {corner, 3.7f, corner},
+                                        {0.5f, 0.5f, 0.5f}, Vector4(1.0f)));
+    light.SetClock(light.offset);  // the lamps show the state from the first frame
+    other.SetClock(other.offset);
+  }
 }
 
 void BuildCity(SceneObject& world, const Palette& colours) {
@@ -288,7 +319,8 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   SceneObject& traffic = scene.CreateObject("Traffic");
   // The road network over the streets, a two-way road along each; the manager runs whatever
   // traffic is put on it, real vehicles round the player and moved along the lanes further out.
-  kits::RoadGrid::Lay(scene.CreateObject("Roads", &world.GetTransform()), {kBlocks, kBlockPitch, kLaneOffset, 0.0f});
+  JunctionLights(kits::RoadGrid::Lay(scene.CreateObject("Roads", &world.GetTransform()),
+                                     {kBlocks, kBlockPitch, kLaneOffset, 0.0f}));
   auto& trafficManager = traffic.AddComponent<kits::TrafficManager>();
   trafficManager.SetFocus(main.Robot[static_cast<std::size_t>(model)].Get());
   trafficManager.follow = [] {  // the player's form of the moment, as the form switch names it

@@ -9,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "kits/traffic/AIVehicle.h"
+#include "kits/traffic/Node.h"
+#include "kits/traffic/TrafficLight.h"
 
 namespace kits {
 
@@ -43,6 +45,13 @@ float TrafficManager::GapAhead(std::size_t i) const {
     if (parallel < kFollowing && j > i) return;
     best = std::min(best, along - self.halfLength - other.halfLength);
   });
+  if (const Node* next = self.vehicle->nextNode.Get()) {
+    // A light against it at the node it drives to: its stop line stands in the way like a car.
+    if (const TrafficLight* light = next->Owner().GetComponent<TrafficLight>()) {
+      const Vector3 front = self.position + self.heading * self.halfLength;
+      best = std::min(best, light->StopAhead(front, self.heading, self.vehicle->Speed(), self.vehicle->braking * 0.5f));
+    }
+  }
   if (hasFocus_) {
     // Nobody drives into the player: it stands in the way like a car would.
     const Car player{nullptr, focusAt_, self.heading, focusRadius};
