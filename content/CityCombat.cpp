@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/AnimationEventHandler.h"
+#include "game/combat/EnemyRobot.h"
 #include "game/combat/HealthBoostingMachine.h"
 
 namespace content {
@@ -106,6 +107,7 @@ void CityCombat::RegisterTemplates(engine::ObjectTemplates& templates) {
     });
   }
   if (!templates.Has(kCarWreck)) templates.Register(kCarWreck, &Wreck);
+  game::EnemyRobot::RegisterTemplates(templates);  // the enemies the spawner puts down
 }
 
 void CityCombat::Build(SceneObject& world) {

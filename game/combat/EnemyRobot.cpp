@@ -1,6 +1,7 @@
 #include "game/combat/EnemyRobot.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -16,6 +17,8 @@
 #include "engine/scene/World.h"
 #include "game/combat/ActorBody.h"
 #include "game/combat/AiActor.h"
+#include "game/combat/DamageManager.h"
+#include "game/combat/DestroySceneObject.h"
 #include "game/combat/EnemyAIShoot.h"
 #include "game/combat/EnemyBullet.h"
 #include "game/combat/EnemyCar.h"
@@ -23,6 +26,7 @@
 #include "game/combat/MoveTowardsTarget.h"
 #include "game/combat/ProjectileHits.h"
 #include "game/combat/RobotEnemyAICustom.h"
+#include "game/shell/MainMenuManager.h"
 #include "kits/third_person/AiMeleeController.h"
 #include "kits/third_person/AiShooterController.h"
 #include "kits/weapon_effects/Launcher.h"
@@ -143,9 +147,15 @@ kits::ProjectilePool& EnemyRobot::Shots() {
   return made;
 }
 
-void EnemyRobot::RegisterTemplates() {
-  engine::ObjectTemplates& templates = engine::Runtime::Current().Templates();
+void EnemyRobot::RegisterTemplates() { RegisterTemplates(engine::Runtime::Current().Templates()); }
+
+void EnemyRobot::RegisterTemplates(engine::ObjectTemplates& templates) {
   if (!templates.Has(kLaserCar)) templates.Register(kLaserCar, [](SceneObject& root) { EnemyCar::Build(root); });
+  const std::pair<const char*, Kind> robots[] = {{kBrawler, Kind::Brawler}, {kGunner, Kind::Gunner}, {kRanged, Kind::Ranged}};
+  for (const auto& [name, kind] : robots) {
+    if (templates.Has(name)) continue;
+    templates.Register(name, [kind = kind](SceneObject& root) { Spawned(root, kind); });
+  }
   if (templates.Has(kBullet)) return;
   templates.Register(kBullet, [](SceneObject& root) {
     root.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere)
@@ -158,6 +168,19 @@ void EnemyRobot::RegisterTemplates() {
     body.SetMass(0.1f);
     root.AddComponent<EnemyBullet>();
   });
+}
+
+void EnemyRobot::Spawned(SceneObject& actor, Kind kind) {
+  engine::Renderer& look = Build(actor, kind);
+  auto& despawn = actor.AddComponent<DestroySceneObject>();
+  despawn.human = true;
+  despawn.myBody = &look;
+  // Shots, blasts and knock-overs can kill it; winter's are worth more and burst in ice.
+  auto& damage = actor.AddComponent<DamageManager>();
+  damage.isEnemy = true;
+  const bool winter = MainMenuManager::modeIndex == 4;
+  damage._enemyType = winter ? EnemyType::Winter_Enemy : EnemyType::Summer_Enemy;
+  damage.Effect = {{winter ? "WinterEnemyExplosion" : "EnemyExplosion"}};
 }
 
 EnemyRobot::Kind EnemyRobot::Pick(unsigned n) {

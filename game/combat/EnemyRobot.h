@@ -2,6 +2,7 @@
 #include <memory>
 
 namespace engine {
+class ObjectTemplates;
 class Renderer;
 class SceneObject;
 struct AnimatorController;
@@ -32,12 +33,20 @@ class EnemyRobot {
   static std::shared_ptr<const engine::AnimatorController> Controller(bool guns);
   // The hand guns' shots, one pool per scene, made when first asked for.
   static kits::ProjectilePool& Shots();
-  // The ranged enemy's shot ("EnemyBullet") and the laser car ("LaserCar") as templates, for
-  // scenes and spawners to put down; registered once.
-  static void RegisterTemplates();
+  // Build and what a spawned enemy also carries: the far-away despawn (a human of the
+  // spawner's count) and the damage receiver with its death effect (winter's in winter).
+  static void Spawned(engine::SceneObject& actor, Kind kind);
+  // The three enemy robots as spawned ("EnemyBrawler", "EnemyGunner", "EnemyRanged"), the
+  // ranged enemy's shot ("EnemyBullet") and the laser car ("LaserCar") as templates, for scenes
+  // and spawners to put down; each registered once.
+  static void RegisterTemplates(engine::ObjectTemplates& templates);
+  static void RegisterTemplates();  ///< in the current runtime's templates
 
   static constexpr const char* kBullet = "EnemyBullet";
   static constexpr const char* kLaserCar = "LaserCar";
+  static constexpr const char* kBrawler = "EnemyBrawler";
+  static constexpr const char* kGunner = "EnemyGunner";
+  static constexpr const char* kRanged = "EnemyRanged";
   static constexpr float kOriginHeight = 0.9f;  ///< the walker's origin above its feet
   static constexpr float kFindGround = 30.0f;
 };

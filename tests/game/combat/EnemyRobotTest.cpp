@@ -103,6 +103,24 @@ TEST(EnemyRobot, GunnerStopsAtRangeAndItsHandGunsHitThePlayerThroughTheWeaponKit
   EXPECT_GT(d, 8.0f) << "it fights from range, not fist reach";
 }
 
+TEST(EnemyRobot, SpawnedFromItsTemplateItFightsAndCountsAsAHuman) {
+  Arena city;
+  for (const char* name : {EnemyRobot::kBrawler, EnemyRobot::kGunner, EnemyRobot::kRanged}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(city.Runtime().Templates().Has(name)) << "the city registers the enemies";
+    SceneObject& o = engine::Spawn(engine::TemplateRef{name},
+                                   city.Robot().GetTransform().Position() + Vector3(0.0f, 0.9f, 14.0f),
+                                   engine::IdentityRotation());
+    city.Frames(1);
+    EXPECT_TRUE(o.CompareTag("Enemy"));
+    EXPECT_TRUE(o.GetComponent<game::DestroySceneObject>()->human);
+    EXPECT_TRUE(o.GetComponent<game::DamageManager>()->isEnemy);
+    EXPECT_TRUE(o.GetComponent<engine::NavMeshAgent>()->IsOnNavMesh());
+    engine::Destroy(&o);
+    city.Frames(1);
+  }
+}
+
 TEST(EnemyRobot, AKnockOverEndsTheChaseAndAHitFlinches) {
   Arena city;
   SceneObject& enemy = city.Enemy(EnemyRobot::Kind::Brawler, {0.0f, 0.0f, 14.0f});
@@ -123,12 +141,12 @@ TEST(EnemyRobot, AKnockOverEndsTheChaseAndAHitFlinches) {
 TEST(EnemyRobot, FarAwayDespawnTakesTheActorOffTheLiveCountOnce) {
   Arena city;
   game::AIContoller& manager = *game::AIContoller::manager;
-  const int before = manager.humans;
+  const int before = manager.currentHumans;
   SceneObject& enemy = city.Enemy(EnemyRobot::Kind::Gunner, {0.0f, 0.0f, 14.0f});
   auto& despawn = enemy.AddComponent<game::DestroySceneObject>();
   despawn.human = true;
   despawn.myBody = enemy.GetComponentInChildren<engine::Renderer>();
-  manager.humans += 1;
+  manager.currentHumans += 1;
   city.Frames(30);
   engine::Handle<SceneObject> alive = &enemy;
   EXPECT_TRUE(alive) << "near the player it stays";
@@ -140,28 +158,28 @@ TEST(EnemyRobot, FarAwayDespawnTakesTheActorOffTheLiveCountOnce) {
   enemy.GetTransform().SetPosition(view.Position() + view.Forward() * 200.0f);
   city.Frames(2);
   EXPECT_TRUE(alive) << "still seen";
-  EXPECT_EQ(manager.humans, before + 1);
+  EXPECT_EQ(manager.currentHumans, before + 1);
   // Far behind the camera, where no view reaches.
   Vector3 back = -camera->GetTransform().Forward();
   back.y = 0.0f;
   enemy.GetTransform().SetPosition(camera->GetTransform().Position() + glm::normalize(back) * 300.0f);
   city.Frames(2);
   EXPECT_FALSE(alive);
-  EXPECT_EQ(manager.humans, before);
+  EXPECT_EQ(manager.currentHumans, before);
   city.Frames(10);
-  EXPECT_EQ(manager.humans, before) << "once, not once per frame";
+  EXPECT_EQ(manager.currentHumans, before) << "once, not once per frame";
 
   // A kill takes one off as well, and only one.
   SceneObject& second = city.Enemy(EnemyRobot::Kind::Brawler, {0.0f, 0.0f, 14.0f});
   second.AddComponent<game::DestroySceneObject>().human = true;
-  manager.humans += 1;
+  manager.currentHumans += 1;
   city.Frames(1);
   // Killed twice in one frame (the object lives to the frame's end): one decrement still.
   game::DamageManager& receiver = *second.GetComponent<game::DamageManager>();
   receiver.ApplyDamage(game::DamagePack{500, {}});
   receiver.ApplyDamage(game::DamagePack{500, {}});
   city.Frames(2);
-  EXPECT_EQ(manager.humans, before);
+  EXPECT_EQ(manager.currentHumans, before);
 }
 
 TEST(EnemyRobot, TheSpawnersEnemiesComeAtTheRobotAndHurtIt) {
@@ -169,15 +187,15 @@ TEST(EnemyRobot, TheSpawnersEnemiesComeAtTheRobotAndHurtIt) {
   city.Main().DisableObjectivePanel();  // what the objective panel's close does: the city fills
   const float hp = city.PlayerHp();
   float closest = 1e9f;
-  for (int second = 0; second < 40 && city.PlayerHp() >= hp; ++second) {
-    city.Simulate(1.0);
+  for (int frame = 0; frame < 60 * 40; ++frame) {
+    city.Frames(1);
     for (auto* ai : engine::Registered<game::RobotEnemyAICustom>()) {
       closest = std::min(closest, Distance(ai->Owner(), city.Robot()));
     }
   }
-  EXPECT_GT(engine::Registered<engine::NavMeshAgent>().size(), 0u);
-  // Put down 40 m away, they closed in (a gunner stops at its range).
-  EXPECT_LT(closest, 30.0f) << "they came at the robot";
+  EXPECT_GT(engine::Registered<game::RobotEnemyAICustom>().size(), 0u);
+  // Put down far out, they closed in (a gunner stops at its range, a brawler at its fist's).
+  EXPECT_LT(closest, 20.0f) << "they came at the robot";
   EXPECT_LT(city.PlayerHp(), hp) << "and hurt it";
   EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
 }
