@@ -23,6 +23,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/activities/SkyDiveManager.h"
 #include "game/combat/AIContoller.h"
+#include "game/combat/CityActors.h"
 #include "game/combat/CreateAI.h"
 #include "game/session/DisablePointer.h"
 #include "game/session/HandleMapIcons.h"
@@ -327,7 +328,9 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
     game::AIContoller* controller = game::AIContoller::manager.Get();
     return controller != nullptr ? controller->player.Get() : nullptr;
   };
-  traffic.AddComponent<game::AIContoller>().player = main.Robot[static_cast<std::size_t>(model)].Get();
+  auto& trafficController = traffic.AddComponent<game::AIContoller>();
+  trafficController.player = main.Robot[static_cast<std::size_t>(model)].Get();
+  game::CityActors::Configure(trafficController);
   auto& spawner = traffic.AddComponent<game::CreateAI>();
   spawner.SetEnabled(false);
   main.AiCreateScript = &spawner;

@@ -24,9 +24,9 @@ void DestroySceneObject::OnFrame() {
 void DestroySceneObject::OnDestroyed() {
   AIContoller* manager = AIContoller::manager.Get();
   if (manager == nullptr) return;
-  if (human && manager->humans > 0) --manager->humans;
-  if (vehicle && manager->vehicles > 0) --manager->vehicles;
-  if (dragon && manager->dragons > 0) --manager->dragons;
+  if (human && manager->currentHumans > 0) --manager->currentHumans;
+  if (vehicle && manager->currentVehicles > 0) --manager->currentVehicles;
+  if (dragon && manager->currentDragons > 0) --manager->currentDragons;
 }
 
 }  // namespace game

@@ -40,18 +40,28 @@ TrafficCarBuilder::TrafficCarBuilder() {
   for (const Vector4& c : colours) paints_.push_back(std::make_shared<engine::Material>("TrafficPaint" + std::to_string(n++), c));
   glass_ = std::make_shared<engine::Material>("TrafficGlass", Vector4(0.55f, 0.75f, 0.9f, 1.0f));
   tyre_ = std::make_shared<engine::Material>("TrafficTyre", Vector4(0.08f, 0.08f, 0.08f, 1.0f));
+  police_ = std::make_shared<engine::Material>("PolicePaint", Vector4(0.95f, 0.95f, 0.97f, 1.0f));
+  siren_ = std::make_shared<engine::Material>("PoliceLights", Vector4(0.15f, 0.3f, 1.0f, 1.0f));
 }
 
 TrafficCarBuilder::~TrafficCarBuilder() = default;
 
 SceneObject& TrafficCarBuilder::Build(engine::Scene& scene, engine::Transform* parent, int variant) const {
-  AIVehicle::PrepareLayers();
   SceneObject& car = scene.CreateObject("AIVehicle", parent);
+  Dress(car, variant);
+  return car;
+}
+
+void TrafficCarBuilder::Dress(SceneObject& car, int variant, bool police) const {
+  engine::Scene& scene = car.GetScene();
+  AIVehicle::PrepareLayers();
   car.SetTag("Vehicle");
   car.SetLayer(AIVehicle::kMovedLayer);  // a new car is moved until it is handed the wheel
-  const auto& paint = paints_[static_cast<std::size_t>(variant < 0 ? -variant : variant) % paints_.size()];
+  const auto& paint =
+      police ? police_ : paints_[static_cast<std::size_t>(variant < 0 ? -variant : variant) % paints_.size()];
   Part(car, "Body", PrimitiveMesh::Box, {0.0f, 0.5f, 0.0f}, {1.8f, 0.6f, 3.8f}, paint);
-  Part(car, "Cabin", PrimitiveMesh::Box, {0.0f, 1.05f, -0.3f}, {1.5f, 0.55f, 1.9f}, glass_);
+  Part(car, "Cabin", PrimitiveMesh::Box, {0.0f, 1.05f, -0.3f}, {1.5f, 0.55f, 1.9f}, police ? tyre_ : glass_);
+  if (police) Part(car, "LightBar", PrimitiveMesh::Box, {0.0f, 1.42f, -0.3f}, {1.1f, 0.18f, 0.35f}, siren_);
   for (int i = 0; i < 4; ++i) {
     Part(car, "Wheel", PrimitiveMesh::Cylinder,
          {i % 2 == 0 ? -0.95f : 0.95f, kWheelRadius - kRideHeight + 0.0f, i < 2 ? 1.3f : -1.3f},
@@ -83,7 +93,6 @@ SceneObject& TrafficCarBuilder::Build(engine::Scene& scene, engine::Transform* p
   controller.SetEnabled(false);
   auto& driver = car.AddComponent<AIVehicle>();
   driver.rideHeight = kRideHeight;
-  return car;
 }
 
 }  // namespace kits

@@ -31,11 +31,16 @@ class TrafficCarBuilder {
 
   // `variant` picks the paint. Named "AIVehicle" and tagged "Vehicle".
   engine::SceneObject& Build(engine::Scene& scene, engine::Transform* parent, int variant) const;
+  // Makes `car` (a fresh object, an object template's root) a traffic car. A police car is
+  // black and white with a light bar on its roof.
+  void Dress(engine::SceneObject& car, int variant, bool police = false) const;
 
  private:
   std::vector<std::shared_ptr<engine::Material>> paints_;
   std::shared_ptr<engine::Material> glass_;
   std::shared_ptr<engine::Material> tyre_;
+  std::shared_ptr<engine::Material> police_;
+  std::shared_ptr<engine::Material> siren_;
 };
 
 }  // namespace kits

@@ -218,11 +218,15 @@ TEST(DamageReceivers, KilledSpawnerEnemiesPayTheirSceneAndLeaveTheLiveCountOnce)
     Survival city(c.mode);
     game::CreateAI& spawner = *city.Main().AiCreateScript;
     spawner.createHumans = true;
-    spawner.maxHumans = 1;
-    spawner.SetEnabled(true);
     game::AIContoller& traffic = *game::AIContoller::manager;
-    city.Simulate(0.5);
-    ASSERT_EQ(traffic.humans, 1);
+    traffic.maxHumans = 1;
+    spawner.SetEnabled(true);
+    // A tick can miss (its point 100 m out has no walkable surface near): a few ticks.
+    auto spawned = [&] {
+      for (int tick = 0; tick < 30 && traffic.currentHumans == 0; ++tick) city.Simulate(spawner.enemyInstantiateTime);
+      return traffic.currentHumans;
+    };
+    ASSERT_EQ(spawned(), 1);
     DamageManager* enemy = nullptr;
     for (DamageManager* d : engine::Registered<DamageManager>()) {
       if (d->isEnemy) enemy = d;
@@ -234,9 +238,8 @@ TEST(DamageReceivers, KilledSpawnerEnemiesPayTheirSceneAndLeaveTheLiveCountOnce)
     city.Frames(1);
     EXPECT_EQ(city.Kills(), kills + 1);
     EXPECT_EQ(city.Cash(), cash + c.coins);
-    EXPECT_EQ(traffic.humans, 0);
-    city.Simulate(spawner.spawnInterval + 0.1);
-    EXPECT_EQ(traffic.humans, 1) << "spawning resumes";
+    EXPECT_EQ(traffic.currentHumans, 0);
+    EXPECT_EQ(spawned(), 1) << "spawning resumes";
   }
 }
 
