@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchOnly.h"
 #include "engine/ui/UiIconShape.h"
+#include "game/combat/PowersActivate.h"
 #include "game/services/Banner.h"
 #include "game/services/BannerInverted.h"
 #include "game/session/DisablePointer.h"
@@ -118,9 +119,17 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   Button(transforms, "TransformButton", "Truck <> Robot", {100, -65, 180, 56}, main, &M::TransformFunction);
   main.tranformBtns = {&transforms};
   SceneObject& fighting = B::Group(robotControls, "FightButtons", {-430, -255, 400, 200});
-  // The power and gun buttons join these groups with the powers and guns themselves: until a
-  // press can throw a fire ball or fire a gun, a button saying so would only flash the screen.
+  // The gun buttons join their group with the guns themselves: until a press can fire a gun, a
+  // button saying so would only flash the screen. The keys 1, 2 and 5 stand for
+  // the power buttons.
   SceneObject& powers = B::Group(fighting, "SuperPowerButtons", {0, -65, 400, 60});
+  auto& relay = powers.AddComponent<game::PowersActivate>();
+  B::Bound(powers, "BlastButton", "Blast", {-140, 0, 120, 56}, relay, &game::PowersActivate::TriggerSuperKick);
+  B::MakeButton(powers, "WhirlButton", "Whirl", {0, 0, 120, 56})
+      .AddListener([r = engine::Handle<game::PowersActivate>(&relay)] {
+        if (game::PowersActivate* a = r.Get()) a->TriggerSuperPower("SpinAttack");
+      }, &relay);
+  B::Bound(powers, "HammerButton", "Hammer", {140, 0, 120, 56}, relay, &game::PowersActivate::TriggerHammer);
   main.superPowerBtns = {&powers};
   SceneObject& defaults = B::Group(fighting, "DefaultModeButtons", {0, 0, 400, 60});
   main.defaultModeBtns = {&defaults};

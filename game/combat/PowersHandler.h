@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -8,16 +11,78 @@ class SceneObject;
 
 namespace game {
 
-// The robot's super powers. The session reads the two arm mini guns, which the gun-war mode
-// hides; the powers themselves come later.
+class Tornado;
+
+// The robot's super powers. A button (or its key) starts a power; the power's key frames call
+// its hit operations by name, on the robot's clock: the blast, the whirl, the grab blast, the
+// grab hands and the hammer. Hit objects are hurt through their damage receivers and flung by
+// the "ApplyForce" message.
 class PowersHandler : public engine::Component {
  public:
   static engine::Handle<PowersHandler> Instance;
+  // The current handler, searching the scene when none is set.
+  static PowersHandler* instance();
+  static bool isUsingFlyingChair;
+
+  static constexpr float kBlastRadius = 15.0f;
+  static constexpr int kBlastDamage = 500;
+  static constexpr float kWhirlRadius = 6.0f;
+  static constexpr float kMagnetReach = 20.0f;
+  static constexpr float kHammerReach = 40.0f;
+  static constexpr float kHammerKick = 100.0f;
+  // The layer the magnet and the hammer leave alone.
+  static constexpr int kUntouchedLayer = 8;
 
   engine::Handle<engine::SceneObject> playerMiniGunRight;
   engine::Handle<engine::SceneObject> playerMiniGunLeft;
+  engine::Handle<engine::SceneObject> electricSparksVfx;
+  engine::Handle<engine::SceneObject> electricSparksVfx2;
+  engine::Handle<engine::SceneObject> swurlParticlesVfx;
+  std::vector<engine::Handle<engine::SceneObject>> robotPowerBtns;
+  bool isCar = false;
+  bool isRobot = true;
+  int currentPower = 0;
+  // The point the magnet pulls to; built in front of the robot on first use when not set.
+  engine::Handle<engine::SceneObject> MagnetPos;
+  float fireRate = 1.0f;  ///< kept for scenes that set it
 
-  void OnCreate() override { Instance = this; }
+  PowersHandler();
+
+  // Button operations.
+  void TriggerSuperKick();
+  void TriggerSuperPower(const std::string& triggerName);
+  void TriggerBodyAttack(const std::string& _attackName);
+  // The hammer: the magnet pulls cars and enemies in, the hammer kicks them away.
+  void TriggerHammer();
+
+  // Key-frame operations.
+  void SuperJumpCollider();
+  void SuperKickCollider();
+  void SuperSpinCollider();
+  void OnCompleteSuperKick();
+  void hammerMagnet();
+  void HammerPowerCollider();
+
+  void PowerBtnStatus(bool _status);
+  void DisablePowerBtns();
+  void EnablePowerBtns();
+
+  // The whirl under the robot, built on first use.
+  Tornado& Whirl();
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDeactivate() override;
+
+ private:
+  void BlastHit(bool withEffect);
+  engine::SceneObject& Magnet();
+  void ShowFadePanel(bool shown);
+  void Analytics(const std::string& event);
+  void PlayPose(const std::string& pose, float seconds);
+  void ReadKeys();
+  bool ButtonsShown() const;
+  const std::vector<engine::Handle<engine::SceneObject>>& PowerButtons() const;
 };
 
 }  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+class Collider;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class DamageManager;
+
+// What the robot's powers do to the things they reach: which object a collider stands for,
+// its damage receiver, and switching off what drives it while a power holds it.
+class PowerTargets {
+ public:
+  // The object a collider tagged "Enemy" or "Vehicle" stands for: an enemy is the collider's
+  // own object, a vehicle the root of the hierarchy (its colliders sit on child parts).
+  static engine::SceneObject& TargetOf(engine::Collider& collider);
+  static bool IsEnemyOrVehicle(const engine::SceneObject& o);
+  // The damage receiver on the object, or nullptr.
+  static DamageManager* ReceiverOn(engine::SceneObject& o);
+  // The damage receiver on the object or its nearest ancestor that has one.
+  static DamageManager* ReceiverAbove(engine::SceneObject& o);
+  // A hit for the third-person kit's AI controllers on the object.
+  static void HandToAi(engine::SceneObject& o, int damage, const engine::Vector3& at, engine::SceneObject* sender);
+  // Switches off the despawn, the traffic driver, the car controller, the navigation agent and
+  // the AI shooter: a power has the object now.
+  static void StopDriving(engine::SceneObject& o);
+  // Every collider in the object and its children off (or back on).
+  static void SetColliders(engine::SceneObject& o, bool enabled);
+};
+
+}  // namespace game

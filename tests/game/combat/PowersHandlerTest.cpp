@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/combat/BlastRing.h"
+#include "game/combat/DamageManager.h"
+#include "game/combat/PowersHandler.h"
+#include "game/combat/Tornado.h"
+#include "game/combat/TranslateTowardsRobot.h"
+#include "tests/game/session/CityWorld.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+using game::DamageManager;
+using game::PowersHandler;
+using session_testing::CityWorld;
+
+namespace {
+
+// Survival in the real city, the robot landed, nothing else that can be hurt near it: only
+// what a test puts down is in reach of the powers.
+struct Arena : CityWorld {
+  Arena() : CityWorld({1, 0}) {
+    Land();
+    Simulate(3.5);  // the objective closes into the robot's controls
+    robot = PowersHandler::instance();
+    Clear();
+  }
+  void Clear() {
+    for (DamageManager* r : engine::FindObjectsOfType<DamageManager>()) {
+      if (r->isPlayer) continue;
+      if (glm::length(r->GetTransform().Position() - At()) < 40.0f) engine::Destroy(&r->Owner());
+    }
+    Frames(1);
+  }
+  Vector3 At() const { return robot->GetTransform().Position(); }
+  Vector3 Facing() const { return robot->GetTransform().Forward(); }
+  int Kills() { return Main().totalRobotsKilled; }
+
+  // An enemy robot stand-in at `offset` from the robot: tagged, hurtable, a box to be found by.
+  SceneObject& Enemy(const Vector3& offset, int colliders = 1) {
+    SceneObject& o = engine::CreateObject("TestEnemy");
+    o.SetTag("Enemy");
+    o.GetTransform().SetPosition(At() + offset);
+    o.AddComponent<engine::BoxCollider>();
+    for (int i = 1; i < colliders; ++i) {
+      SceneObject& part = engine::CreateObject("Part", &o.GetTransform());
+      part.SetTag("Enemy");
+      part.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+      part.AddComponent<engine::BoxCollider>();
+    }
+    auto& r = o.AddComponent<DamageManager>();
+    r.isEnemy = true;
+    r.Effect = {{"EnemyExplosion"}};
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.SetKinematic(true);
+    body.SetMass(80.0f);
+    return o;
+  }
+
+  // A traffic car stand-in: its colliders on a child part, as the city's cars have them.
+  SceneObject& Car(const Vector3& offset, const std::string& tag = "Vehicle") {
+    SceneObject& o = engine::CreateObject("TestCar");
+    o.SetTag(tag);
+    o.GetTransform().SetPosition(At() + offset + Vector3(0.0f, 0.7f, 0.0f));
+    SceneObject& shell = engine::CreateObject("Body", &o.GetTransform());
+    shell.SetTag(tag);
+    shell.AddComponent<engine::BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
+    auto& r = o.AddComponent<DamageManager>();
+    r.isTrafficCar = true;
+    r.destroyedCar = {"CarWreck"};
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.SetKinematic(true);
+    body.SetMass(1200.0f);
+    return o;
+  }
+
+  PowersHandler* robot = nullptr;
+};
+
+TEST(Powers, TheBlastKillsTheEnemiesInItsReachOnceEachAndSparesTheRest) {
+  Arena city;
+  ASSERT_NE(city.robot, nullptr);
+  const Vector3 side = glm::normalize(glm::cross(city.Facing(), engine::kUp));
+  struct Placed {
+    engine::Handle<SceneObject> object;
+    bool inside;
+  };
+  std::vector<Placed> placed;
+  for (auto [distance, colliders] : std::vector<std::pair<float, int>>{{4.0f, 1}, {9.0f, 2}, {14.0f, 1}}) {
+    placed.push_back({&city.Enemy(side * distance, colliders), true});
+  }
+  for (float distance : {17.0f, 25.0f}) placed.push_back({&city.Enemy(-side * distance), false});
+  DamageManager* own = city.robot->Owner().GetComponent<DamageManager>();
+  const float ownHp = own != nullptr ? own->HP : 0.0f;
+  city.Frames(2);
+  const int kills = city.Kills();
+
+  city.PressKey("1");
+  city.Simulate(0.7);  // past the key frame
+  EXPECT_NE(engine::FindObjectOfType<game::BlastRing>(), nullptr) << "the blast shows";
+  city.Simulate(1.0);
+  EXPECT_EQ(city.Kills(), kills + 3) << "one kill each, a two-part enemy too";
+  for (const Placed& p : placed) EXPECT_EQ(static_cast<bool>(p.object), !p.inside);
+  if (own != nullptr) {
+    EXPECT_FLOAT_EQ(own->HP, ownHp) << "the robot is never hurt by its own blast";
+  }
+  EXPECT_EQ(engine::FindObjectOfType<game::BlastRing>(), nullptr) << "the ring goes";
+  EXPECT_FALSE(city.Shown("GameCanvas/FadePanel"));
+}
+
+TEST(Powers, TheBlastButtonDoesWhatTheKeyDoes) {
+  Arena city;
+  engine::Handle<SceneObject> near = &city.Enemy(city.Facing() * 5.0f);
+  city.Frames(2);
+  const int kills = city.Kills();
+  city.menu.Click("BlastButton");
+  city.Simulate(1.5);
+  EXPECT_FALSE(near);
+  EXPECT_EQ(city.Kills(), kills + 1);
+}
+
+TEST(Powers, TheWhirlCatchesACarFlingsItAlongTheFacingAndItDiesFourSecondsLater) {
+  Arena city;
+  SceneObject& car = city.Car(city.Facing() * 4.0f);
+  engine::Handle<SceneObject> handle = &car;
+  city.Frames(2);
+  const int cars = city.Main().totalCarsDestroyed;
+  city.PressKey("2");
+  city.Simulate(0.4);
+  ASSERT_TRUE(handle);
+  game::Tornado* whirl = city.robot->Owner().GetComponentInChildren<game::Tornado>(true);
+  ASSERT_NE(whirl, nullptr);
+  EXPECT_EQ(car.GetTransform().Parent(), &whirl->GetTransform()) << "caught: it turns with the robot";
+  EXPECT_TRUE(car.GetComponent<engine::Rigidbody>()->IsKinematic());
+  EXPECT_FALSE(car.GetComponentInChildren<engine::BoxCollider>(true)->IsEnabled()) << "held, not hit again";
+  city.Simulate(0.8);  // the spin ends at 1.1 s and flings it
+  EXPECT_EQ(car.GetTransform().Parent(), nullptr);
+  auto* body = car.GetComponent<engine::Rigidbody>();
+  EXPECT_FALSE(body->IsKinematic());
+  EXPECT_GT(glm::dot(body->Velocity(), city.Facing()), 50.0f) << "flung along the robot's facing";
+  city.Simulate(3.5);
+  EXPECT_EQ(city.Main().totalCarsDestroyed, cars);
+  city.Simulate(0.7);
+  EXPECT_EQ(city.Main().totalCarsDestroyed, cars + 1) << "dead 4 s after the fling, once";
+  EXPECT_FALSE(handle);
+}
+
+TEST(Powers, TheHammerMagnetPullsAndKicksWhatItCatchesButNeverLayerEight) {
+  Arena city;
+  SceneObject& pulled = city.Enemy(city.Facing() * 12.0f);
+  SceneObject& spared = city.Enemy(city.Facing() * 12.0f + glm::normalize(glm::cross(city.Facing(), engine::kUp)) * 3.0f);
+  spared.SetLayer(game::PowersHandler::kUntouchedLayer);
+  engine::Handle<SceneObject> pulledHandle = &pulled, sparedHandle = &spared;
+  const Vector3 sparedAt = spared.GetTransform().Position();
+  city.Frames(2);
+  const int kills = city.Kills();
+  city.PressKey("5");
+  city.Simulate(0.5);
+  EXPECT_NE(pulled.GetComponent<game::TranslateTowardsRobot>(), nullptr);
+  EXPECT_EQ(spared.GetComponent<game::TranslateTowardsRobot>(), nullptr) << "layer 8 is left out";
+  city.Simulate(0.6);
+  EXPECT_LT(glm::length(pulled.GetTransform().Position() - city.At()), 9.0f) << "pulled in to the magnet";
+  city.Simulate(0.5);  // the kick at 1.3 s
+  EXPECT_FALSE(pulled.GetComponent<engine::Rigidbody>()->IsKinematic());
+  EXPECT_EQ(city.Kills(), kills);
+  city.Simulate(2.2);
+  EXPECT_FALSE(pulledHandle) << "dead 2 s after the kick";
+  EXPECT_EQ(city.Kills(), kills + 1);
+  ASSERT_TRUE(sparedHandle);
+  EXPECT_LT(glm::length(spared.GetTransform().Position() - sparedAt), 0.01f);
+}
+
+}  // namespace
