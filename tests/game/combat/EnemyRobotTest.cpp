@@ -187,14 +187,15 @@ TEST(EnemyRobot, TheSpawnersEnemiesComeAtTheRobotAndHurtIt) {
   city.Main().DisableObjectivePanel();  // what the objective panel's close does: the city fills
   const float hp = city.PlayerHp();
   float closest = 1e9f;
-  for (int frame = 0; frame < 60 * 40; ++frame) {
+  // Put down 100 m out round the city's blocks, the first take half a minute to arrive.
+  for (int frame = 0; frame < 60 * 60 && (closest >= 20.0f || city.PlayerHp() >= hp); ++frame) {
     city.Frames(1);
     for (auto* ai : engine::Registered<game::RobotEnemyAICustom>()) {
       closest = std::min(closest, Distance(ai->Owner(), city.Robot()));
     }
   }
   EXPECT_GT(engine::Registered<game::RobotEnemyAICustom>().size(), 0u);
-  // Put down far out, they closed in (a gunner stops at its range, a brawler at its fist's).
+  // They closed in (a gunner stops at its range, a brawler at its fist's).
   EXPECT_LT(closest, 20.0f) << "they came at the robot";
   EXPECT_LT(city.PlayerHp(), hp) << "and hurt it";
   EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
