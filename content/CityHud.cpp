@@ -120,16 +120,20 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   main.tranformBtns = {&transforms};
   SceneObject& fighting = B::Group(robotControls, "FightButtons", {-430, -255, 400, 200});
   // The gun buttons join their group with the guns themselves: until a press can fire a gun, a
-  // button saying so would only flash the screen. The keys 1, 2 and 5 stand for
-  // the power buttons.
+  // button saying so would only flash the screen. The keys 1 to 5 stand for the power buttons.
   SceneObject& powers = B::Group(fighting, "SuperPowerButtons", {0, -65, 400, 60});
   auto& relay = powers.AddComponent<game::PowersActivate>();
-  B::Bound(powers, "BlastButton", "Blast", {-140, 0, 120, 56}, relay, &game::PowersActivate::TriggerSuperKick);
-  B::MakeButton(powers, "WhirlButton", "Whirl", {0, 0, 120, 56})
-      .AddListener([r = engine::Handle<game::PowersActivate>(&relay)] {
-        if (game::PowersActivate* a = r.Get()) a->TriggerSuperPower("SpinAttack");
-      }, &relay);
-  B::Bound(powers, "HammerButton", "Hammer", {140, 0, 120, 56}, relay, &game::PowersActivate::TriggerHammer);
+  auto power = [&](const std::string& name, const std::string& label, float x, void (*press)(game::PowersActivate&)) {
+    B::MakeButton(powers, name, label, {x, 0, 76, 56}, B::kButton, 20.0f)
+        .AddListener([r = engine::Handle<game::PowersActivate>(&relay), press] {
+          if (game::PowersActivate* a = r.Get()) press(*a);
+        }, &relay);
+  };
+  power("BlastButton", "Blast", -160, [](game::PowersActivate& a) { a.TriggerSuperKick(); });
+  power("WhirlButton", "Whirl", -80, [](game::PowersActivate& a) { a.TriggerSuperPower("SpinAttack"); });
+  power("GrabButton", "Grab", 0, [](game::PowersActivate& a) { a.TriggerSuperPower("SuperFlyHit"); });
+  power("ThrowButton", "Throw", 80, [](game::PowersActivate& a) { a.TriggerSuperPower("PickUp"); });
+  power("HammerButton", "Hammer", 160, [](game::PowersActivate& a) { a.TriggerHammer(); });
   main.superPowerBtns = {&powers};
   SceneObject& defaults = B::Group(fighting, "DefaultModeButtons", {0, 0, 400, 60});
   main.defaultModeBtns = {&defaults};

@@ -20,16 +20,16 @@ constexpr float kStartRadius = 1.0f;
 constexpr float kPi = 3.14159265f;
 }  // namespace
 
-BlastRing& BlastRing::Spawn(const engine::Vector3& at, float radius) {
+BlastRing& BlastRing::Spawn(const engine::Vector3& at, float radius, const engine::Vector4& colour) {
   engine::SceneObject& o = engine::CreateObject("BlastRing");
   o.GetTransform().SetPosition(at);
   BlastRing& ring = o.AddComponent<BlastRing>();
   ring.radius = radius;
-  ring.Place();
+  ring.Build(colour);
   return ring;
 }
 
-void BlastRing::OnCreate() {
+void BlastRing::Build(const engine::Vector4& colour) {
   auto material = std::make_shared<engine::Material>("BlastRing", colour);
   material->SetColor("_EmissionColor", colour);
   for (int i = 0; i < kShards; ++i) {

@@ -16,18 +16,19 @@ class BlastRing : public engine::Component {
 
   float radius = 15.0f;   ///< where the ring ends: the blast's reach
   float seconds = 0.6f;   ///< how long it takes to get there
-  engine::Vector4 colour{1.0f, 0.62f, 0.15f, 1.0f};
+
+  static inline const engine::Vector4 kFire{1.0f, 0.62f, 0.15f, 1.0f};
 
   // A ring at `at`, on a fresh object of the current scene.
-  static BlastRing& Spawn(const engine::Vector3& at, float radius);
+  static BlastRing& Spawn(const engine::Vector3& at, float radius, const engine::Vector4& colour = kFire);
 
   float Age() const { return age_; }
   float CurrentRadius() const;
 
-  void OnCreate() override;
   void OnFrame() override;
 
  private:
+  void Build(const engine::Vector4& colour);
   void Place();
 
   float age_ = 0.0f;

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/combat/BlastRing.h"
 #include "game/combat/DamageManager.h"
+#include "game/combat/Pick.h"
 #include "game/combat/PowerTargets.h"
 #include "game/combat/Tornado.h"
 #include "game/combat/TranslateTowardsRobot.h"
@@ -41,6 +42,9 @@ constexpr double kSpinEnd = 1.1;
 constexpr double kFlyHitEnd = 2.5;
 constexpr double kHideArmEffects = 2.0;
 constexpr double kMagnetKeyFrame = 0.3;
+constexpr double kChargeKeyFrame = 1.0;
+constexpr double kPickKeyFrame = 0.3;
+constexpr double kThrowKeyFrame = 1.5;
 constexpr double kHammerKeyFrame = 1.3;
 constexpr double kHammerEnd = 1.6;
 
@@ -54,6 +58,9 @@ PowersHandler::PowersHandler() {
   ExposeMethod("SuperJumpCollider", [this] { SuperJumpCollider(); });
   ExposeMethod("SuperKickCollider", [this] { SuperKickCollider(); });
   ExposeMethod("SuperSpinCollider", [this] { SuperSpinCollider(); });
+  ExposeMethod("SuperCharge", [this] { SuperCharge(); });
+  ExposeMethod("PickOn", [this] { ___Pick(1); });
+  ExposeMethod("PickOff", [this] { ___Pick(0); });
   ExposeMethod("hammerMagnet", [this] { hammerMagnet(); });
   ExposeMethod("HammerPowerCollider", [this] { HammerPowerCollider(); });
   ExposeMethod("OnCompleteSuperKick", [this] { OnCompleteSuperKick(); });
@@ -77,6 +84,8 @@ void PowersHandler::OnDeactivate() {
   CancelInvoke("SuperJumpCollider");
   CancelInvoke("SuperSpinCollider");
   CancelInvoke("hammerMagnet");
+  CancelInvoke("SuperCharge");
+  CancelInvoke("PickOn");
   CancelInvoke("HammerPowerCollider");
   if (Instance.Get() == this) ShowFadePanel(false);
 }
@@ -115,11 +124,16 @@ void PowersHandler::TriggerSuperPower(const std::string& triggerName) {
   } else if (triggerName == "SuperFlyHit") {
     currentPower = 1;
     SetShown(electricSparksVfx, true);
+    PlayPose("Power", static_cast<float>(kFlyHitEnd));
+    Invoke("SuperCharge", kChargeKeyFrame);
     Invoke("OnCompleteSuperKick", kFlyHitEnd);
     Analytics("Ability_SuperFlyHit");
   } else if (triggerName == "PickUp") {
     currentPower = 1;
     SetShown(electricSparksVfx, true);
+    PlayPose("Attack", static_cast<float>(kThrowKeyFrame));
+    Invoke("PickOn", kPickKeyFrame);
+    Invoke("PickOff", kThrowKeyFrame);
     Invoke("OnCompleteSuperKick", kFlyHitEnd);
     Analytics("Ability_PickUp");
   }
@@ -180,6 +194,54 @@ void PowersHandler::SuperSpinCollider() {
   Tornado& whirl = Whirl();
   whirl.SetEnabled(true);
   if (auto* c = whirl._collider.Get()) c->SetEnabled(true);
+}
+
+// Everything around the robot is seized and flung along its facing at once.
+void PowersHandler::SuperCharge() {
+  for (engine::Collider* c : engine::Physics::OverlapSphere(GetTransform().Position(), kGrabRadius)) {
+    if (!PowerTargets::IsEnemyOrVehicle(c->Owner())) continue;
+    const bool vehicle = c->Owner().CompareTag("Vehicle");
+    engine::SceneObject& target = PowerTargets::TargetOf(*c);
+    caught.emplace_back(&target);
+    if (auto* own = target.GetComponent<engine::Collider>()) own->SetEnabled(false);
+    PowerTargets::StopDriving(target);
+    auto* body = target.GetComponent<engine::Rigidbody>();
+    if (vehicle) {
+      target.GetTransform().SetPosition(target.GetTransform().Position() + engine::Vector3(0.0f, 2.0f, 0.0f));
+      if (body != nullptr) body->SetInterpolation(engine::RigidbodyInterpolation::None);
+    }
+    if (body != nullptr) {
+      body->SetKinematic(true);
+      body->SetConstraints(engine::RigidbodyConstraints::None);
+    }
+  }
+  const engine::Vector3 forward = GetTransform().Root().Forward();
+  const engine::Vector3 facing = glm::length(forward) > 1e-5f ? glm::normalize(forward) : engine::Vector3(0, 0, 1);
+  for (const auto& handle : caught) {
+    engine::SceneObject* target = handle.Get();
+    if (target == nullptr) continue;
+    target->GetTransform().SetParent(nullptr, true);
+    if (auto* body = target->GetComponent<engine::Rigidbody>()) {
+      body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    }
+    engine::SendMessage(*target, messages::ApplyForce, facing * (target->CompareTag("Enemy") ? kEnemyFling : kVehicleFling));
+  }
+  caught.clear();
+  BlastRing::Spawn(GetTransform().Position(), kGrabRadius, engine::Vector4(0.5f, 0.8f, 1.0f, 1.0f));
+  SetShown(electricSparksVfx, false);
+  SetShown(electricSparksVfx2, true);
+}
+
+void PowersHandler::BuildHands() {
+  if (!CarParent) CarParent = &Pick::Build(Owner(), "CarParent", {0.9f, 1.4f, 1.4f}, 1, 3.0f);
+  if (!RoboParent) RoboParent = &Pick::Build(Owner(), "RoboParent", {-0.9f, 1.4f, 1.4f}, 2, 3.0f);
+}
+
+void PowersHandler::___Pick(int pick) {
+  BuildHands();
+  for (Pick* hand : {CarParent.Get(), RoboParent.Get()}) {
+    if (hand != nullptr) hand->SetEnabled(pick == 1);
+  }
 }
 
 engine::SceneObject& PowersHandler::Magnet() {
@@ -270,6 +332,8 @@ void PowersHandler::ReadKeys() {
   if (!ButtonsShown()) return;
   if (kits::TouchControls::GetKeyDown("1")) TriggerSuperKick();
   if (kits::TouchControls::GetKeyDown("2")) TriggerSuperPower("SpinAttack");
+  if (kits::TouchControls::GetKeyDown("3")) TriggerSuperPower("SuperFlyHit");
+  if (kits::TouchControls::GetKeyDown("4")) TriggerSuperPower("PickUp");
   if (kits::TouchControls::GetKeyDown("5")) TriggerHammer();
 }
 

@@ -11,6 +11,7 @@ class SceneObject;
 
 namespace game {
 
+class Pick;
 class Tornado;
 
 // The robot's super powers. A button (or its key) starts a power; the power's key frames call
@@ -27,6 +28,9 @@ class PowersHandler : public engine::Component {
   static constexpr float kBlastRadius = 15.0f;
   static constexpr int kBlastDamage = 500;
   static constexpr float kWhirlRadius = 6.0f;
+  static constexpr float kGrabRadius = 15.0f;
+  static constexpr float kEnemyFling = 75.0f;
+  static constexpr float kVehicleFling = 100.0f;
   static constexpr float kMagnetReach = 20.0f;
   static constexpr float kHammerReach = 40.0f;
   static constexpr float kHammerKick = 100.0f;
@@ -39,6 +43,9 @@ class PowersHandler : public engine::Component {
   engine::Handle<engine::SceneObject> electricSparksVfx2;
   engine::Handle<engine::SceneObject> swurlParticlesVfx;
   std::vector<engine::Handle<engine::SceneObject>> robotPowerBtns;
+  engine::Handle<Pick> CarParent, RoboParent;  ///< the grab hands; built on first use when not set
+  // Seized by the grab blast; handles go empty when an object is destroyed meanwhile.
+  std::vector<engine::Handle<engine::SceneObject>> caught;
   bool isCar = false;
   bool isRobot = true;
   int currentPower = 0;
@@ -60,6 +67,8 @@ class PowersHandler : public engine::Component {
   void SuperKickCollider();
   void SuperSpinCollider();
   void OnCompleteSuperKick();
+  void SuperCharge();
+  void ___Pick(int pick);
   void hammerMagnet();
   void HammerPowerCollider();
 
@@ -77,6 +86,7 @@ class PowersHandler : public engine::Component {
  private:
   void BlastHit(bool withEffect);
   engine::SceneObject& Magnet();
+  void BuildHands();
   void ShowFadePanel(bool shown);
   void Analytics(const std::string& event);
   void PlayPose(const std::string& pose, float seconds);

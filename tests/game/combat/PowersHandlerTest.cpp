@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/combat/BlastRing.h"
 #include "game/combat/DamageManager.h"
+#include "game/combat/Pick.h"
 #include "game/combat/PowersHandler.h"
 #include "game/combat/Tornado.h"
 #include "game/combat/TranslateTowardsRobot.h"
@@ -174,6 +175,48 @@ TEST(Powers, TheHammerMagnetPullsAndKicksWhatItCatchesButNeverLayerEight) {
   EXPECT_EQ(city.Kills(), kills + 1);
   ASSERT_TRUE(sparedHandle);
   EXPECT_LT(glm::length(spared.GetTransform().Position() - sparedAt), 0.01f);
+}
+
+TEST(Powers, TheGrabBlastFlingsEverythingAroundAlongTheFacing) {
+  Arena city;
+  SceneObject& behind = city.Enemy(-city.Facing() * 8.0f);
+  SceneObject& car = city.Car(city.Facing() * 10.0f);
+  engine::Handle<SceneObject> enemyHandle = &behind, carHandle = &car;
+  city.Frames(2);
+  const int kills = city.Kills(), cars = city.Main().totalCarsDestroyed;
+  city.PressKey("3");
+  city.Simulate(1.1);  // the key frame at 1 s
+  for (SceneObject* o : {&behind, &car}) {
+    auto* body = o->GetComponent<engine::Rigidbody>();
+    EXPECT_FALSE(body->IsKinematic()) << o->Name();
+    EXPECT_GT(glm::dot(body->Velocity(), city.Facing()), 30.0f) << o->Name() << ": flung forward, even from behind";
+  }
+  city.Simulate(4.2);
+  EXPECT_FALSE(enemyHandle);
+  EXPECT_FALSE(carHandle);
+  EXPECT_EQ(city.Kills(), kills + 1);
+  EXPECT_EQ(city.Main().totalCarsDestroyed, cars + 1);
+}
+
+TEST(Powers, AGrabHandTakesOneCarAndThrowsItOnce) {
+  Arena city;
+  SceneObject& first = city.Car(city.Facing() * 2.5f + Vector3(0.0f, 0.5f, 0.0f));
+  city.Frames(2);
+  city.PressKey("4");
+  city.Simulate(0.6);
+  game::Pick* hand = city.robot->CarParent.Get();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(first.GetTransform().Parent(), &hand->GetTransform()) << "held in the hand";
+  EXPECT_EQ(hand->Item, 1);
+  SceneObject& second = city.Car(city.Facing() * 2.5f);
+  city.Simulate(0.2);
+  EXPECT_EQ(second.GetTransform().Parent(), nullptr) << "a full hand takes nothing more";
+  city.Simulate(0.8);  // thrown at 1.5 s
+  EXPECT_EQ(first.GetTransform().Parent(), nullptr);
+  EXPECT_EQ(hand->Item, 0);
+  auto* body = first.GetComponent<engine::Rigidbody>();
+  EXPECT_FALSE(body->IsKinematic());
+  EXPECT_NEAR(glm::dot(body->Velocity(), city.Facing()), 100.0f, 15.0f) << "one push of 100 along the facing";
 }
 
 }  // namespace
