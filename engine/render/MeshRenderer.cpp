@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <glm/common.hpp>
 
 #include "engine/render/RenderWorld.h"
@@ -23,7 +24,10 @@ Bounds MeshRenderer::GetBounds() const {
 
 float MeshRenderer::Emission() const {
   const std::shared_ptr<Material> material = SharedMaterial();
-  return material ? material->GetFloat("_Emission") : 0.0f;
+  if (!material) return 0.0f;
+  // An emission colour (models' lights, glTF files) glows as strongly as its brightest channel.
+  const Vector4 colour = material->GetColor("_EmissionColor");
+  return std::max({material->GetFloat("_Emission"), colour.r, colour.g, colour.b});
 }
 
 void MeshRenderer::OnDeactivate() {

@@ -15,8 +15,8 @@ class MeshRenderer : public Renderer {
   explicit MeshRenderer(std::shared_ptr<const MeshData> data) : meshData(std::move(data)) {}
 
   Bounds GetBounds() const override;
-  // How much the surface glows in its main colour, 0..1: the material's "_Emission" (still
-  // objects read it when they join their batch).
+  // How much the surface glows in its main colour, 0..1: the material's "_Emission", or the
+  // brightest channel of its "_EmissionColor" (still objects read it when they join their batch).
   float Emission() const;
   void OnDeactivate() override;
 

@@ -324,7 +324,7 @@ TEST(StaticBatches, TowersAreMarkedForTheWindowPatternAndGlowingPartsForTheirGlo
   MeshRenderer& pole = AddMesh(PrimitiveMesh::Box, Vector3(-4, 5, 2));
   pole.GetTransform().SetLocalScale(Vector3(0.3f, 10.0f, 0.3f));
   MeshRenderer& lamp = AddMesh(PrimitiveMesh::Sphere, Vector3(0, 3, -5));
-  lamp.GetMaterial().SetFloat("_Emission", 1.0f);
+  lamp.GetMaterial().SetColor("_EmissionColor", Vector4(1.0f, 0.9f, 0.3f, 1.0f));
   RenderFrame moving = BuildFrames(1);  // not settled: the lamp is an instance of its own
   int lamps = 0;
   for (const auto& group : moving.instances) {
