@@ -7,6 +7,7 @@
 #include "content/CityBounds.h"
 #include "content/CityCombat.h"
 #include "content/CityHud.h"
+#include "content/UiBuilder.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Animator.h"
@@ -21,6 +22,7 @@
 #include "engine/render/SkyPalette.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/activities/SkyDiveManager.h"
 #include "game/combat/AIContoller.h"
 #include "game/combat/CityActors.h"
@@ -364,6 +366,11 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   main.missionsObj = &missions;
 
   CityHud::Build(scene, main);
+  if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {
+    // The spawner's live counts and the frame rate, for developers only.
+    trafficController.statusLabel =
+        &UiBuilder::Label(*hud, "TrafficStatus", "", {-500, 150, 260, 90}, 18.0f, Vector4(1.0f, 0.1f, 0.1f, 1.0f));
+  }
   engine::NavMesh::RequestBake();  // walkers and enemies find the surface ready, no stall when one appears
 }
 

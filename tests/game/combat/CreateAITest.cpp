@@ -8,10 +8,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "game/combat/AIContoller.h"
 #include "game/combat/CityActors.h"
 #include "game/combat/CreateAI.h"
 #include "game/combat/DestroySceneObject.h"
+#include "game/session/MainManager.h"
 #include "game/shell/MainMenuManager.h"
 #include "kits/traffic/AIVehicle.h"
 #include "kits/traffic/Node.h"
@@ -198,6 +200,20 @@ TEST(SpawnerStatus, TheStatusTextShowsTheCountsAndTheFrameRate) {
   controller->currentVehicles = 2;
   controller->fps = 59.75f;
   EXPECT_EQ(controller->StatusText(), "Max Humans: 3/8\nMax Vehicles: 2/8\nFPS: 59.8");
+
+  // On screen only with the developer tools on.
+  const bool saved = game::MainManager::developerTools;
+  auto& label = engine::CreateObject("Status").AddComponent<engine::Text>();
+  controller->statusLabel = &label;
+  controller->fps = 0.0f;
+  for (const bool developer : {false, true}) {
+    game::MainManager::developerTools = developer;
+    ctx.Simulate(0.5);
+    EXPECT_EQ(label.Owner().IsActiveSelf(), developer);
+    EXPECT_EQ(label.GetText().rfind("Max Humans: 3/8", 0) == 0, developer) << label.GetText();
+  }
+  EXPECT_GT(controller->fps, 1.0f) << "measured while shown";
+  game::MainManager::developerTools = saved;
 }
 
 }  // namespace
