@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/World.h"
 #include "game/combat/AIContoller.h"
 #include "game/combat/AiTargetAssigner.h"
+#include "game/combat/AttackSequence.h"
+#include "game/combat/CarDestructionScript.h"
 #include "game/combat/TransformEnemyToDog.h"
 #include "tests/support/TestContext.h"
 
@@ -54,6 +58,37 @@ TEST(EnemyGlue, AShownFormBecomesTheSpawnersPlayer) {
   EXPECT_FALSE(manager.player);
   form->SetActive(true);
   EXPECT_EQ(manager.player.Get(), form);
+}
+
+TEST(EnemyGlue, AWreckPieceShownLeavesTheWreckAndGoes) {
+  testing_support::TestContext ctx;
+  SceneObject* piece = nullptr;
+  ctx.LoadScene([&](engine::Scene& s) {
+    SceneObject& wreck = s.CreateObject("Wreck");
+    wreck.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 3; ++i) {
+      SceneObject& p = s.CreateObject("Piece" + std::to_string(i), &wreck.GetTransform());
+      p.GetTransform().SetLocalPosition({0.0f, 1.0f, static_cast<float>(i)});
+      p.AddComponent<game::CarDestructionScript>();
+      if (i == 1) piece = &p;
+    }
+    wreck.SetActive(false);
+  });
+  ctx.StepFrames(1);
+  SceneObject& wreck = piece->GetTransform().Parent()->Owner();
+  wreck.SetActive(true);
+  ctx.StepFrames(2);
+  EXPECT_EQ(piece->GetTransform().Parent(), nullptr);
+  EXPECT_EQ(wreck.GetTransform().ChildCount(), 0u) << "every piece left";
+  EXPECT_NEAR(glm::length(piece->GetTransform().Position() - Vector3(5.0f, 1.0f, 1.0f)), 0.0f, 1e-4f);
+  engine::Handle<SceneObject> kept = piece;
+  ctx.Simulate(1.6);
+  EXPECT_FALSE(kept);
+
+  // The melee chains' records hold what a scene configures.
+  game::AttackSequence chain;
+  chain.sequence.resize(2);
+  EXPECT_FLOAT_EQ(chain.sequence[1].crossFade, 0.1f);
 }
 
 }  // namespace
