@@ -165,6 +165,17 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   main.DinoCanvas = &dinoCanvas;
   SceneObject& octopusControls = B::Group(hud, "OctopusControls", {0, 0, B::kWidth, B::kHeight});
   Button(octopusControls, "OctopusToRobotButton", "Robot", {520, -290, 200, 60}, main, &M::TransformToRobot);
+  SceneObject& octopusPowers = B::Group(octopusControls, "OctopusPowerButtons", {-470, -290, 300, 60});
+  auto& octopusRelay = octopusPowers.AddComponent<game::PowersActivate>();
+  auto octopusPower = [&](const std::string& name, const std::string& label, float x, const std::string& power) {
+    engine::Button& b = B::MakeButton(octopusPowers, name, label, {x, 0, 130, 56});
+    b.AddListener([r = engine::Handle<game::PowersActivate>(&octopusRelay), power] {
+      if (game::PowersActivate* a = r.Get()) a->OctopusPower(power);
+    }, &octopusRelay);
+    return &b;
+  };
+  octopusPower("OctopusBlastButton", "Blast", -70, "JumpAttack");
+  octopusRelay.octopusSpinBtn = octopusPower("OctopusSpinButton", "Spin", 70, "Spin");
   octopusControls.SetActive(false);
   main.octopusControls = &octopusControls;
 

@@ -2,6 +2,11 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Selectable;
+}  // namespace engine
 
 namespace game {
 
@@ -13,6 +18,10 @@ class PowersActivate : public engine::Component {
   void TriggerSuperPower(const std::string& power);
   void TriggerBodyAttack(const std::string& _attackName);
   void TriggerHammer();
+  // The octopus form's powers ("JumpAttack", "Spin"), while it is the form in play.
+  void OctopusPower(const std::string& power);
+
+  engine::Handle<engine::Selectable> octopusSpinBtn;  ///< locked while the octopus spins
 };
 
 }  // namespace game

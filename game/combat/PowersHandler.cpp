@@ -173,16 +173,19 @@ void PowersHandler::SuperKickCollider() { BlastHit(true); }
 // Everything around the robot takes the blast; a player form never does. Each object is hurt
 // once per collider it has, and its receiver counts its death once.
 void PowersHandler::BlastHit(bool withEffect) {
-  const engine::Vector3 centre = GetTransform().Position();
+  BlastAt(GetTransform().Position(), Owner());
+  if (withEffect) BlastRing::Spawn(GetTransform().Position(), kBlastRadius);
+}
+
+void PowersHandler::BlastAt(const engine::Vector3& centre, engine::SceneObject& sender) {
   for (engine::Collider* c : engine::Physics::OverlapSphere(centre, kBlastRadius)) {
     engine::SceneObject& o = c->Owner();
     if (!o.IsAlive()) continue;
     DamageManager* receiver = PowerTargets::ReceiverOn(o);
     if (receiver != nullptr && !receiver->isPlayer) receiver->ApplyDamage(kBlastDamage);
     // An enemy's receiver hands its hits to the kit's AI itself; anything else gets it here.
-    if (receiver == nullptr || !receiver->isEnemy) PowerTargets::HandToAi(o, kBlastDamage, centre, &Owner());
+    if (receiver == nullptr || !receiver->isEnemy) PowerTargets::HandToAi(o, kBlastDamage, centre, &sender);
   }
-  if (withEffect) BlastRing::Spawn(centre, kBlastRadius);
 }
 
 Tornado& PowersHandler::Whirl() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -75,6 +76,10 @@ class PowersHandler : public engine::Component {
   void PowerBtnStatus(bool _status);
   void DisablePowerBtns();
   void EnablePowerBtns();
+
+  // The blast at `centre`: 500 to every damage receiver in reach that is not a player form, and
+  // the same to the kit AI of whatever has no enemy receiver to hand it on.
+  static void BlastAt(const engine::Vector3& centre, engine::SceneObject& sender);
 
   // The whirl under the robot, built on first use.
   Tornado& Whirl();

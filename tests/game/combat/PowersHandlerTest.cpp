@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/World.h"
 #include "game/combat/BlastRing.h"
 #include "game/combat/DamageManager.h"
@@ -217,6 +218,39 @@ TEST(Powers, AGrabHandTakesOneCarAndThrowsItOnce) {
   auto* body = first.GetComponent<engine::Rigidbody>();
   EXPECT_FALSE(body->IsKinematic());
   EXPECT_NEAR(glm::dot(body->Velocity(), city.Facing()), 100.0f, 15.0f) << "one push of 100 along the facing";
+}
+
+TEST(Powers, TheOctopusBlastsAndSpinsFromItsOwnButtons) {
+  Arena city;
+  city.menu.Click("ToOctopusButton");
+  city.FinishTransition();
+  ASSERT_TRUE(city.Shown("OctopusBlastButton"));
+  SceneObject& octopus = *city.Main().octopus.Get();
+  const Vector3 at = octopus.GetTransform().Position();
+  const Vector3 facing = octopus.GetTransform().Forward();
+  auto place = [&](SceneObject& o, const Vector3& offset) { o.GetTransform().SetPosition(at + offset); };
+  SceneObject& near = city.Enemy({});
+  place(near, facing * 6.0f);
+  engine::Handle<SceneObject> nearHandle = &near;
+  city.Frames(2);
+  const int kills = city.Kills();
+  city.menu.Click("OctopusBlastButton");
+  city.Simulate(1.0);
+  EXPECT_FALSE(nearHandle);
+  EXPECT_EQ(city.Kills(), kills + 1);
+
+  SceneObject& car = city.Car({});
+  place(car, facing * 4.0f + Vector3(0.0f, 0.7f, 0.0f));
+  city.Frames(2);
+  city.menu.Click("OctopusSpinButton");
+  city.Simulate(0.4);
+  EXPECT_NE(car.GetTransform().Parent(), nullptr) << "caught in the octopus's whirl";
+  auto* spin = engine::FindObject("OctopusSpinButton")->GetComponent<engine::Button>();
+  EXPECT_FALSE(spin->IsInteractable()) << "locked while spinning";
+  city.Simulate(1.3);
+  EXPECT_EQ(car.GetTransform().Parent(), nullptr);
+  EXPECT_GT(glm::dot(car.GetComponent<engine::Rigidbody>()->Velocity(), facing), 50.0f);
+  EXPECT_TRUE(spin->IsInteractable());
 }
 
 }  // namespace
