@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/JointRig.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -27,6 +28,11 @@ void EnemyMotion::OnAnimatorMove() {
   if (const auto* agent = Owner().GetComponent<engine::NavMeshAgent>(); agent != nullptr && agent->IsActiveAndEnabled()) {
     const engine::Vector3 v = agent->Velocity();
     animator->SetFloat("Speed", std::sqrt(v.x * v.x + v.z * v.z));
+  } else if (agent != nullptr) {
+    // Let go by its agent (knocked over, flung): a body that lands on the street.
+    for (engine::Collider* c : Owner().GetComponents<engine::Collider>()) {
+      if (c->IsTrigger()) c->SetTrigger(false);
+    }
   }
   const float attack = animator->StateWeight("Attack");
   if (animator->IsInState("Attack")) phase_ = animator->NormalizedTime() - std::floor(animator->NormalizedTime());

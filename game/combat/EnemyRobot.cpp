@@ -203,6 +203,9 @@ engine::Renderer& EnemyRobot::Build(SceneObject& actor, Kind kind) {
   auto& capsule = actor.AddComponent<engine::CapsuleCollider>();
   capsule.SetRadius(0.45f);
   capsule.SetHeight(1.8f);
+  // Walked by its agent it is a trigger: shots, blasts and sight lines find it, but a car
+  // driving by is not thrown off its lane. Knocked over it turns solid (EnemyMotion).
+  capsule.SetTrigger(true);
   auto& body = actor.AddComponent<engine::Rigidbody>();
   body.SetKinematic(true);  // the agent walks it; a knock-over frees it
   body.SetMass(80.0f);

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/JointRig.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "game/combat/AIContoller.h"
@@ -133,6 +134,9 @@ TEST(EnemyRobot, AKnockOverEndsTheChaseAndAHitFlinches) {
   city.Simulate(2.0);
   enemy.GetComponent<game::DamageManager>()->ApplyForce({0.0f, 5.0f, 3.0f});
   ASSERT_FALSE(enemy.GetComponent<engine::NavMeshAgent>()->IsEnabled());
+  EXPECT_TRUE(enemy.GetComponent<engine::CapsuleCollider>()->IsTrigger()) << "walked, it let cars by";
+  city.Frames(2);
+  EXPECT_FALSE(enemy.GetComponent<engine::CapsuleCollider>()->IsTrigger()) << "flung, it lands";
   const float hp = city.PlayerHp();
   city.Simulate(3.0);
   EXPECT_EQ(city.PlayerHp(), hp) << "a knocked-over enemy neither chases nor hits";
