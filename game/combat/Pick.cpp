@@ -87,7 +87,7 @@ void Pick::___Throw() {
   if (self.ChildCount() > 0) {
     engine::SceneObject& held = self.GetChild(0).Owner();
     held.GetTransform().SetParent(nullptr, true);
-    engine::SendMessage(held, messages::ApplyForce, self.Root().Forward() * kThrow);
+    engine::SendMessage(held, messages::ApplyForce, PowerTargets::FighterOf(self).Forward() * kThrow);
     Item = 0;
   }
   if (auto* c = pick.Get()) c->SetEnabled(false);

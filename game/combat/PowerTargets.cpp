@@ -7,6 +7,8 @@
 #include "engine/scene/Transform.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/DestroySceneObject.h"
+#include "game/combat/OctopusPowerHandler.h"
+#include "game/combat/PowersHandler.h"
 #include "kits/car_physics/CarController.h"
 #include "kits/third_person/AiMeleeController.h"
 #include "kits/third_person/AiShooterController.h"
@@ -47,6 +49,16 @@ void PowerTargets::StopDriving(engine::SceneObject& o) {
   if (auto* c = o.GetComponent<kits::CarController>()) c->SetEnabled(false);
   if (auto* c = o.GetComponent<engine::NavMeshAgent>()) c->SetEnabled(false);
   if (auto* c = o.GetComponent<kits::AiShooterController>()) c->SetEnabled(false);
+}
+
+engine::Transform& PowerTargets::FighterOf(engine::Transform& part) {
+  for (engine::Transform* t = &part; t != nullptr; t = t->Parent()) {
+    if (t->Owner().GetComponent<PowersHandler>() != nullptr ||
+        t->Owner().GetComponent<OctopusPowerHandler>() != nullptr) {
+      return *t;
+    }
+  }
+  return part.Root();
 }
 
 void PowerTargets::SetColliders(engine::SceneObject& o, bool enabled) {

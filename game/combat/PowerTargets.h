@@ -4,6 +4,7 @@
 namespace engine {
 class Collider;
 class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +28,9 @@ class PowerTargets {
   // Switches off the despawn, the traffic driver, the car controller, the navigation agent and
   // the AI shooter: a power has the object now.
   static void StopDriving(engine::SceneObject& o);
+  // The fighter a power's part belongs to: the nearest form above it with a powers handler
+  // (the forms share an unturned parent, so the top of the hierarchy is not the one facing).
+  static engine::Transform& FighterOf(engine::Transform& part);
   // Every collider in the object and its children off (or back on).
   static void SetColliders(engine::SceneObject& o, bool enabled);
 };

@@ -218,7 +218,7 @@ void PowersHandler::SuperCharge() {
       body->SetConstraints(engine::RigidbodyConstraints::None);
     }
   }
-  const engine::Vector3 forward = GetTransform().Root().Forward();
+  const engine::Vector3 forward = GetTransform().Forward();
   const engine::Vector3 facing = glm::length(forward) > 1e-5f ? glm::normalize(forward) : engine::Vector3(0, 0, 1);
   for (const auto& handle : caught) {
     engine::SceneObject* target = handle.Get();
@@ -275,7 +275,7 @@ void PowersHandler::hammerMagnet() {
 }
 
 void PowersHandler::HammerPowerCollider() {
-  const engine::Vector3 kick = GetTransform().Root().Forward() * kHammerKick;
+  const engine::Vector3 kick = GetTransform().Forward() * kHammerKick;
   for (engine::Collider* c : engine::Physics::OverlapSphere(GetTransform().Position(), kHammerReach,
                                                             engine::LayerMasks::AllBut(kUntouchedLayer),
                                                             engine::QueryTriggers::Collide)) {
@@ -284,6 +284,8 @@ void PowersHandler::HammerPowerCollider() {
       engine::SendMessage(o, messages::ApplyKick, kick);
     }
   }
+  // The hammer's shock wave, out to its reach.
+  BlastRing::Spawn(GetTransform().Position(), kHammerReach, engine::Vector4(0.85f, 0.85f, 0.9f, 1.0f));
 }
 
 // --------------------------------------------------------------------------- buttons

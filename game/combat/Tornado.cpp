@@ -110,8 +110,7 @@ void Tornado::Catch(engine::SceneObject& target, bool vehicle) {
 }
 
 void Tornado::Fling() {
-  engine::Transform* robot = GetTransform().Parent();
-  const engine::Vector3 forward = robot != nullptr ? robot->Root().Forward() : GetTransform().Forward();
+  const engine::Vector3 forward = PowerTargets::FighterOf(GetTransform()).Forward();
   const engine::Vector3 facing = glm::length(forward) > 1e-5f ? glm::normalize(forward) : engine::Vector3(0, 0, 1);
   for (const auto& handle : caught) {
     engine::SceneObject* target = handle.Get();

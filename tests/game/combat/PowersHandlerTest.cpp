@@ -10,7 +10,11 @@
 #include "engine/scene/World.h"
 #include "game/combat/BlastRing.h"
 #include "game/combat/DamageManager.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/combat/Kick.h"
 #include "game/combat/Pick.h"
+#include "game/combat/PowerKick.h"
+#include "game/combat/PowerPunch.h"
 #include "game/combat/PowersHandler.h"
 #include "game/combat/Tornado.h"
 #include "game/combat/TranslateTowardsRobot.h"
@@ -251,6 +255,35 @@ TEST(Powers, TheOctopusBlastsAndSpinsFromItsOwnButtons) {
   EXPECT_EQ(car.GetTransform().Parent(), nullptr);
   EXPECT_GT(glm::dot(car.GetComponent<engine::Rigidbody>()->Velocity(), facing), 50.0f);
   EXPECT_TRUE(spin->IsInteractable());
+}
+
+template <typename Volume>
+float StrikeSpeed(float expected) {
+  Arena city;
+  SceneObject& enemy = city.Enemy(city.Facing() * 1.5f);
+  SceneObject& fist = engine::CreateObject("Fist", &city.robot->GetTransform());
+  fist.GetTransform().SetLocalPosition({0.0f, 1.0f, 1.2f});
+  fist.GetTransform().SetLocalRotation(engine::IdentityRotation());
+  auto& sphere = fist.AddComponent<engine::SphereCollider>();
+  sphere.SetRadius(1.2f);
+  auto& volume = fist.AddComponent<Volume>();
+  volume._sphereCollider = &sphere;
+  volume.SetEnabled(false);
+  city.Frames(2);
+  EXPECT_TRUE(enemy.GetComponent<engine::Rigidbody>()->IsKinematic()) << "off, it strikes nothing";
+  volume.SetEnabled(true);
+  city.Frames(1);
+  auto* body = enemy.GetComponent<engine::Rigidbody>();
+  EXPECT_FALSE(body->IsKinematic());
+  const float speed = glm::dot(body->Velocity(), city.Facing());
+  EXPECT_NEAR(speed, expected, expected * 0.2f);
+  return speed;
+}
+
+TEST(Powers, StrikeVolumesKnockAnEnemyAlongTheFacing) {
+  StrikeSpeed<game::Kick>(game::Kick::kEnemyPush);
+  StrikeSpeed<game::PowerPunch>(game::PowerPunch::kEnemyPush);
+  StrikeSpeed<game::PowerKick>(game::PowerKick::kEnemyPush);
 }
 
 }  // namespace

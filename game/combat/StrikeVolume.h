@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Collider;
+class SphereCollider;
+}  // namespace engine
+
+namespace game {
+
+// A sphere that strikes what comes into it while it is on (an animation or a fighting mode
+// switches it): each collider once per entry. The volume is a trigger, off while this is off.
+class StrikeVolume : public engine::Component {
+ public:
+  engine::Handle<engine::SphereCollider> _sphereCollider;
+
+  void OnCreate() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnFrame() override;
+
+ protected:
+  virtual void Strike(engine::Collider& other) = 0;
+
+ private:
+  // Asked of the world each frame, as the whirl does: kinematic enemies and cars enter too.
+  std::vector<engine::Handle<engine::Collider>> inside_;
+};
+
+}  // namespace game
