@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "game/combat/PowersHandler.h"
 #include "game/combat/Tornado.h"
 #include "game/combat/TranslateTowardsRobot.h"
+#include "game/services/AnalyticsManager.h"
+#include "sdk/AnalyticsSdk.h"
+#include "sdk/RecordingAnalyticsSink.h"
 #include "tests/game/session/CityWorld.h"
 
 using engine::SceneObject;
@@ -284,6 +288,25 @@ TEST(Powers, StrikeVolumesKnockAnEnemyAlongTheFacing) {
   StrikeSpeed<game::Kick>(game::Kick::kEnemyPush);
   StrikeSpeed<game::PowerPunch>(game::PowerPunch::kEnemyPush);
   StrikeSpeed<game::PowerKick>(game::PowerKick::kEnemyPush);
+}
+
+TEST(Powers, EachRobotPowerReportsItsAbility) {
+  Arena city;
+  auto sink = std::make_shared<sdk::RecordingAnalyticsSink>();
+  city.Runtime().GetServices().Set<sdk::AnalyticsSdk>(
+      std::make_shared<sdk::AnalyticsSdk>(sdk::AnalyticsSettings{}, sink, [] { return std::string("T"); }));
+  if (game::AnalyticsManager::Instance() == nullptr) engine::CreateObject("Analytics").AddComponent<game::AnalyticsManager>();
+  city.Frames(2);
+  ASSERT_NE(game::AnalyticsManager::Instance(), nullptr);
+  for (const char* key : {"1", "2", "3", "4"}) {
+    city.PressKey(key);
+    city.Simulate(3.0);
+  }
+  city.robot->TriggerSuperPower("SuperKneeHit");
+  city.Simulate(1.5);
+  const std::vector<std::string> expected = {"Ability_JumpAttack", "Ability_SpinAttack", "Ability_SuperFlyHit",
+                                             "Ability_PickUp", "Ability_SuperKneeHit"};
+  EXPECT_EQ(sink->Events(sdk::AnalyticsRecord::Type::Design), expected);
 }
 
 }  // namespace
