@@ -1,5 +1,8 @@
 #include "game/combat/PowersHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/JointRig.h"
 #include "engine/physics/Collider.h"
@@ -12,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
 #include "game/combat/BlastRing.h"
 #include "game/combat/DamageManager.h"
@@ -94,6 +98,7 @@ void PowersHandler::OnFrame() {
   // The robot in play is the current one: the other builds stay hidden.
   Instance = this;
   ReadKeys();
+  TurnMiniGuns(engine::Time::DeltaTime());
 }
 
 // --------------------------------------------------------------------------- starting a power
@@ -333,7 +338,32 @@ bool PowersHandler::ButtonsShown() const {
   return false;
 }
 
+void PowersHandler::RotateMiniGun() {
+  miniGunDelay_ = 0.1f;
+  miniGunTurn_ = 0.5f;
+}
+
+// Integrated frame by frame: 180 whole turns end where they start, so a tween to the end
+// rotation would show nothing.
+void PowersHandler::TurnMiniGuns(float dt) {
+  if (miniGunTurn_ <= 0.0f) return;
+  const float wait = std::min(miniGunDelay_, dt);
+  miniGunDelay_ -= wait;
+  const float run = std::min(miniGunTurn_, dt - wait);
+  if (run <= 0.0f) return;
+  miniGunTurn_ -= run;
+  const float degrees = 180.0f * 360.0f * run / 0.5f;
+  for (const auto& gun : {playerMiniGunRight, playerMiniGunLeft}) {
+    if (engine::SceneObject* g = gun.Get()) {
+      engine::Transform& t = g->GetTransform();
+      t.SetLocalRotation(t.LocalRotation() * engine::EulerToQuaternion({0.0f, 0.0f, std::fmod(degrees, 360.0f)}));
+    }
+  }
+}
+
 void PowersHandler::ReadKeys() {
+  // The arm guns answer M wherever the robot is in play.
+  if (kits::TouchControls::GetKeyDown("M")) RotateMiniGun();
   if (!ButtonsShown()) return;
   if (kits::TouchControls::GetKeyDown("1")) TriggerSuperKick();
   if (kits::TouchControls::GetKeyDown("2")) TriggerSuperPower("SpinAttack");

@@ -73,6 +73,10 @@ class PowersHandler : public engine::Component {
   void hammerMagnet();
   void HammerPowerCollider();
 
+  // Spins both arm mini guns 180 whole turns about their z axis, after 0.1 s, over 0.5 s.
+  void RotateMiniGun();
+  bool MiniGunsTurning() const { return miniGunTurn_ > 0.0f; }
+
   void PowerBtnStatus(bool _status);
   void DisablePowerBtns();
   void EnablePowerBtns();
@@ -98,6 +102,10 @@ class PowersHandler : public engine::Component {
   void ReadKeys();
   bool ButtonsShown() const;
   const std::vector<engine::Handle<engine::SceneObject>>& PowerButtons() const;
+  void TurnMiniGuns(float dt);
+
+  float miniGunDelay_ = 0.0f;
+  float miniGunTurn_ = 0.0f;  ///< seconds of the spin still to run
 };
 
 }  // namespace game

@@ -309,4 +309,15 @@ TEST(Powers, EachRobotPowerReportsItsAbility) {
   EXPECT_EQ(sink->Events(sdk::AnalyticsRecord::Type::Design), expected);
 }
 
+TEST(Powers, TheMKeySpinsTheArmGunsForHalfASecond) {
+  Arena city;
+  ASSERT_TRUE(city.robot->playerMiniGunRight);
+  city.PressKey("M");
+  EXPECT_TRUE(city.robot->MiniGunsTurning());
+  city.Simulate(0.4);
+  EXPECT_TRUE(city.robot->MiniGunsTurning());
+  city.Simulate(0.3);
+  EXPECT_FALSE(city.robot->MiniGunsTurning()) << "0.1 s of wait and 0.5 s of spin";
+}
+
 }  // namespace
