@@ -17,7 +17,7 @@ class Launcher final : public engine::Component {
  public:
   engine::Handle<ProjectilePool> pool;
   engine::Handle<engine::SceneObject> owner;  ///< who the shots belong to (never hit by them)
-  ShotSpec shot;
+  ShotSettings shot;
   float fireRate = 10.0f;      ///< shots per second
   float spread = 0.0f;         ///< degrees off the aim at most, at random
   float muzzleOffset = 0.5f;   ///< metres

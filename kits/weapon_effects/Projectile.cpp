@@ -26,13 +26,13 @@ engine::LineRenderer* Projectile::Tracer() {
   return tracer_;
 }
 
-void Projectile::Launch(const Vector3& from, const Vector3& direction, const ShotSpec& spec, engine::SceneObject* owner,
+void Projectile::Launch(const Vector3& from, const Vector3& direction, const ShotSettings& settings, engine::SceneObject* owner,
                         std::uint64_t serial) {
-  spec_ = spec;
+  settings_ = settings;
   const float length = glm::length(direction);
   const Vector3 dir = length > 1e-6f && std::isfinite(length) ? direction / length : engine::kForward;
   start_ = position_ = from;
-  velocity_ = dir * std::max(spec.speed, 0.0f);
+  velocity_ = dir * std::max(settings.speed, 0.0f);
   flown_ = 0.0f;
   flying_ = true;
   serial_ = serial;
@@ -64,17 +64,17 @@ void Projectile::ShowTracer(const Vector3& head) {
   if (line == nullptr) return;
   const float speed = glm::length(velocity_);
   const Vector3 back = speed > 1e-6f ? velocity_ / speed : engine::kForward;
-  const float streak = std::min(spec_.tracerLength, glm::length(head - start_));
+  const float streak = std::min(settings_.tracerLength, glm::length(head - start_));
   line->SetPosition(0, head - back * streak);
   line->SetPosition(1, head);
 }
 
 bool Projectile::Fly(float dt, const DamageDelivery& deliver) {
   if (!flying_) return false;
-  velocity_ += engine::Physics::Gravity() * (spec_.gravityScale * dt);
+  velocity_ += engine::Physics::Gravity() * (settings_.gravityScale * dt);
   Vector3 from = position_;
   const Vector3 step = velocity_ * dt;
-  float left = std::min(glm::length(step), spec_.range - flown_);
+  float left = std::min(glm::length(step), settings_.range - flown_);
   if (!(left > 0.0f)) {
     End();
     return false;
@@ -83,9 +83,9 @@ bool Projectile::Fly(float dt, const DamageDelivery& deliver) {
   for (int pass = 0; pass < kPassThroughs; ++pass) {
     engine::RaycastHit hit;
     const bool struck =
-        spec_.radius > 0.0f
-            ? engine::Physics::SphereCast(from, spec_.radius, dir, hit, left, spec_.mask, engine::QueryTriggers::Ignore)
-            : engine::Physics::Raycast(from, dir, hit, left, spec_.mask, engine::QueryTriggers::Ignore);
+        settings_.radius > 0.0f
+            ? engine::Physics::SphereCast(from, settings_.radius, dir, hit, left, settings_.mask, engine::QueryTriggers::Ignore)
+            : engine::Physics::Raycast(from, dir, hit, left, settings_.mask, engine::QueryTriggers::Ignore);
     if (!struck) break;
     if (IsOwners(hit.transform)) {
       const float skip = hit.distance + kNudge;
@@ -100,12 +100,12 @@ bool Projectile::Fly(float dt, const DamageDelivery& deliver) {
     shot.point = hit.point;
     shot.normal = hit.normal;
     shot.direction = dir;
-    shot.damage = spec_.damage;
+    shot.damage = settings_.damage;
     shot.owner = owner_;
     position_ = hit.point;
     ShowTracer(hit.point);
-    if (spec_.blastRadius > 0.0f) {
-      Explosion::Detonate(hit.point, spec_.blastRadius, spec_.damage, owner_.Get(), deliver);
+    if (settings_.blastRadius > 0.0f) {
+      Explosion::Detonate(hit.point, settings_.blastRadius, settings_.damage, owner_.Get(), deliver);
     } else if (deliver) {
       deliver(shot);
     }
@@ -115,7 +115,7 @@ bool Projectile::Fly(float dt, const DamageDelivery& deliver) {
   position_ = from + dir * std::max(left, 0.0f);
   flown_ = glm::length(position_ - start_);
   ShowTracer(position_);
-  if (flown_ >= spec_.range - 1e-3f) {
+  if (flown_ >= settings_.range - 1e-3f) {
     End();
     return false;
   }

@@ -14,7 +14,7 @@ class LineRenderer;
 namespace kits {
 
 // What a launcher gives a shot.
-struct ShotSpec {
+struct ShotSettings {
   float speed = 150.0f;       ///< m/s at the muzzle
   float range = 120.0f;       ///< metres flown before it is spent
   int damage = 10;
@@ -31,7 +31,7 @@ struct ShotSpec {
 // behind it shows where it goes.
 class Projectile final : public engine::Component {
  public:
-  void Launch(const engine::Vector3& from, const engine::Vector3& direction, const ShotSpec& spec,
+  void Launch(const engine::Vector3& from, const engine::Vector3& direction, const ShotSettings& settings,
               engine::SceneObject* owner, std::uint64_t serial);
   // One physics step; false once it is spent (hit or out of range).
   bool Fly(float dt, const DamageDelivery& deliver);
@@ -49,7 +49,7 @@ class Projectile final : public engine::Component {
   void ShowTracer(const engine::Vector3& head);
   engine::LineRenderer* Tracer();
 
-  ShotSpec spec_;
+  ShotSettings settings_;
   engine::Vector3 start_{0.0f};
   engine::Vector3 position_{0.0f};
   engine::Vector3 velocity_{0.0f};

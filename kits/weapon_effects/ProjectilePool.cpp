@@ -46,11 +46,11 @@ Projectile* ProjectilePool::Take() {
   return shot;
 }
 
-Projectile* ProjectilePool::Fire(const engine::Vector3& from, const engine::Vector3& direction, const ShotSpec& spec,
+Projectile* ProjectilePool::Fire(const engine::Vector3& from, const engine::Vector3& direction, const ShotSettings& settings,
                                  engine::SceneObject* owner) {
   Projectile* shot = Take();
   if (shot == nullptr) return nullptr;
-  shot->Launch(from, direction, spec, owner, ++serial_);
+  shot->Launch(from, direction, settings, owner, ++serial_);
   flying_.push_back(shot);
   return shot;
 }

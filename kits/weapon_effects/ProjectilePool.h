@@ -24,7 +24,7 @@ class ProjectilePool final : public engine::Component {
 
   // A shot from `from` along `direction`; nullptr before the pool is made, and when every
   // shot is in the air while the pool is flying them (a receiver firing back from a hit).
-  Projectile* Fire(const engine::Vector3& from, const engine::Vector3& direction, const ShotSpec& spec,
+  Projectile* Fire(const engine::Vector3& from, const engine::Vector3& direction, const ShotSettings& settings,
                    engine::SceneObject* owner);
 
   std::size_t Size() const { return all_.size(); }  ///< shots made: the capacity, once created

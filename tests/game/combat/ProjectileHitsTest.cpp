@@ -55,9 +55,9 @@ TEST(ProjectileHits, AKitShotReachesTheReceiverItStrikes) {
   pool.capacity = 2;
   pool.delivery = game::ProjectileHits::Delivery();
   city.Frames(1);
-  kits::ShotSpec spec;
-  spec.damage = 4;
-  ASSERT_NE(pool.Fire({20.0f, 1.0f, -8.0f}, {0.0f, 0.0f, 1.0f}, spec, nullptr), nullptr);
+  kits::ShotSettings shot;
+  shot.damage = 4;
+  ASSERT_NE(pool.Fire({20.0f, 1.0f, -8.0f}, {0.0f, 0.0f, 1.0f}, shot, nullptr), nullptr);
   city.Simulate(0.5);
   EXPECT_FLOAT_EQ(receiver.HP, 88.0f);
 }
