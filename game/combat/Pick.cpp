@@ -59,7 +59,7 @@ void Pick::TryGrab() {
   if (volume == nullptr || !volume->IsEnabled()) return;
   for (engine::Collider* c : engine::Physics::OverlapSphere(GetTransform().Position(), volume->Radius(),
                                                             engine::LayerMasks::kEverything,
-                                                            engine::QueryTriggers::Ignore)) {
+                                                            engine::QueryTriggers::Collide)) {
     if (!c->IsEnabled()) continue;
     const bool wanted = (c->Owner().CompareTag("Vehicle") && TargetItem == 1) ||
                         (c->Owner().CompareTag("Enemy") && TargetItem == 2);

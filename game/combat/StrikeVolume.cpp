@@ -34,7 +34,7 @@ void StrikeVolume::OnFrame() {
   const float radius = volume->Radius() * std::max({scale.x, scale.y, scale.z});
   std::vector<engine::Handle<engine::Collider>> now;
   for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius, engine::LayerMasks::kEverything,
-                                                            engine::QueryTriggers::Ignore)) {
+                                                            engine::QueryTriggers::Collide)) {
     if (!c->IsEnabled() || &c->Owner() == &Owner()) continue;
     now.emplace_back(c);
     const bool was = std::any_of(inside_.begin(), inside_.end(), [&](const auto& h) { return h.Get() == c; });

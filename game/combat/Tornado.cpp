@@ -77,13 +77,14 @@ void Tornado::OnFrame() {
 }
 
 // Asked of the world each frame rather than left to trigger contacts: kinematic cars and
-// enemies entering a kinematic volume are caught the same way.
+// enemies entering a kinematic volume are caught the same way. Enemy robots walk as triggers,
+// so triggers count.
 void Tornado::CatchWhatEntered() {
   engine::SphereCollider* volume = _collider.Get();
   if (volume == nullptr) return;
   const engine::Vector3 centre = GetTransform().Position();
   for (engine::Collider* c : engine::Physics::OverlapSphere(centre, volume->Radius(), engine::LayerMasks::kEverything,
-                                                            engine::QueryTriggers::Ignore)) {
+                                                            engine::QueryTriggers::Collide)) {
     if (!c->IsEnabled() || !PowerTargets::IsEnemyOrVehicle(c->Owner())) continue;
     const bool vehicle = c->Owner().CompareTag("Vehicle");
     engine::SceneObject& target = PowerTargets::TargetOf(*c);

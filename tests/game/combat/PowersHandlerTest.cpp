@@ -265,6 +265,7 @@ template <typename Volume>
 float StrikeSpeed(float expected) {
   Arena city;
   SceneObject& enemy = city.Enemy(city.Facing() * 1.5f);
+  enemy.GetComponent<engine::BoxCollider>()->SetTrigger(true);  // enemy robots walk as triggers
   SceneObject& fist = engine::CreateObject("Fist", &city.robot->GetTransform());
   fist.GetTransform().SetLocalPosition({0.0f, 1.0f, 1.2f});
   fist.GetTransform().SetLocalRotation(engine::IdentityRotation());
