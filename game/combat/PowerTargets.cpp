@@ -51,6 +51,19 @@ void PowerTargets::StopDriving(engine::SceneObject& o) {
   if (auto* c = o.GetComponent<kits::AiShooterController>()) c->SetEnabled(false);
 }
 
+void PowerTargets::Seize(engine::SceneObject& o, bool vehicle) {
+  StopDriving(o);
+  auto* body = o.GetComponent<engine::Rigidbody>();
+  if (vehicle) {
+    o.GetTransform().SetPosition(o.GetTransform().Position() + engine::Vector3(0.0f, 2.0f, 0.0f));
+    if (body != nullptr) body->SetInterpolation(engine::RigidbodyInterpolation::None);
+  }
+  if (body != nullptr) {
+    body->SetKinematic(true);
+    body->SetConstraints(engine::RigidbodyConstraints::None);
+  }
+}
+
 engine::Transform& PowerTargets::FighterOf(engine::Transform& part) {
   for (engine::Transform* t = &part; t != nullptr; t = t->Parent()) {
     if (t->Owner().GetComponent<PowersHandler>() != nullptr ||

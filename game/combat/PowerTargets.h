@@ -28,6 +28,9 @@ class PowerTargets {
   // Switches off the despawn, the traffic driver, the car controller, the navigation agent and
   // the AI shooter: a power has the object now.
   static void StopDriving(engine::SceneObject& o);
+  // Takes the object out of its own hands to be carried: stops its driving, lifts a vehicle
+  // clear of the street and holds its body still (kinematic, unconstrained).
+  static void Seize(engine::SceneObject& o, bool vehicle);
   // The fighter a power's part belongs to: the nearest form above it with a powers handler
   // (the forms share an unturned parent, so the top of the hierarchy is not the one facing).
   static engine::Transform& FighterOf(engine::Transform& part);

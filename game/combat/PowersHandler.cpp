@@ -212,16 +212,7 @@ void PowersHandler::SuperCharge() {
     engine::SceneObject& target = PowerTargets::TargetOf(*c);
     caught.emplace_back(&target);
     if (auto* own = target.GetComponent<engine::Collider>()) own->SetEnabled(false);
-    PowerTargets::StopDriving(target);
-    auto* body = target.GetComponent<engine::Rigidbody>();
-    if (vehicle) {
-      target.GetTransform().SetPosition(target.GetTransform().Position() + engine::Vector3(0.0f, 2.0f, 0.0f));
-      if (body != nullptr) body->SetInterpolation(engine::RigidbodyInterpolation::None);
-    }
-    if (body != nullptr) {
-      body->SetKinematic(true);
-      body->SetConstraints(engine::RigidbodyConstraints::None);
-    }
+    PowerTargets::Seize(target, vehicle);
   }
   const engine::Vector3 forward = GetTransform().Forward();
   const engine::Vector3 facing = glm::length(forward) > 1e-5f ? glm::normalize(forward) : engine::Vector3(0, 0, 1);

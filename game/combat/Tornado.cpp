@@ -97,16 +97,7 @@ void Tornado::CatchWhatEntered() {
 void Tornado::Catch(engine::SceneObject& target, bool vehicle) {
   caught.emplace_back(&target);
   PowerTargets::SetColliders(target, false);
-  PowerTargets::StopDriving(target);
-  auto* body = target.GetComponent<engine::Rigidbody>();
-  if (vehicle) {
-    target.GetTransform().SetPosition(target.GetTransform().Position() + engine::Vector3(0.0f, 2.0f, 0.0f));
-    if (body != nullptr) body->SetInterpolation(engine::RigidbodyInterpolation::None);
-  }
-  if (body != nullptr) {
-    body->SetKinematic(true);
-    body->SetConstraints(engine::RigidbodyConstraints::None);
-  }
+  PowerTargets::Seize(target, vehicle);
   target.GetTransform().SetParent(&GetTransform(), true);
 }
 
