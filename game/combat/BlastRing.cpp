@@ -55,8 +55,11 @@ void BlastRing::Place() {
   for (std::size_t i = 0; i < self.ChildCount(); ++i) {
     engine::Transform& child = self.GetChild(i);
     if (child.Owner().Name() == "Flash") {
+      // A short hot pop at the robot's waist: gone in the first quarter, so the ring is seen
+      // racing out and the robot is not hidden behind a solid ball.
+      const float pop = std::max(0.0f, 1.0f - t / 0.25f);
       child.SetLocalPosition({0.0f, 1.0f, 0.0f});
-      child.SetLocalScale(engine::Vector3(std::max(0.01f, 4.0f * fade)));
+      child.SetLocalScale(engine::Vector3(std::max(0.01f, 2.5f * pop)));
       continue;
     }
     const float angle = 2.0f * kPi * static_cast<float>(i) / kShards;
