@@ -38,9 +38,7 @@ void Explosion(SceneObject& root, const Vector4& hot, const Vector4& debris) {
     P::Part(root, "Debris" + std::to_string(i), PrimitiveMesh::Box, {std::sin(a) * 1.8f, std::cos(a) * 1.8f, 0.0f},
             {0.35f, 0.35f, 0.35f}, debris);
   }
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = "Burst";
-  clip->length = 1.5f;
+  auto clip = engine::AnimationClip::Make("Burst", 1.5f);
   clip->curves.push_back({"", engine::TransformCurve::Property::LocalScale,
                           {{0.0f, Vector3(0.3f)}, {0.3f, Vector3(1.3f)}, {1.5f, Vector3(0.01f)}}});
   auto controller = std::make_shared<engine::AnimatorController>();
@@ -69,9 +67,7 @@ void Station(SceneObject& parent, const std::string& name, const Vector3& at) {
 
   SceneObject& beam = P::Part(station, "HealingBeam", PrimitiveMesh::Cylinder, {0.0f, 2.0f, 0.0f}, {2.4f, 2.0f, 2.4f},
                               Vector4(0.4f, 1.0f, 0.6f, 0.45f));
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = "Heal";
-  clip->length = kHealSeconds;
+  auto clip = engine::AnimationClip::Make("Heal", kHealSeconds);
   clip->events.push_back({kHealSeconds, "OnHealthBoostCompleteEvent", {}});
   clip->curves.push_back({"", engine::TransformCurve::Property::LocalScale,
                           {{0.0f, Vector3(2.4f, 0.2f, 2.4f)}, {0.5f, Vector3(2.4f, 2.0f, 2.4f)},

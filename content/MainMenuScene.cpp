@@ -65,10 +65,7 @@ SceneObject& Parachute(SceneObject& stage, const std::string& name, const Vector
 
 // The robot view: the camera sways a little in front of the robot stage.
 std::shared_ptr<engine::AnimatorController> RobotViewController() {
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = "RobotView";
-  clip->length = 8.0f;
-  clip->loop = true;
+  auto clip = engine::AnimationClip::Make("RobotView", 8.0f, true);
   engine::TransformCurve position;
   position.property = engine::TransformCurve::Property::LocalPosition;
   position.keys = {{0.0f, {-0.4f, 1.7f, -6.0f}}, {4.0f, {0.4f, 1.7f, -6.0f}}, {8.0f, {-0.4f, 1.7f, -6.0f}}};

@@ -54,23 +54,15 @@ void AddMover(SceneObject& o, float radius, float height) {
   mover.SetStepOffset(0.4f);
 }
 
-std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length, bool loop) {
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = name;
-  clip->length = length;
-  clip->loop = loop;
-  return clip;
-}
-
 std::shared_ptr<const engine::AnimatorController> RobotController() {
   static const auto controller = [] {
     auto c = std::make_shared<engine::AnimatorController>();
     c->parameters = {{"Speed", engine::AnimatorController::ParameterType::Float, 0.0f},
                      {"Grounded", engine::AnimatorController::ParameterType::Bool, 1.0f},
                      {"SuperPower", engine::AnimatorController::ParameterType::Trigger, 0.0f}};
-    c->states = {{"Idle", Clip("Idle", 1.0f, true), 1.0f},
-                 {"SuperJump", Clip("SuperJump", 1.2f, false), 1.0f},
-                 {"Attack7", Clip("Attack7", 1.0f, false), 1.0f}};
+    c->states = {{"Idle", engine::AnimationClip::Make("Idle", 1.0f, true), 1.0f},
+                 {"SuperJump", engine::AnimationClip::Make("SuperJump", 1.2f, false), 1.0f},
+                 {"Attack7", engine::AnimationClip::Make("Attack7", 1.0f, false), 1.0f}};
     using Mode = engine::AnimatorController::Condition::Mode;
     c->transitions = {{"", "SuperJump", {{"SuperPower", Mode::If, 0.0f}}, false, 1.0f},
                       {"SuperJump", "Idle", {}, true, 1.0f},
@@ -226,9 +218,9 @@ SceneObject& PlayerForms::FlyingCar(SceneObject& parent, const Vector4& colour) 
   flying.SetTag("Player");
   VehicleModel::Build(flying, VehicleModel::Kind::FlyingCar, ModelPalette::Of(colour));
   auto controller = std::make_shared<engine::AnimatorController>();
-  auto unfold = Clip("HeliCarAnim", 1.0f, false);
+  auto unfold = engine::AnimationClip::Make("HeliCarAnim", 1.0f, false);
   unfold->curves = FlyingCarUnfold(false);
-  auto fold = Clip("HeliCarAnim_Reverse", 1.0f, false);
+  auto fold = engine::AnimationClip::Make("HeliCarAnim_Reverse", 1.0f, false);
   fold->curves = FlyingCarUnfold(true);
   fold->events.push_back({1.0f, "OnTransformToNormalCarComplete", {}});
   controller->states = {{"Parked", nullptr, 1.0f},
@@ -254,7 +246,7 @@ SceneObject& PlayerForms::Transition(SceneObject& parent, const std::string& nam
     Part(t, "Ring", PrimitiveMesh::Box, {0.0f, 1.2f, 0.0f}, {3.0f, 0.15f, 3.0f}, Vector4(1.0f, 1.0f, 1.0f, 1.0f));
   }
   auto controller = std::make_shared<engine::AnimatorController>();
-  auto clip = Clip(name, kTransitionSeconds, false);
+  auto clip = engine::AnimationClip::Make(name, kTransitionSeconds, false);
   clip->events.push_back({kTransitionSeconds, completion, {}});
   controller->states = {{"Transform", clip, 1.0f}};
   t.AddComponent<engine::Animator>(std::shared_ptr<const engine::AnimatorController>(controller));

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ struct AnimationClip {
   // Displacement of the object since the clip's start, in its own space, by time. The
   // animator turns it into a per-frame delta for the root-motion hook.
   std::optional<TransformCurve> rootMotion;
+
+  // A clip with no events or curves yet, to be filled in by the content that makes it.
+  static std::shared_ptr<AnimationClip> Make(std::string name, float length, bool loop = false) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->loop = loop;
+    return clip;
+  }
 };
 
 }  // namespace engine

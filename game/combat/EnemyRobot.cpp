@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/JointRig.h"
@@ -43,17 +44,9 @@ namespace {
 const engine::Vector4 kGunmetal(0.16f, 0.16f, 0.19f, 1.0f);
 const engine::Vector4 kShotRed(1.0f, 0.25f, 0.15f, 1.0f);
 
-std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length, bool loop) {
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = name;
-  clip->length = length;
-  clip->loop = loop;
-  return clip;
-}
-
 // The chest light beats with the pace: slow standing, quick running.
 std::shared_ptr<engine::AnimationClip> Beat(const std::string& name, float seconds) {
-  auto clip = Clip(name, seconds, true);
+  auto clip = engine::AnimationClip::Make(name, seconds, true);
   clip->curves.push_back({"ChestLight", engine::TransformCurve::Property::LocalScale,
                           {{0.0f, Vector3(0.12f)}, {seconds * 0.2f, Vector3(0.17f)}, {seconds, Vector3(0.12f)}}});
   return clip;
@@ -70,13 +63,14 @@ std::shared_ptr<const Ctl> MakeController(bool guns) {
   locomotion.blendParameter = "Speed";
   locomotion.blend = {{0.0f, Beat("Idle", 1.6f)}, {3.5f, Beat("Walk", 0.8f)}, {7.0f, Beat("Run", 0.45f)}};
   // A gunner's volley is slow enough to dodge: a shot from each hand in 4 s.
-  auto attack = guns ? Clip("FireHandGuns", 4.0f, true) : Clip("Punch", 1.1f, true);
+  auto attack = guns ? engine::AnimationClip::Make("FireHandGuns", 4.0f, true)
+                     : engine::AnimationClip::Make("Punch", 1.1f, true);
   if (guns) {
     attack->events = {{1.0f, "ShootHandGunRight", {}}, {3.0f, "ShootHandGunLeft", {}}};
   } else {
     attack->events = {{0.44f, "Attack", {}}};  // the fist at the end of its swing (see EnemyMotion)
   }
-  c->states = {locomotion, {"Attack", attack, 1.0f}, {"Hit", Clip("Hit", 0.4f, false), 1.0f}};
+  c->states = {locomotion, {"Attack", attack, 1.0f}, {"Hit", engine::AnimationClip::Make("Hit", 0.4f, false), 1.0f}};
   c->transitions = {{"Locomotion", "Attack", {{"Attack", Mode::If, 0.0f}}, false, 1.0f, 0.15f},
                     {"Attack", "Locomotion", {{"Attack", Mode::IfNot, 0.0f}}, false, 1.0f, 0.25f},
                     {"", "Hit", {{"HitReaction", Mode::If, 0.0f}}, false, 1.0f, 0.05f},

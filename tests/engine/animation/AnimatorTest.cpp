@@ -26,10 +26,7 @@ struct EventCounter : Component {
 };
 
 std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop, std::vector<AnimationEvent> events = {}) {
-  auto c = std::make_shared<AnimationClip>();
-  c->name = std::move(name);
-  c->length = length;
-  c->loop = loop;
+  auto c = AnimationClip::Make(std::move(name), length, loop);
   c->events = std::move(events);
   return c;
 }
