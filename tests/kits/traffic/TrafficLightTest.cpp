@@ -12,6 +12,7 @@
 #include "kits/traffic/TrafficCarBuilder.h"
 #include "kits/traffic/TrafficLight.h"
 #include "kits/traffic/TrafficManager.h"
+#include "tests/kits/traffic/StraightRoad.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -59,24 +60,11 @@ class TrafficLights : public ::testing::Test {
   void SetUp() override {
     ctx.LoadScene([this](Scene& s) {
       scene = &s;
-      for (int z = -4; z <= 4; ++z) {
-        SceneObject& floor = s.CreateObject("floor");
-        floor.GetTransform().SetPosition({0.0f, -0.5f, 60.0f * static_cast<float>(z)});
-        floor.AddComponent<BoxCollider>().SetSize({60, 1, 60});
-      }
-      SceneObject& traffic = s.CreateObject("Traffic");
-      manager = &traffic.AddComponent<kits::TrafficManager>();
-      focus = &s.CreateObject("player");
-      focus->GetTransform().SetPosition({500, 0, 0});
-      manager->SetFocus(focus);
-      for (int i = 0; i < 5; ++i) {
-        SceneObject& o = s.CreateObject("node", &traffic.GetTransform());
-        o.GetTransform().SetPosition({0, 0, -200.0f + 100.0f * static_cast<float>(i)});
-        auto& n = o.AddComponent<kits::Node>();
-        n.widthDistance = 2.2f;
-        if (!road.empty()) kits::Node::Link(*road.back(), n);
-        road.push_back(&n);
-      }
+      testing_support::StraightRoad::Floor(s, 0, 0, -4, 4);
+      auto built = testing_support::StraightRoad::Build(s);
+      manager = built.manager;
+      focus = built.focus;
+      road = built.road;
       light = &road[2]->Owner().AddComponent<kits::TrafficLight>();
     });
   }

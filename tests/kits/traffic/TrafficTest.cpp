@@ -15,6 +15,7 @@
 #include "kits/traffic/TrafficCarBuilder.h"
 #include "kits/traffic/TrafficManager.h"
 #include "kits/traffic/TrafficSpawner.h"
+#include "tests/kits/traffic/StraightRoad.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -36,28 +37,11 @@ class Traffic : public ::testing::Test {
   void SetUp() override {
     ctx.LoadScene([this](Scene& s) {
       scene = &s;
-      // Ground in 60 m slabs: rays onto one slab hundreds of metres wide come back a few
-      // centimetres off from step to step, and the wheels would bounce on it.
-      for (int x = -1; x <= 1; ++x) {
-        for (int z = -4; z <= 8; ++z) {
-          SceneObject& floor = s.CreateObject("floor");
-          floor.GetTransform().SetPosition({60.0f * static_cast<float>(x), -0.5f, 60.0f * static_cast<float>(z)});
-          floor.AddComponent<BoxCollider>().SetSize({60, 1, 60});
-        }
-      }
-      SceneObject& traffic = s.CreateObject("Traffic");
-      manager = &traffic.AddComponent<kits::TrafficManager>();
-      focus = &s.CreateObject("player");
-      focus->GetTransform().SetPosition({500, 0, 0});
-      manager->SetFocus(focus);
-      for (int i = 0; i < 5; ++i) {
-        SceneObject& o = s.CreateObject("node", &traffic.GetTransform());
-        o.GetTransform().SetPosition({0, 0, -200.0f + 100.0f * static_cast<float>(i)});
-        auto& n = o.AddComponent<kits::Node>();
-        n.widthDistance = 2.2f;
-        if (!road.empty()) kits::Node::Link(*road.back(), n);
-        road.push_back(&n);
-      }
+      testing_support::StraightRoad::Floor(s, -1, 1, -4, 8);
+      auto built = testing_support::StraightRoad::Build(s);
+      manager = built.manager;
+      focus = built.focus;
+      road = built.road;
     });
   }
 
