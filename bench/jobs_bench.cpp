@@ -2,7 +2,8 @@
 // fast as they can while a main thread drains the queue 60 times a second. The rate is all
 // adds over the wall time from the start signal to the last add; every job must run, each
 // producer's in the order it added them. Compares a plain mutex with the spin lock, on the
-// queue the game uses (batch swap) and on the one it used before (one pop per job).
+// one shared list (batch swap, and one pop per job as it was) and on a lane per adding thread,
+// which the game's worker uses.
 // Goal: 8 producers >= 5 M adds/s.
 //   bench_jobs_bench [adds per producer]
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/BasicJobQueue.h"
+#include "engine/core/LaneJobQueue.h"
 #include "engine/core/MainThreadQueue.h"
 #include "game/services/MainThreadWorker.h"
 #include "game/services/SpinLock.h"
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
     Case<PopEachQueue<std::mutex>>("pop-each+mutex", producers, perProducer);
     Case<engine::BasicJobQueue<game::SpinLock>>("batch+spinlock", producers, perProducer);
     Case<engine::BasicJobQueue<std::mutex>>("batch+mutex", producers, perProducer);
+    Case<engine::LaneJobQueue<game::SpinLock>>("lanes+spinlock", producers, perProducer);
     {
       engine::MainThreadQueue engineQueue;
       const Result r = Measure(

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/BasicJobQueue.h"
+#include "engine/core/LaneJobQueue.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/services/SpinLock.h"
@@ -11,11 +11,11 @@ namespace game {
 
 namespace {
 
-// First in, first out. Contended by every SDK thread for one push at a time; the main thread
-// takes a whole batch per lock. Measured by wall clock in bench/jobs_bench.cpp with 8
-// producers on the same queue: the spin lock keeps 18-23 M adds/s where a mutex gives 13-16
-// M/s, as it puts adders to sleep and wakes them.
-using JobQueue = engine::BasicJobQueue<SpinLock>;
+// First in, first out. Every SDK thread adds at once; the main thread takes whole batches. One
+// shared list under one lock held 8 adding threads to 4-5 M adds/s by wall clock
+// (bench/jobs_bench.cpp), so each thread adds into a lane of its own, which its thread and the
+// drain alone touch: a spin lock is cheapest for that.
+using JobQueue = engine::LaneJobQueue<SpinLock>;
 
 JobQueue& Jobs() {
   static JobQueue queue;  // exists before any worker, so early callbacks are kept

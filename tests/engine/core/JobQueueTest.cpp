@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/core/BasicJobQueue.h"
+#include "engine/core/LaneJobQueue.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace {
 
-// The queue under both locks the game weighs against each other.
+// Both queues under both locks the game weighs against each other.
 class TestSpinLock {
  public:
   void lock() {
@@ -24,17 +25,18 @@ class TestSpinLock {
   std::atomic<bool> flag_{false};
 };
 
-template <typename Lock>
+template <typename Queue>
 class JobQueueTest : public testing::Test {};
-using Locks = testing::Types<std::mutex, TestSpinLock>;
-TYPED_TEST_SUITE(JobQueueTest, Locks);
+using Queues = testing::Types<engine::BasicJobQueue<std::mutex>, engine::BasicJobQueue<TestSpinLock>,
+                              engine::LaneJobQueue<std::mutex>, engine::LaneJobQueue<TestSpinLock>>;
+TYPED_TEST_SUITE(JobQueueTest, Queues);
 
 // Producers add while the consumer drains batch after batch: every job runs once, each
 // producer's in the order it added them.
 TYPED_TEST(JobQueueTest, ManyProducersEveryJobOnceInOrderPerProducer) {
   constexpr int kProducers = 6;
   constexpr int kEach = 20'000;
-  engine::BasicJobQueue<TypeParam> queue;
+  TypeParam queue;
   std::vector<std::vector<int>> seen(kProducers);  // written by the draining thread only
   std::atomic<int> done{0};
   std::vector<std::thread> producers;
@@ -58,7 +60,7 @@ TYPED_TEST(JobQueueTest, ManyProducersEveryJobOnceInOrderPerProducer) {
 // A job that adds jobs, or drains the queue itself, and a job that throws: nothing is lost
 // or run twice, and the order holds.
 TYPED_TEST(JobQueueTest, JobsAddedOrDrainedFromAJobAndAThrowingJob) {
-  engine::BasicJobQueue<TypeParam> queue;
+  TypeParam queue;
   std::vector<std::string> ran;
   auto run = [](std::function<void()>& job) { job(); };
   queue.Push([&] {
@@ -75,6 +77,26 @@ TYPED_TEST(JobQueueTest, JobsAddedOrDrainedFromAJobAndAThrowingJob) {
   EXPECT_EQ(queue.Size(), 1u) << "the job after the throwing one waits";
   EXPECT_EQ(queue.Drain(run), 1u);
   EXPECT_EQ(ran, (std::vector<std::string>{"a", "b drains", "added by a", "after the throw"}));
+}
+
+// A job added after another thread's add returned runs after that thread's job, even though
+// each thread adds into its own lane; lanes of threads that ended are let go once empty.
+TEST(LaneJobQueue, OrderAcrossThreadsFollowsTheAddsAndEndedThreadsLanesGo) {
+  engine::LaneJobQueue<std::mutex> queue;
+  std::vector<int> ran;
+  constexpr int kThreads = 5;
+  for (int t = 0; t < kThreads; ++t) {
+    std::thread([&, t] { queue.Push([&ran, t] { ran.push_back(t); }); }).join();  // one after another
+  }
+  queue.Push([&] { ran.push_back(kThreads); });
+  EXPECT_EQ(queue.LaneCount(), static_cast<std::size_t>(kThreads + 1));
+  auto run = [](std::function<void()>& job) { job(); };
+  EXPECT_EQ(queue.Drain(run), static_cast<std::size_t>(kThreads + 1));
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(queue.LaneCount(), 1u) << "only this thread's lane stays";
+  queue.Push([&] { ran.push_back(6); });
+  EXPECT_EQ(queue.Drain(run), 1u);
+  EXPECT_EQ(ran.back(), 6);
 }
 
 TEST(MainThreadQueue, RunsPostedJobsInOrderIncludingOnesPostedWhileDraining) {
