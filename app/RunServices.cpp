@@ -8,6 +8,7 @@
 #include "app/DeviceServicePort.h"
 #include "app/SdkClockSystem.h"
 #include "content/StoreSettings.h"
+#include "content/models/ArtistModels.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
@@ -55,6 +56,9 @@ RunServicesResult InstallRunServices(engine::Runtime& runtime, const AppOptions&
   }
   services.Set(device);
   services.Set<game::DevicePort>(std::make_shared<DeviceServicePort>(*device));
+
+  // Artists' models stand in for the built-in ones from the data folder's models/ subfolder.
+  content::ArtistModels::UseFolder(device->DataFilePath("models").value_or(""));
 
   std::optional<std::string> storePath = device->DataFilePath(engine::PersistentStore::kFileName);
   if (!storePath) {

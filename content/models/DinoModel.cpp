@@ -1,5 +1,6 @@
 #include "content/models/DinoModel.h"
 
+#include "content/models/ArtistModels.h"
 #include "engine/animation/JointRig.h"
 #include "engine/scene/SceneObject.h"
 
@@ -12,6 +13,7 @@ using M = engine::PrimitiveMesh;
 using K = ModelKit;
 
 void DinoModel::Build(SceneObject& d, const ModelPalette& p) {
+  const std::size_t builtFrom = d.GetTransform().Children().size();
   const Vector4 belly(0.92f, 0.85f, 0.6f, 1.0f);
   const Vector4 tooth(0.97f, 0.95f, 0.9f, 1.0f);
   SceneObject& body = K::Part(d, "Body", M::BevelBox, {0.0f, 2.05f, 0.0f}, {1.2f, 1.2f, 2.3f}, p.paint);
@@ -94,6 +96,7 @@ void DinoModel::Build(SceneObject& d, const ModelPalette& p) {
   rig.AddMotion({"Neck", D::Breath, W::Sine, {4.0f, 8.0f, 0.0f}, none, 0.0f, 0.3f});
   rig.AddMotion({"Body", D::Breath, W::Sine, none, {0.0f, 0.03f, 0.0f}, 0.0f, 0.4f});
   rig.AddMotion({"Jaw", D::Clock, W::Lift, {26.0f, 0.0f, 0.0f}, none, 0.0f, 0.2f});
+  ArtistModels::Replace("Dino", d, builtFrom);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/models/DragonModel.h"
 
+#include "content/models/ArtistModels.h"
 #include "engine/animation/JointRig.h"
 #include "engine/scene/SceneObject.h"
 
@@ -12,6 +13,7 @@ using M = engine::PrimitiveMesh;
 using K = ModelKit;
 
 void DragonModel::Build(SceneObject& d, const ModelPalette& p) {
+  const std::size_t builtFrom = d.GetTransform().Children().size();
   const Vector4 belly(0.9f, 0.82f, 0.55f, 1.0f);
   const Vector4 skin = p.paint * 0.7f + Vector4(0.0f, 0.0f, 0.0f, 0.3f);
   SceneObject& body = K::Part(d, "Body", M::Capsule, {0.0f, 1.5f, 0.0f}, {1.15f, 1.3f, 1.15f}, p.paint, {90.0f, 0.0f, 0.0f});
@@ -90,6 +92,7 @@ void DragonModel::Build(SceneObject& d, const ModelPalette& p) {
     rig.AddMotion({tail[i], D::Clock, W::Sine, {4.0f, 10.0f + 5.0f * f, 0.0f}, none, -0.12f * f, 0.5f});
   }
   rig.AddMotion({"Body", D::Travel, W::Sine, {6.0f, 0.0f, 0.0f}, none, 0.0f, 1.0f});
+  ArtistModels::Replace("Dragon", d, builtFrom);
 }
 
 }  // namespace content

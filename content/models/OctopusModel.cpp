@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/models/ArtistModels.h"
 #include "engine/animation/JointRig.h"
 #include "engine/scene/SceneObject.h"
 
@@ -14,6 +15,7 @@ using M = engine::PrimitiveMesh;
 using K = ModelKit;
 
 void OctopusModel::Build(SceneObject& o, const ModelPalette& p) {
+  const std::size_t builtFrom = o.GetTransform().Children().size();
   const Vector4 pale(0.95f, 0.85f, 0.85f, 1.0f);
   SceneObject& head = K::Part(o, "Head", M::Sphere, {0.0f, 2.15f, -0.15f}, {1.7f, 1.9f, 1.6f}, p.paint);
   SceneObject& hf = K::Frame(head);
@@ -66,6 +68,7 @@ void OctopusModel::Build(SceneObject& o, const ModelPalette& p) {
   rig.AddMotion({"Head", D::Stride, W::Bounce, {0.0f, 0.0f, 0.0f}, {0.0f, -0.1f, 0.0f}, 0.0f, 1.0f});
   rig.AddMotion({"Head", D::Travel, W::Sine, {10.0f, 0.0f, 0.0f}, none, 0.0f, 1.0f});
   K::FollowPaint(o, head, p.paint);
+  ArtistModels::Replace("Octopus", o, builtFrom);
 }
 
 }  // namespace content

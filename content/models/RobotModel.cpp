@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/models/ArtistModels.h"
 #include "content/models/HitReaction.h"
 #include "engine/animation/JointRig.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +54,7 @@ RobotBuild RobotBuild::ForModel(int index) {
 SceneObject& RobotModel::Build(SceneObject& parent, const std::string& name, const RobotBuild& b,
                                const ModelPalette& p) {
   SceneObject& robot = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  const std::size_t builtFrom = robot.GetTransform().Children().size();
   const float tw = b.torsoWidth, th = b.torsoHeight, td = b.torsoDepth;
 
   // The torso: a painted shell over a dark frame, a lit core in the chest, a pack on the back.
@@ -78,6 +80,7 @@ SceneObject& RobotModel::Build(SceneObject& parent, const std::string& name, con
   K::FollowPaint(robot, body, p.paint);
   Rig(robot, b);
   robot.AddComponent<HitReaction>();
+  ArtistModels::Replace(name, robot, builtFrom, {"MiniGunLeft", "MiniGunRight"});
   return robot;
 }
 

@@ -1,5 +1,6 @@
 #include "content/models/VehicleModel.h"
 
+#include "content/models/ArtistModels.h"
 #include "engine/animation/JointRig.h"
 #include "engine/scene/SceneObject.h"
 
@@ -46,6 +47,7 @@ VehicleModel::Layout VehicleModel::LayoutOf(Kind kind) {
 }
 
 void VehicleModel::Build(SceneObject& v, Kind kind, const ModelPalette& p) {
+  const std::size_t builtFrom = v.GetTransform().Children().size();
   const Layout l = LayoutOf(kind);
   const float base = l.floor + 0.5f + l.lift;  // the body's underside
   SceneObject* body = nullptr;
@@ -114,6 +116,7 @@ void VehicleModel::Build(SceneObject& v, Kind kind, const ModelPalette& p) {
     rig.AddMotion({"RotorHub", engine::JointRig::Drive::Spin, engine::JointRig::Wave::Sine, {0.0f, 360.0f, 0.0f}, {},
                    0.0f, 4.0f});
   }
+  ArtistModels::Replace(kind == Kind::Car ? "Car" : kind == Kind::Truck ? "Truck" : "FlyingCar", v, builtFrom);
 }
 
 void VehicleModel::Wheels(SceneObject& v, const Layout& l, const ModelPalette& p, bool chunky) {
