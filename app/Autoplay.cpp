@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/FightBot.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -12,6 +14,8 @@ constexpr double kDefaultTimeout = 30.0;
 
 Autoplay::Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker, Obstacle obstacle)
     : name_(std::move(name)), steps_(std::move(steps)), clicker_(std::move(clicker)), obstacle_(std::move(obstacle)) {}
+
+Autoplay::~Autoplay() = default;
 
 void Autoplay::Next() {
   ++index_;
@@ -30,6 +34,7 @@ void Autoplay::OnInput() {
   if (Finished()) return;
   if (obstacle_ && obstacle_()) {
     stepStarted_ = -1.0;
+    if (fighter_) fighter_->LetGo();
     return;
   }
   engine::Runtime& runtime = engine::Runtime::Current();
@@ -76,7 +81,31 @@ void Autoplay::OnInput() {
         Next();
       }
       return;
+    case AutoplayStep::Kind::Fight:
+      Fight(step, now);
+      return;
   }
+}
+
+void Autoplay::Fight(const AutoplayStep& step, double now) {
+  if (!fighter_) {
+    fighter_ = std::make_unique<FightBot>(clicker_);
+    engine::Log::Info("[autoplay] fights until " + step.target + " shows");
+  }
+  if (engine::UiSystem::FindSwitchedOn(step.target) != nullptr) {
+    StopFighting("sees " + step.target, now);
+  } else if (now - stepStarted_ > step.seconds) {
+    StopFighting("stops fighting after " + std::to_string(static_cast<int>(step.seconds)) + " s", now);
+  } else {
+    fighter_->Frame(now);
+  }
+}
+
+void Autoplay::StopFighting(const std::string& how, double now) {
+  fighter_->LetGo();
+  engine::Log::Info("[autoplay] " + how + ": " + fighter_->Summary(now));
+  fighter_.reset();
+  Next();
 }
 
 }  // namespace app

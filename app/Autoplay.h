@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,14 +8,18 @@
 
 namespace app {
 
+class FightBot;
+
 // One step of a bot script.
 struct AutoplayStep {
   // ClickIfShown clicks a button that may never come (a panel that closes by itself while an ad
-  // covers it) and goes on either way.
-  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit };
+  // covers it) and goes on either way. Fight plays the fight (FightBot) until the target control
+  // shows or its time is up, then lets go of the controls and goes on either way: a WaitFor after
+  // it says whether the fight ended as it should.
+  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight };
   Kind kind;
-  std::string target;    // control (button, toggle...) name for WaitFor and the clicks, text for Say
-  double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long; ClickIfShown: try this long
+  std::string target;    // control (button, toggle...) name for WaitFor, the clicks and Fight, text for Say
+  double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long; ClickIfShown, Fight: try this long
 };
 
 // Plays a script through the game's own buttons, one step at a time, on the game clock (real
@@ -30,6 +35,7 @@ class Autoplay : public engine::RuntimeSystem {
   using Obstacle = std::function<bool()>;
 
   Autoplay(std::string name, std::vector<AutoplayStep> steps, Clicker clicker, Obstacle obstacle = {});
+  ~Autoplay() override;
 
   void OnInput() override;
   bool Finished() const { return index_ >= steps_.size(); }
@@ -39,6 +45,8 @@ class Autoplay : public engine::RuntimeSystem {
  private:
   void Next();
   void Fail(const std::string& why);
+  void Fight(const AutoplayStep& step, double now);
+  void StopFighting(const std::string& how, double now);
 
   std::string name_;
   std::vector<AutoplayStep> steps_;
@@ -47,6 +55,7 @@ class Autoplay : public engine::RuntimeSystem {
   std::size_t index_ = 0;
   double stepStarted_ = -1.0;
   bool failed_ = false;
+  std::unique_ptr<FightBot> fighter_;  ///< during a Fight step
 };
 
 // The scripts the command line knows by name; empty when the name is unknown.

@@ -1,9 +1,10 @@
 #include "app/Autoplay.h"
-#include "game/session/MainManager.h"
 
 namespace app {
 
-std::vector<std::string> AutoplayScriptNames() { return {"idle", "menu-to-level", "career-level-one", "monkey"}; }
+std::vector<std::string> AutoplayScriptNames() {
+  return {"idle", "menu-to-level", "career-level-one", "survival", "monkey"};
+}
 
 std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
   using K = AutoplayStep::Kind;
@@ -38,9 +39,8 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
     };
   }
   if (name == "career-level-one") {
-    // Into career level 1, through every form and back, then enough kills reported through the
-    // session controller (the developer button) to win the level.
-    game::MainManager::developerTools = true;
+    // Into career level 1, through every form and back, then the fight: the robot goes for the
+    // enemies and its powers take them down until the level is won.
     std::vector<AutoplayStep> steps = AutoplayScript("menu-to-level");
     steps.resize(steps.size() - 3);  // up to the level's HUD
     auto add = [&](std::vector<AutoplayStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
@@ -57,12 +57,38 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
            {K::Click, back, 5.0},
            {K::WaitFor, "ToTruckButton", 5.0}});
     }
-    for (int i = 0; i < 4; ++i) add({{K::Click, "DevReportKillButton", 5.0}, {K::Wait, "", 0.3}});
-    add({{K::WaitFor, "CompletedHomeButton", 15.0},
+    add({{K::Say, "fight", 0.0}, {K::Fight, "CompletedHomeButton", 240.0}});
+    add({{K::WaitFor, "CompletedHomeButton", 1.0},
          {K::Say, "level completed", 0.0},
          {K::Wait, "", 1.0},
          {K::Quit, "", 0.0}});
     return steps;
+  }
+  if (name == "survival") {
+    // Survival from the menu: the fight goes on until the enemies bring the robot down. Should
+    // it outlast the fight's time, the bot puts the controls down and lets them finish it.
+    return {
+        {K::Say, "splash", 0.0},
+        {K::WaitFor, "PlayButton", 15.0},
+        {K::Click, "PlayButton", 2.0},
+        {K::Say, "mode selection: survival", 0.0},
+        {K::Click, "ModeButton1", 2.0},
+        {K::Click, "SelectModeButton", 2.0},
+        {K::Say, "garage: robot", 0.0},
+        {K::Click, "RobotSelectButton", 2.0},
+        {K::Click, "AircraftNextButton", 2.0},
+        {K::Click, "ParachutePlayButton", 2.0},
+        {K::Say, "loading survival", 0.0},
+        {K::WaitFor, "PauseButton", 20.0},
+        {K::Say, "survival reached", 0.0},
+        {K::ClickIfShown, "ObjectiveOkButton", 6.0},
+        {K::Say, "fight", 0.0},
+        {K::Fight, "FailedHomeButton", 90.0},
+        {K::WaitFor, "FailedHomeButton", 180.0},
+        {K::Say, "survival over", 0.0},
+        {K::Wait, "", 1.0},
+        {K::Quit, "", 0.0},
+    };
   }
   return {};
 }

@@ -12,6 +12,9 @@ namespace app {
 namespace {
 // Without a limit a headless run still ends: nobody can play it.
 constexpr double kDefaultSeconds = 60.0;
+// A script ends itself (each of its steps has a time limit) and a fight may well take longer
+// than a minute; this only stops a script that never says it is done.
+constexpr double kScriptSeconds = 900.0;
 }  // namespace
 
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
@@ -25,7 +28,9 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
     }
   });
 
-  const double seconds = options.seconds ? *options.seconds : (options.frames ? -1.0 : kDefaultSeconds);
+  const bool script = !options.autoplay.empty() && options.autoplay != "monkey";
+  const double seconds =
+      options.seconds ? *options.seconds : (options.frames ? -1.0 : (script ? kScriptSeconds : kDefaultSeconds));
   std::uint64_t frames = 0;
   const double end = seconds >= 0 ? seconds - 1e-9 : 0.0;
   while (!runtime.QuitRequested()) {
