@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/Messages.h"
+#include "game/combat/HeldColliders.h"
 #include "game/combat/PowerTargets.h"
 
 namespace game {
@@ -66,14 +67,15 @@ void Pick::TryGrab() {
     if (!wanted) continue;
     Item = TargetItem;
     volume->SetEnabled(false);
-    c->SetEnabled(false);
-    Grab(PowerTargets::TargetOf(*c));
+    engine::SceneObject& target = PowerTargets::TargetOf(*c);
+    Grab(target);
+    c->SetEnabled(false);  // a collider outside the target's hierarchy stays off once thrown
     return;
   }
 }
 
 void Pick::Grab(engine::SceneObject& target) {
-  PowerTargets::SetColliders(target, false);
+  HeldColliders::SwitchOff(target, true);
   PowerTargets::StopDriving(target);
   if (auto* body = target.GetComponent<engine::Rigidbody>()) {
     body->SetKinematic(true);
@@ -87,6 +89,7 @@ void Pick::___Throw() {
   if (self.ChildCount() > 0) {
     engine::SceneObject& held = self.GetChild(0).Owner();
     held.GetTransform().SetParent(nullptr, true);
+    HeldColliders::Restore(held);  // it lands where it is thrown
     engine::SendMessage(held, messages::ApplyForce, PowerTargets::FighterOf(self).Forward() * kThrow);
     Item = 0;
   }

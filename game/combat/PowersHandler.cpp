@@ -20,6 +20,7 @@
 #include "game/combat/BlastRing.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/Pick.h"
+#include "game/combat/HeldColliders.h"
 #include "game/combat/PowerTargets.h"
 #include "game/combat/Tornado.h"
 #include "game/combat/TranslateTowardsRobot.h"
@@ -211,7 +212,7 @@ void PowersHandler::SuperCharge() {
     const bool vehicle = c->Owner().CompareTag("Vehicle");
     engine::SceneObject& target = PowerTargets::TargetOf(*c);
     caught.emplace_back(&target);
-    if (auto* own = target.GetComponent<engine::Collider>()) own->SetEnabled(false);
+    HeldColliders::SwitchOff(target, false);
     PowerTargets::Seize(target, vehicle);
   }
   const engine::Vector3 forward = GetTransform().Forward();
@@ -220,6 +221,7 @@ void PowersHandler::SuperCharge() {
     engine::SceneObject* target = handle.Get();
     if (target == nullptr) continue;
     target->GetTransform().SetParent(nullptr, true);
+    HeldColliders::Restore(*target);
     if (auto* body = target->GetComponent<engine::Rigidbody>()) {
       body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
     }

@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/Messages.h"
+#include "game/combat/HeldColliders.h"
 #include "game/combat/PowerTargets.h"
 
 namespace game {
@@ -96,7 +97,7 @@ void Tornado::CatchWhatEntered() {
 
 void Tornado::Catch(engine::SceneObject& target, bool vehicle) {
   caught.emplace_back(&target);
-  PowerTargets::SetColliders(target, false);
+  HeldColliders::SwitchOff(target, true);
   PowerTargets::Seize(target, vehicle);
   target.GetTransform().SetParent(&GetTransform(), true);
 }
@@ -108,6 +109,8 @@ void Tornado::Fling() {
     engine::SceneObject* target = handle.Get();
     if (target == nullptr) continue;  // destroyed while held
     target->GetTransform().SetParent(nullptr, true);
+    // Solid again before it flies, or it would fall through the street.
+    HeldColliders::Restore(*target);
     if (auto* body = target->GetComponent<engine::Rigidbody>()) {
       body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
     }
