@@ -16,6 +16,8 @@
 #include "game/combat/Pick.h"
 #include "game/combat/PowerKick.h"
 #include "game/combat/PowerPunch.h"
+#include "game/combat/PowerStick.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/combat/PowersHandler.h"
 #include "game/combat/Tornado.h"
 #include "game/combat/TranslateTowardsRobot.h"
@@ -255,9 +257,11 @@ TEST(Powers, TheOctopusBlastsAndSpinsFromItsOwnButtons) {
   EXPECT_NE(car.GetTransform().Parent(), nullptr) << "caught in the octopus's whirl";
   auto* spin = engine::FindObject("OctopusSpinButton")->GetComponent<engine::Button>();
   EXPECT_FALSE(spin->IsInteractable()) << "locked while spinning";
-  city.Simulate(1.3);
+  // Watched at the fling: solid again, it is slowed by whatever it flies into afterwards.
+  for (int i = 0; i < 120 && car.GetTransform().Parent() != nullptr; ++i) city.Frames(1);
   EXPECT_EQ(car.GetTransform().Parent(), nullptr);
   EXPECT_GT(glm::dot(car.GetComponent<engine::Rigidbody>()->Velocity(), facing), 50.0f);
+  city.Simulate(0.2);
   EXPECT_TRUE(spin->IsInteractable());
 }
 
@@ -289,6 +293,50 @@ TEST(Powers, StrikeVolumesKnockAnEnemyAlongTheFacing) {
   StrikeSpeed<game::Kick>(game::Kick::kEnemyPush);
   StrikeSpeed<game::PowerPunch>(game::PowerPunch::kEnemyPush);
   StrikeSpeed<game::PowerKick>(game::PowerKick::kEnemyPush);
+}
+
+// The stick's shot decides the push: a plain shot lifts, a rolling one pushes flat, and a
+// stick swung with neither strikes nothing.
+TEST(Powers, TheStickKnocksAnEnemyAsItsShotSays) {
+  struct Shot {
+    bool simple, roll;
+    float forward, up;  ///< expected speed along the facing and upward; 0, 0: not struck
+  } shots[] = {{true, false, 15.0f, 11.25f}, {false, true, 15.0f, 0.0f}, {false, false, 0.0f, 0.0f}};
+  Arena city;
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(testing::Message() << "simple " << shot.simple << " roll " << shot.roll);
+    // At the far end of the stick, out of reach of a sphere round its middle.
+    SceneObject& enemy = city.Enemy(city.Facing() * 1.2f + Vector3(0.0f, 1.0f, 0.0f) +
+                                    glm::normalize(glm::cross(city.Facing(), engine::kUp)) * 1.6f);
+    enemy.GetComponent<engine::BoxCollider>()->SetSize(Vector3(0.4f));
+    enemy.GetComponent<engine::BoxCollider>()->SetTrigger(true);
+    SceneObject& stick = engine::CreateObject("Stick", &city.robot->GetTransform());
+    stick.GetTransform().SetLocalPosition({0.0f, 1.0f, 1.2f});
+    stick.GetTransform().SetLocalRotation(engine::IdentityRotation());
+    auto& capsule = stick.AddComponent<engine::CapsuleCollider>();
+    capsule.SetDirection(0);  // across the fighter, as the stick is held
+    capsule.SetRadius(0.25f);
+    capsule.SetHeight(4.0f);
+    auto& volume = stick.AddComponent<game::PowerStick>();
+    volume.capsuleCollider = &capsule;
+    volume.isSimpleStickShot = shot.simple;
+    volume.isRollStickShot = shot.roll;
+    volume.SetEnabled(false);
+    city.Frames(2);
+    volume.SetEnabled(true);
+    city.Frames(1);
+    auto* body = enemy.GetComponent<engine::Rigidbody>();
+    if (shot.forward == 0.0f) {
+      EXPECT_TRUE(body->IsKinematic());
+    } else {
+      ASSERT_FALSE(body->IsKinematic()) << "the stick's end reached it";
+      EXPECT_NEAR(glm::dot(body->Velocity(), city.Facing()), shot.forward, 2.0f);
+      EXPECT_NEAR(body->Velocity().y, shot.up, 2.0f);
+    }
+    engine::Destroy(&stick);
+    engine::Destroy(&enemy);
+    city.Frames(1);
+  }
 }
 
 TEST(Powers, EachRobotPowerReportsItsAbility) {
