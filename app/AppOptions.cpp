@@ -29,7 +29,7 @@ bool IsKnown(const std::string& a) {
   static const std::set<std::string> known = {"--headless", "--offline",  "--demo",     "--sdk-wall-clock",
                                               "--frames",   "--seconds",  "--seed",     "--scene",
                                               "--data-dir", "--screenshot", "--autoplay", "--window", "--gles",
-                                              "--ui-font"};
+                                              "--ui-font",  "--aa"};
   return known.count(a) != 0 || IsSdkFlag(a);
 }
 
@@ -64,6 +64,8 @@ const char* UsageText() {
          "  --window WxH        open the window at W x H pixels (default 1280x720; portrait sizes too)\n"
          "  --demo              show the renderer demo scene (not with --autoplay or --scene)\n"
          "  --gles              draw through an OpenGL ES 3.0 context, as on phones\n"
+         "  --aa MODE           anti-aliasing: auto (multisampling where the driver offers it, else the\n"
+         "                      post-process edge filter; the default), post (always the filter) or off\n"
          "  --ui-font FILE      the TrueType font of the UI's texts (default DejaVu Sans Bold from\n"
          "                      fonts-dejavu-core; the built-in pixel font if the file cannot be read)\n"
          "  --ads-viewer=watches-to-end|closes-early, --ads-fill=0..1, --ads-load-delay=S, --ads-seconds=S,\n"
@@ -151,6 +153,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) break;
       if (o.screenshot.empty()) {
         result.error = "--screenshot wants a file name, not an empty one";
+        break;
+      }
+    } else if (a == "--aa") {
+      if (!value(v)) break;
+      if (!engine::ParseAntiAliasing(v, o.aa)) {
+        result.error = "--aa wants auto, post or off, not \"" + v + "\"";
         break;
       }
     } else if (a == "--ui-font") {

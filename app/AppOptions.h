@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/AntiAliasing.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -13,6 +15,7 @@ struct AppOptions {
   bool offline = false;
   bool demo = false;
   bool gles = false;  // open an OpenGL ES 3.0 context, as phones have
+  engine::AntiAliasing aa = engine::AntiAliasing::Auto;  // --aa: how the window smooths edges
   bool sdkWallClock = false;  // the SDK stand-ins' delays count wall seconds even on the virtual clock
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.gles = options.gles;
+    window.aa = options.aa;
     if (options.frames) window.frames = static_cast<long>(*options.frames);
     if (options.seconds) window.seconds = *options.seconds;
     if (options.demo) {

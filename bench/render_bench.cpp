@@ -14,8 +14,10 @@
 //   --gles                          open an OpenGL ES 3.0 context
 //   --msaa                          multisample even on a software rasteriser
 //   --no-msaa                       do not ask for a multisampled frame buffer
+//   --aa auto|post|off              anti-aliasing as the game's flag (default auto: multisampling
+//                                   where offered, else the post-process edge filter)
 //
-// One line per case: render primitives=N ui=200 size=1280x720 fps=F, what was drawn (objects,
+// One line per case: render primitives=N ui=200 size=1280x720 aa=MODE fps=F, what was drawn (objects,
 // static batches, instances), then where a frame's time goes in milliseconds: the runtime's
 // frame, building the draw list, the GL calls (the software rasteriser sets triangles up here;
 // also as this thread's processor time), the swap and the wait for the rasteriser; last the
@@ -105,6 +107,7 @@ struct Options {
   bool gles = false;
   bool msaa = true;
   bool msaaInSoftware = false;
+  AntiAliasing aa = AntiAliasing::Auto;
   int uiElements = 200;
   std::string screenshot;  // the last frame of each case, as PREFIX-NAME-HEIGHT.png
   bool city = true;
@@ -133,12 +136,14 @@ bool Parse(int argc, char** argv, Options& o) {
       o.msaaInSoftware = true;
     } else if (a == "--no-msaa") {
       o.msaa = false;
+    } else if (a == "--aa" && i + 1 < argc && ParseAntiAliasing(argv[i + 1], o.aa)) {
+      ++i;
     } else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos) {
       o.counts.push_back(std::atoi(a.c_str()));
     } else {
       std::fprintf(stderr,
                    "usage: bench_render_bench [PRIMITIVES...] [--moving PERCENT] [--ui N] [--seconds S] [--screenshot PREFIX] [--no-city|--city-only] [--gles] "
-                   "[--msaa|--no-msaa]\n");
+                   "[--msaa|--no-msaa] [--aa auto|post|off]\n");
       return false;
     }
   }
@@ -228,10 +233,10 @@ void TimeFrames(GlWindow& window, GlRenderer& renderer, Runtime& runtime, const 
   const double processCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
   const auto n = static_cast<double>(frames);
   std::printf(
-      "render %s ui=%d size=%dx%d fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu "
+      "render %s ui=%d size=%dx%d aa=%s fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu "
       "triangles=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f draw_cpu_ms=%.2f swap_ms=%.2f finish_ms=%.2f "
       "all_threads_cpu_ms=%.2f\n",
-      c.label.c_str(), c.uiElements, kWidth, kHeight, n * 1000.0 / elapsed, c.moving, drawn, batches, instances,
+      c.label.c_str(), c.uiElements, kWidth, kHeight, renderer.AntiAliasingInUse().c_str(), n * 1000.0 / elapsed, c.moving, drawn, batches, instances,
       triangles, run / n, build / n, draw / n, drawCpu / n, swap / n, finish / n, processCpu / n);
   std::fflush(stdout);
 }
@@ -277,7 +282,7 @@ struct Screen {
     settings.vsync = false;
     settings.resizable = false;
     settings.gles = options.gles;
-    settings.multisamples = options.msaa ? settings.multisamples : 0;
+    settings.multisamples = options.msaa && options.aa == AntiAliasing::Auto ? settings.multisamples : 0;
     settings.multisampleInSoftware = options.msaaInSoftware;
     window = GlWindow::Open(settings, error);
     if (!window) {
@@ -285,6 +290,7 @@ struct Screen {
       return false;
     }
     renderer = std::make_unique<GlRenderer>();
+    renderer->SetAntiAliasing(options.aa);
     if (!renderer->Init(error)) {
       std::fprintf(stderr, "bench_render_bench: the renderer did not start: %s\n", error.c_str());
       return false;
@@ -303,8 +309,9 @@ int main(int argc, char** argv) {
   Screen screen;
   if (!options.counts.empty() || options.city) {
     if (!screen.Open(kWidth, kHeight, options)) return 1;
-    std::fprintf(stderr, "context: %s, %d samples per pixel\n", screen.window->IsEs() ? "OpenGL ES" : "OpenGL core",
-                 screen.window->Multisamples());
+    std::fprintf(stderr, "context: %s, %d samples per pixel, anti-aliasing %s\n",
+                 screen.window->IsEs() ? "OpenGL ES" : "OpenGL core", screen.window->Multisamples(),
+                 screen.renderer->AntiAliasingInUse().c_str());
   }
   for (int count : options.counts) RunPrimitives(*screen.window, *screen.renderer, count, options);
   if (options.city) {

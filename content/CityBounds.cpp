@@ -4,6 +4,7 @@
 
 #include "content/templates/PlayerForms.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr float kSeaLevel = -0.6f;       // just under the quay's top
 constexpr float kSeaSize = 1200.0f;      // reaches past the far clip plane
+constexpr float kSeaDepth = 30.0f;       // the water a camera can go under
 constexpr float kWallHeight = 1.2f;
 constexpr float kWallThickness = 1.0f;
 constexpr float kBarrierThickness = 4.0f;  // thick enough that no form passes in one step
@@ -47,6 +49,14 @@ void CityBounds::Build(SceneObject& world, SceneObject& player, const Grid& grid
   SceneObject& water = P::Part(edge, "Sea", PrimitiveMesh::Plane, {0.0f, kSeaLevel, 0.0f},
                                {kSeaSize / 10.0f, 1.0f, kSeaSize / 10.0f}, sea);
   water.SetTag("Water");
+  // What a camera under the surface is in (SwimHandler); left out of every ray, as water was.
+  SceneObject& volume = world.GetScene().CreateObject("SeaWater", &edge.GetTransform());
+  volume.GetTransform().SetLocalPosition({0.0f, kSeaLevel - kSeaDepth * 0.5f, 0.0f});
+  volume.SetTag("Water");
+  volume.SetLayer(engine::LayerMasks::kIgnoreRaycastLayer);
+  auto& waterTrigger = volume.AddComponent<engine::BoxCollider>();
+  waterTrigger.SetSize({kSeaSize, kSeaDepth, kSeaSize});
+  waterTrigger.SetTrigger(true);
 
   // Four sides: the visible wall on the quay, and the barrier just outside it, from well
   // below the ground to above the flight ceiling.

@@ -24,6 +24,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/activities/SkyDiveManager.h"
+#include "game/activities/SwimHandler.h"
 #include "game/combat/AIContoller.h"
 #include "game/combat/CityActors.h"
 #include "game/combat/CreateAI.h"
@@ -76,6 +77,7 @@ SceneObject& CameraObject(SceneObject& parent, const std::string& name, float de
   cam.depth = depth;
   cam.farClipPlane = 600.0f;
   cam.backgroundColor = Vector4(0.55f, 0.7f, 0.9f, 1.0f);
+  o.AddComponent<game::SwimHandler>();  // under the sea the view turns to water
   o.SetActive(on);
   return o;
 }

@@ -44,16 +44,19 @@ int WindowFrontEnd::Run() {
   settings.height = options_.height;
   settings.vsync = !screenshot;
   settings.gles = options_.gles;
+  if (options_.aa != engine::AntiAliasing::Auto) settings.multisamples = 0;
   std::unique_ptr<engine::GlWindow> window = engine::GlWindow::Open(settings, error);
   if (!window) {
     std::fprintf(stderr, "ironfold: cannot open a window: %s\n", error.c_str());
     return 1;
   }
   engine::GlRenderer renderer;
+  renderer.SetAntiAliasing(options_.aa);
   if (!renderer.Init(error)) {
     std::fprintf(stderr, "ironfold: cannot start the renderer: %s\n", error.c_str());
     return 1;
   }
+  engine::Log::Info("anti-aliasing: " + renderer.AntiAliasingInUse());
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controller support is not an error
 
   // Sound: a screenshot run stays silent, so it needs no sound device.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/DebugLine.h"
+#include "engine/render/AntiAliasing.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace app {
@@ -16,6 +17,7 @@ struct WindowOptions {
   std::string screenshotPath;  ///< save a PNG after `frames` frames, then exit
   long frames = -1;            ///< stop after this many frames (-1: no limit)
   bool gles = false;           ///< an OpenGL ES 3.0 context instead of desktop GL
+  engine::AntiAliasing aa = engine::AntiAliasing::Auto;  ///< multisampling is asked for only with Auto
   double seconds = -1.0;       ///< stop after this much real time (-1: no limit)
   // This frame's UI (may return nullptr); read after the frame ran.
   std::function<const engine::UiDrawList*()> uiSource;

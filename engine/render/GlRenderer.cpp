@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/render/GlMeshCache.h"
+#include "engine/render/GlPostProcess.h"
+#include "engine/render/GlRenderTarget.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/GlSky.h"
@@ -39,7 +41,7 @@ struct GlRenderer::Impl {
   struct MeshProgram {
     GLuint program = 0;
     GLint viewProjection, eye, skyLight, groundLight, directionalDirection, directionalColour, pointPositionRange,
-        pointColour, fog, exposure, shadowMatrix, shadowMap;
+        pointColour, fog, exposure, shadowMatrix, shadowMap, time, skyHorizon, skyZenith;
   };
   // A run of instances in the instance buffer, drawn with one call.
   struct Group {
@@ -65,6 +67,9 @@ struct GlRenderer::Impl {
   GLuint plainVao = 0, plainBuffer = 0;
   UiOverlay ui;
   bool uiReady = false;
+  int windowSamples = 0;  // the window's own multisampling (0: none)
+  GlRenderTarget sceneTarget;
+  GlPostProcess post;
 
   ~Impl() {
     glDeleteBuffers(1, &instanceBuffer);
@@ -168,25 +173,28 @@ struct GlRenderer::Impl {
     }
     glDisable(GL_CULL_FACE);
     if (!frame.staticDraws.empty()) {
-      // Patterned surfaces first with their own program, so the rest pay nothing for patterns.
-      const std::size_t patterned = frame.staticPatternedIndexCount, all = frame.staticIndices.size();
-      if (patterned > 0 && UseMeshProgram(frame, viewProjection, false, true)) staticCache.Draw(0, patterned);
-      if (all > patterned && UseMeshProgram(frame, viewProjection, false)) staticCache.Draw(patterned, all - patterned);
+      // Each set of patterns with its own program, so a surface pays only for its own.
+      for (const RenderFrame::ShadingRun& run : frame.staticShadingRuns) {
+        if (run.count > 0 && UseMeshProgram(frame, viewProjection, false, static_cast<int>(run.shading))) {
+          staticCache.Draw(run.first, run.count);
+        }
+      }
     }
     if (instanced && UseMeshProgram(frame, viewProjection, true)) DrawInstances(true, front);
     meshCache.EndFrame();
   }
 
   const MeshProgram* ProgramFor(int directional, int point, bool fog, bool instanced, bool shadow = false,
-                                bool patterns = false) {
+                                int patterns = 0) {
     shadow = shadow && directional > 0;
-    int key = directional * 1000 + point * 16 + (patterns ? 8 : 0) + (shadow ? 4 : 0) + (fog ? 2 : 0) +
-              (instanced ? 1 : 0);
+    int key = directional * 10000 + point * 64 + patterns * 8 + (shadow ? 4 : 0) + (fog ? 2 : 0) + (instanced ? 1 : 0);
     auto found = meshPrograms.find(key);
     if (found != meshPrograms.end()) return found->second.program != 0 ? &found->second : nullptr;
     std::string defines = "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n#define POINT_COUNT " +
                           std::to_string(point) + "\n#define FOG " + (fog ? "1" : "0") + "\n#define INSTANCED " +
-                          (instanced ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n#define PATTERNS " + (patterns ? "1" : "0") + "\n";
+                          (instanced ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n#define PATTERNS " +
+                          std::to_string(patterns) + "\n#define SHADOW_TEXEL " +
+                          std::to_string(1.0 / GlShadowMap::kSize) + "\n";
     MeshProgram p;
     p.program = GlShaders::Link(header + defines, GlShaders::MeshVertex(), GlShaders::MeshFragment(), meshError);
     if (p.program != 0) {
@@ -203,13 +211,16 @@ struct GlRenderer::Impl {
       p.fog = at("uFog");
       p.shadowMatrix = at("uShadowMatrix");
       p.shadowMap = at("uShadowMap");
+      p.time = at("uTime");
+      p.skyHorizon = at("uSkyHorizon");
+      p.skyZenith = at("uSkyZenith");
     }
     auto& stored = meshPrograms[key] = p;  // a failed build is remembered, not retried every frame
     return stored.program != 0 ? &stored : nullptr;
   }
 
   // Puts the mesh program for the frame's lights and fog in use; false when it did not build.
-  bool UseMeshProgram(const RenderFrame& frame, const Matrix4& viewProjection, bool instanced, bool patterns = false) {
+  bool UseMeshProgram(const RenderFrame& frame, const Matrix4& viewProjection, bool instanced, int patterns = 0) {
     std::size_t dirCount = std::min(frame.directionalLights.size(), RenderFrame::kMaxDirectionalLights);
     std::size_t pointCount = std::min(frame.pointLights.size(), RenderFrame::kMaxPointLights);
     const MeshProgram* p =
@@ -250,6 +261,12 @@ struct GlRenderer::Impl {
     }
     Vector4 fog(frame.fogColour, frame.fogDensity);
     glUniform4fv(p->fog, 1, glm::value_ptr(fog));
+    // What water mirrors: the sky, or under water the fog it is lost in.
+    const Vector3 horizon = frame.sky ? frame.skyHorizon : frame.fog ? frame.fogColour : Vector3(frame.clearColour);
+    const Vector3 zenith = frame.sky ? frame.skyZenith : horizon;
+    glUniform1f(p->time, frame.time);
+    glUniform3fv(p->skyHorizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(p->skyZenith, 1, glm::value_ptr(zenith));
     return true;
   }
 
@@ -295,6 +312,11 @@ bool GlRenderer::Init(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(RenderFrame::Vertex, colour)));
   glBindVertexArray(0);
+  if (!impl->post.Init(impl->header, error)) return false;
+  GLint samples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLES, &samples);
+  impl->windowSamples = samples > 1 ? samples : 0;
   impl->uiReady = impl->ui.Init(impl->es ? "#version 300 es" : "#version 330");
   if (!impl->uiReady) {
     error = "the UI overlay could not start";
@@ -307,6 +329,11 @@ bool GlRenderer::Init(std::string& error) {
 void GlRenderer::Draw(const RenderFrame& frame, const UiDrawList* ui, int width, int height) {
   if (!impl_) return;
   impl_->Prepare(frame);
+  // Offscreen only when a pass has work: the window's multisampling already smooths edges.
+  const bool smoothEdges =
+      antiAliasing_ == AntiAliasing::Post || (antiAliasing_ == AntiAliasing::Auto && impl_->windowSamples == 0);
+  const bool offscreen = (smoothEdges || frame.filters.Any()) && impl_->sceneTarget.Bind(width, height);
+  if (!offscreen) glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, 1.0f);
   // ES has only the float form; desktop GL gained it in 4.1, so a 3.3 context keeps the double.
@@ -335,10 +362,21 @@ void GlRenderer::Draw(const RenderFrame& frame, const UiDrawList* ui, int width,
   glDepthMask(GL_TRUE);
 
   glDisable(GL_DEPTH_TEST);
+  if (offscreen) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl_->post.Draw(impl_->sceneTarget.ColourTexture(), width, height, smoothEdges, frame.filters, frame.time);
+  }
+  // The UI after the pass: its text is already smooth and must not be filtered again.
   if (ui != nullptr && impl_->uiReady) impl_->ui.Draw(*ui, width, height);
   glUseProgram(0);
 }
 
 void GlRenderer::Finish() { glFinish(); }
+
+std::string GlRenderer::AntiAliasingInUse() const {
+  if (antiAliasing_ == AntiAliasing::Off) return "off";
+  if (antiAliasing_ == AntiAliasing::Auto && impl_ && impl_->windowSamples > 0) return "msaa" + std::to_string(impl_->windowSamples) + "x";
+  return "post";
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ImageFilters.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshFaces.h"
 
@@ -116,6 +117,7 @@ struct RenderFrame {
   Vector3 skyZenith{0.0f}, skyHorizon{0.0f}, sunDisc{0.0f};  ///< sRGB
   float clouds = 0.0f;
   float time = 0.0f;  ///< seconds, for drifting clouds and waves
+  ImageFilters filters;  ///< the camera's full-screen filters, drawn after the scene
 
   std::vector<DirectionalLight> directionalLights;
   std::vector<PointLight> pointLights;

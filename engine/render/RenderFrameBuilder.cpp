@@ -286,6 +286,7 @@ RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
   if (camera != nullptr) {
     frame.clearColour = camera->backgroundColor;
     AddSky(frame, world);
+    frame.filters = camera->filters;
     if (camera->filters.waterFog) {
       frame.fog = true;
       frame.sky = false;
