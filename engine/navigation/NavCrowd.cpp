@@ -255,6 +255,17 @@ const dtCrowdAgent* NavCrowd::StateOf(const NavMeshAgent& agent) const {
   return lanes_[agent.lane_]->getAgent(agent.slot_);
 }
 
+bool NavCrowd::Slide(NavMeshAgent& agent, const Vector3& to) {
+  if (agent.slot_ < 0 || !Ready()) return false;
+  dtCrowd& lane = *lanes_[agent.lane_];
+  dtCrowdAgent& a = *lane.getEditableAgent(agent.slot_);
+  const float target[3] = {to.x, to.y, to.z};
+  a.corridor.movePosition(target, const_cast<dtNavMeshQuery*>(lane.getNavMeshQuery()), lane.getFilter(0));
+  dtVcopy(a.npos, a.corridor.getPos());
+  agent.surface_ = Vector3(a.npos[0], a.npos[1], a.npos[2]);
+  return true;
+}
+
 void NavCrowd::HandOverMoves() {
   for (int n = 0; n < kMovesPerFrame && !moves_.empty(); ++n) {
     NavMeshAgent* a = moves_.front();
@@ -325,9 +336,9 @@ void NavCrowd::Step(float dt) {
   for (NavMeshAgent* a : agents_) {
     if (a->slot_ < 0) continue;
     if (a->lane_ == 0) {
-      a->TakeStep(*lanes_[0]->getAgent(a->slot_), dt);
+      a->TakeStep(*lanes_[0]->getEditableAgent(a->slot_), dt);
     } else if (a->lane_ == far) {
-      a->TakeStep(*lanes_[far]->getAgent(a->slot_), farStep);
+      a->TakeStep(*lanes_[far]->getEditableAgent(a->slot_), farStep);
     } else {
       a->Coast(dt);
     }

@@ -63,6 +63,9 @@ class NavCrowd {
   // Speed, size and the like changed.
   void PushParams(NavMeshAgent& agent);
   const dtCrowdAgent* StateOf(const NavMeshAgent& agent) const;
+  // Moves a placed agent along the surface towards `to` (stopped by the surface's edges);
+  // false when it is not placed.
+  bool Slide(NavMeshAgent& agent, const Vector3& to);
 
   // Avoidance is finest near this object; without one every agent steers at full quality.
   void SetFocus(SceneObject* focus) { focus_ = focus; }

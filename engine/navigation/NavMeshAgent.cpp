@@ -132,16 +132,34 @@ void NavMeshAgent::FollowObject(NavCrowd& crowd) {
   }
 }
 
+bool NavMeshAgent::Move(const Vector3& offset) {
+  NavMesh* nav = NavMesh::Find();
+  if (nav == nullptr || slot_ < 0 || !nav->Crowd().Slide(*this, surface_ + offset)) return false;
+  written_ = surface_ + Vector3(0.0f, baseOffset_, 0.0f);
+  GetTransform().SetPosition(written_);
+  writtenChange_ = GetTransform().ChangeCount();
+  return true;
+}
+
 void NavMeshAgent::Coast(float dt) {
+  if (!updatePosition_) return;  // its controller walks it
   surface_ += Vector3(velocity_.x, 0.0f, velocity_.z) * dt;
   written_ = surface_ + Vector3(0.0f, baseOffset_, 0.0f);
   GetTransform().SetPosition(written_);
   writtenChange_ = GetTransform().ChangeCount();
 }
 
-void NavMeshAgent::TakeStep(const dtCrowdAgent& state, float dt) {
-  surface_ = Vec(state.npos);
+void NavMeshAgent::TakeStep(dtCrowdAgent& state, float dt) {
   velocity_ = Vec(state.vel);
+  if (!updatePosition_) {
+    // The crowd stepped ahead on its own; the agent stays where its controller put it.
+    state.npos[0] = surface_.x;
+    state.npos[1] = surface_.y;
+    state.npos[2] = surface_.z;
+    Arrive(state);
+    return;
+  }
+  surface_ = Vec(state.npos);
   Transform& t = GetTransform();
   // Read back through a parent it may differ by a rounding error, well inside kMovedByOthers2.
   written_ = surface_ + Vector3(0.0f, baseOffset_, 0.0f);
@@ -173,6 +191,10 @@ void NavMeshAgent::TakeStep(const dtCrowdAgent& state, float dt) {
     t.SetPositionAndRotation(written_, facing);
   }
   writtenChange_ = t.ChangeCount();
+  Arrive(state);
+}
+
+void NavMeshAgent::Arrive(const dtCrowdAgent& state) {
   if (!hasPath_ || moveQueued_) return;
   if (state.targetState == DT_CROWDAGENT_TARGET_NONE || state.targetState == DT_CROWDAGENT_TARGET_FAILED) {
     hasPath_ = false;

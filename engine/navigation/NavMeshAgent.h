@@ -45,6 +45,14 @@ class NavMeshAgent final : public Component {
   void SetHeight(float height);
   bool UpdateRotation() const { return updateRotation_; }
   void SetUpdateRotation(bool update) { updateRotation_ = update; }
+  // Off: the crowd plans and steers the agent (Velocity() is where it wants to go) but leaves
+  // its object alone; the object's own controller walks it with Move(), so the agent's walkers
+  // and the player share one way of moving.
+  bool UpdatePosition() const { return updatePosition_; }
+  void SetUpdatePosition(bool update) { updatePosition_ = update; }
+  // Walks the agent by `offset` along the surface (walls stop it, slopes carry it) and puts
+  // its object there; false when it is not on the surface.
+  bool Move(const Vector3& offset);
 
   // On the walkable surface as of its last placement.
   bool IsOnNavMesh() const { return slot_ >= 0; }
@@ -63,7 +71,9 @@ class NavMeshAgent final : public Component {
   void FollowObject(NavCrowd& crowd);
   // After it moved: the crowd's step onto the object, and the arrival check.
   // `dt` is the time the crowd's step covered.
-  void TakeStep(const dtCrowdAgent& state, float dt);
+  void TakeStep(dtCrowdAgent& state, float dt);
+  // The path's end: the remaining distance, and done once within the stopping distance.
+  void Arrive(const dtCrowdAgent& state);
   // Between the steps of its lane: carried on at its velocity.
   void Coast(float dt);
   void PushParams();
@@ -76,6 +86,7 @@ class NavMeshAgent final : public Component {
   float radius_ = 0.5f;
   float height_ = 2.0f;
   bool updateRotation_ = true;
+  bool updatePosition_ = true;
   bool stopped_ = false;
 
   // Kept by the crowd.

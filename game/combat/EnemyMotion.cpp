@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/third_person/ThirdPersonController.h"
 
 namespace game {
 
@@ -26,7 +27,9 @@ void EnemyMotion::OnAnimatorMove() {
   auto* rig = Owner().GetComponent<engine::JointRig>();
   if (animator == nullptr || rig == nullptr) return;
   if (const auto* agent = Owner().GetComponent<engine::NavMeshAgent>(); agent != nullptr && agent->IsActiveAndEnabled()) {
-    const engine::Vector3 v = agent->Velocity();
+    // How it really walks: its walker's step when one moves it, else the agent's.
+    const auto* walker = Owner().GetComponent<kits::ThirdPersonController>();
+    const engine::Vector3 v = walker != nullptr && !agent->UpdatePosition() ? walker->Velocity() : agent->Velocity();
     animator->SetFloat("Speed", std::sqrt(v.x * v.x + v.z * v.z));
   } else if (agent != nullptr) {
     // Let go by its agent (knocked over, flung): a body that lands on the street.

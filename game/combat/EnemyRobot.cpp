@@ -30,6 +30,7 @@
 #include "game/shell/MainMenuManager.h"
 #include "kits/third_person/AiMeleeController.h"
 #include "kits/third_person/AiShooterController.h"
+#include "kits/third_person/ThirdPersonController.h"
 #include "kits/weapon_effects/Launcher.h"
 #include "kits/weapon_effects/ProjectilePool.h"
 
@@ -208,6 +209,14 @@ engine::Renderer& EnemyRobot::Build(SceneObject& actor, Kind kind) {
   agent.SetRadius(0.5f);
   agent.SetHeight(1.8f);
   agent.SetAcceleration(12.0f);
+  // Its legs are the player's kind: the agent plans and steers, the walker moves it on the
+  // surface from the controls its AI writes.
+  agent.SetUpdatePosition(false);
+  auto& walker = actor.AddComponent<kits::ThirdPersonController>();
+  walker.inputEnabled = false;
+  walker.aimFacesView = true;
+  walker.walkSpeed = MoveTowardsTarget::kWalkSpeed;
+  walker.rotationSpeed = 360.0f;
   const bool guns = kind != Kind::Brawler;
   actor.AddComponent<engine::Animator>(Controller(guns));
   engine::JointRig& rig = *actor.GetComponent<engine::JointRig>();
@@ -216,7 +225,7 @@ engine::Renderer& EnemyRobot::Build(SceneObject& actor, Kind kind) {
   actor.AddComponent<AiActor>().isEnemy = true;
   if (kind == Kind::Ranged) {
     RegisterTemplates();
-    agent.SetUpdateRotation(false);  // it faces the player, not the way it walks
+    walker.runSpeed = MoveTowardsTarget::kRunSpeed;  // it aims at the player as it walks, not where it goes
     SceneObject& eye = engine::CreateObject("RaycastPoint", &actor.GetTransform());
     eye.GetTransform().SetLocalPosition({0.0f, 0.75f, 0.35f});
     auto& gun = actor.AddComponent<EnemyAIShoot>();
@@ -232,6 +241,7 @@ engine::Renderer& EnemyRobot::Build(SceneObject& actor, Kind kind) {
     return look;
   }
   agent.SetSpeed(5.0f);
+  walker.runSpeed = agent.Speed();
   auto& ai = actor.AddComponent<RobotEnemyAICustom>();
   ai.attackPos = &actor;
   if (guns) {

@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/combat/AgentSteering.h"
 #include "game/combat/EnemyAIShoot.h"
 #include "kits/car_physics/CarController.h"
 #include "kits/third_person/ThirdPersonController.h"
@@ -29,6 +30,7 @@ T* PlayersOwn() {
 }  // namespace
 
 void MoveTowardsTarget::OnSceneStart() {
+  walker_ = Owner().GetComponent<kits::ThirdPersonController>();
   FindTargetNow();
   // A player not found yet (spawned while no form is in play, or the form in play is neither on
   // foot nor in a car) is looked for again every targetCheckInterval; only a missing part of
@@ -75,6 +77,7 @@ void MoveTowardsTarget::GoTo(engine::NavMeshAgent& agent, const engine::Vector3&
 }
 
 void MoveTowardsTarget::Face(const engine::Vector3& at) {
+  if (walker_) return;  // its walker faces where it looks
   engine::Vector3 d = at - GetTransform().Position();
   d.y = 0.0f;
   if (glm::length(d) < 1e-5f) return;
@@ -86,7 +89,10 @@ void MoveTowardsTarget::OnPhysicsStep() {
   if (agent == nullptr || !agent->IsActiveAndEnabled() || !agent->IsOnNavMesh()) return;
   FindTarget();
   engine::SceneObject* goal = target.Get();
-  if (goal == nullptr) return;  // nothing to go for this step
+  if (goal == nullptr) {  // nothing to go for this step: it stands
+    if (kits::ThirdPersonController* legs = walker_.Get()) legs->Drive({});
+    return;
+  }
   EnemyAIShoot* gun = enemyAIShoot1.Get();
   const float range = gun != nullptr ? gun->attackDistance : 0.0f;
   engine::Animator* anim = animator.Get();
@@ -111,7 +117,18 @@ void MoveTowardsTarget::OnPhysicsStep() {
     Face(at);
   }
   const kits::ThirdPersonController* character = tp.Get();
-  if ((character == nullptr || character->IsGrounded()) && d <= range && gun != nullptr) gun->Shoot();
+  const bool fire = (character == nullptr || character->IsGrounded()) && d <= range && gun != nullptr;
+  Drive(*agent, at, fire);
+  if (fire) gun->Shoot();
+}
+
+void MoveTowardsTarget::Drive(engine::NavMeshAgent& agent, const engine::Vector3& at, bool fire) {
+  kits::ThirdPersonController* legs = walker_.Get();
+  if (legs == nullptr) return;
+  kits::ControlState controls = AgentSteering::Walk(agent, *legs);
+  AgentSteering::LookAt(controls, GetTransform().Position(), at);
+  controls.fire = fire;
+  legs->Drive(controls);
 }
 
 }  // namespace game

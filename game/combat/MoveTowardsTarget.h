@@ -21,7 +21,8 @@ class EnemyAIShoot;
 // The ranged enemy's legs: finds the player (on foot, else in a car), runs at it from afar,
 // walks in once within firing range, stands at its stopping distance, and fires its gun
 // whenever the player is within range (and on the ground, when on foot). Works every physics
-// step while its agent stands on the walkable surface.
+// step while its agent stands on the walkable surface. Its walker (the third-person
+// controller, when it has one) moves it, with its eyes kept on the target.
 class MoveTowardsTarget : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> target;
@@ -46,10 +47,12 @@ class MoveTowardsTarget : public engine::Component {
   void FindTargetNow();
   void GoTo(engine::NavMeshAgent& agent, const engine::Vector3& to);
   void Face(const engine::Vector3& at);
+  void Drive(engine::NavMeshAgent& agent, const engine::Vector3& at, bool fire);
 
   engine::Vector3 goingTo_{0.0f};
   bool hasGoal_ = false;
   bool searched_ = false;
+  engine::Handle<kits::ThirdPersonController> walker_;  // its own, taken when the scene starts
 };
 
 }  // namespace game

@@ -11,8 +11,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/combat/AgentSteering.h"
 #include "game/combat/DamageManager.h"
 #include "game/session/MainManager.h"
+#include "kits/third_person/ThirdPersonController.h"
 #include "kits/weapon_effects/Launcher.h"
 
 namespace game {
@@ -46,6 +48,7 @@ void RobotEnemyAICustom::OnSceneStart() {
   }
   agent = Owner().GetComponent<engine::NavMeshAgent>();
   animator = Owner().GetComponent<engine::Animator>();
+  walker = Owner().GetComponent<kits::ThirdPersonController>();
   StartSequence(CheckSequence());
 }
 
@@ -66,8 +69,23 @@ void RobotEnemyAICustom::Chase(engine::NavMeshAgent& a, const engine::Vector3& t
 }
 
 void RobotEnemyAICustom::OnFrame() {
-  if (!Chasing()) return;
+  if (!Chasing()) {
+    if (kits::ThirdPersonController* legs = walker.Get()) legs->Drive({});  // nobody to chase: it stands
+    return;
+  }
   Chase(*agent, player->GetTransform().Position());
+  Drive();
+}
+
+void RobotEnemyAICustom::Drive() {
+  kits::ThirdPersonController* legs = walker.Get();
+  if (legs == nullptr) return;
+  kits::ControlState controls = AgentSteering::Walk(*agent, *legs);
+  if (inReach_) {
+    AgentSteering::LookAt(controls, GetTransform().Position(), facing_);
+    controls.fire = !realod;
+  }
+  legs->Drive(controls);
 }
 
 engine::Sequence RobotEnemyAICustom::CheckSequence() {
@@ -89,7 +107,9 @@ void RobotEnemyAICustom::Check() {
       anim->SetBool("Run", false);
       anim->SetBool("Attack", !realod);
     }
-    Face(GetTransform(), target);
+    inReach_ = true;
+    facing_ = target;
+    if (!walker) Face(GetTransform(), target);  // a walker turns to it itself
     if (!IsAnimal && body != nullptr) body->SetKinematic(true);
     return;
   }
@@ -99,6 +119,7 @@ void RobotEnemyAICustom::Check() {
     anim->SetBool("Run", true);
     anim->SetBool("Attack", false);
   }
+  inReach_ = false;
   hasChased_ = false;
   Chase(a, target);
   a.SetStopped(false);

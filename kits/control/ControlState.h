@@ -28,7 +28,14 @@ struct ControlState {
   // A flyer keeps flying forward at full speed, as while a finger is held on the screen.
   bool cruise = false;
   bool fire = false;
+  // Held: a walker that aims by its view (an AI walker, see ThirdPersonController) faces
+  // the view and walks sideways instead of turning to where it walks.
   bool aim = false;
+  // A view of the code that drives: the yaw (degrees about the vertical, 0 along +z) that the
+  // throttle and steer are taken along, for a walker no camera frames, such as an AI's eyes on
+  // its target. The player's view is its camera; its input never sets this.
+  bool hasViewYaw = false;
+  float viewYaw = 0.0f;
   // Degrees the view is asked to turn this frame: yaw + to the right, pitch + tilts it further
   // down (the camera rises behind its target). Zero when nobody is looking around.
   float lookYaw = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/CheckFailure.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -34,7 +35,7 @@ engine::CharacterMover& ThirdPersonController::Mover() const {
 
 engine::Vector3 ThirdPersonController::Velocity() const {
   const auto* mover = Owner().GetComponent<engine::CharacterMover>();
-  return mover != nullptr ? mover->Velocity() : engine::Vector3(0.0f);
+  return mover != nullptr ? mover->Velocity() : surfaceVelocity_;
 }
 
 void ThirdPersonController::OnFrame() {
@@ -52,17 +53,20 @@ void ThirdPersonController::Halt() {
   verticalSpeed_ = 0.0f;
   grounded_ = false;
   jumpQueued_ = false;
+  surfaceVelocity_ = engine::Vector3(0.0f);
 }
 
-bool ThirdPersonController::SteersByItsOwnAxes() const {
+bool ThirdPersonController::SteersByItsOwnAxes(const ControlState& controls) const {
+  if (controls.hasViewYaw) return false;
   const engine::SceneObject* view = viewpoint.Get();
   return view == nullptr || view->GetTransform().IsChildOf(GetTransform());
 }
 
-engine::Vector3 ThirdPersonController::Steer(const engine::Vector2& move, float distance, float dt) {
+engine::Vector3 ThirdPersonController::Steer(const ControlState& controls, const engine::Vector2& move, float distance,
+                                             float dt) {
   engine::Transform& self = GetTransform();
   const float currentYaw = self.EulerAngles().y;
-  if (SteersByItsOwnAxes()) {
+  if (SteersByItsOwnAxes(controls)) {
     // Its own axes turn with it, so walking toward its side would only spin it on the spot:
     // the steer turns it and the throttle walks it forward or back.
     self.SetEulerAngles(engine::Vector3(0.0f, currentYaw + move.x * turnSpeed * dt, 0.0f));
@@ -71,14 +75,23 @@ engine::Vector3 ThirdPersonController::Steer(const engine::Vector2& move, float 
     heading = glm::length(heading) < 1e-5f ? engine::Vector3(0, 0, 1) : glm::normalize(heading);
     return heading * (move.y * distance);
   }
-  // Steering axes: the view's yaw, flattened; the character turns to where it walks.
-  engine::Vector3 forward = viewpoint->GetTransform().Forward();
-  forward.y = 0.0f;
-  forward = glm::length(forward) < 1e-5f ? engine::Vector3(0, 0, 1) : glm::normalize(forward);
+  // Steering axes: the view's yaw, flattened; the character turns to where it walks (or,
+  // aiming, to the view).
+  engine::Vector3 forward(0.0f, 0.0f, 1.0f);
+  if (controls.hasViewYaw && std::isfinite(controls.viewYaw)) {
+    const float yaw = glm::radians(controls.viewYaw);
+    forward = engine::Vector3(std::sin(yaw), 0.0f, std::cos(yaw));
+  } else if (!controls.hasViewYaw) {
+    forward = viewpoint->GetTransform().Forward();
+    forward.y = 0.0f;
+    forward = glm::length(forward) < 1e-5f ? engine::Vector3(0, 0, 1) : glm::normalize(forward);
+  }
   const engine::Vector3 right(forward.z, 0.0f, -forward.x);
   const engine::Vector3 wish = forward * move.y + right * move.x;
-  if (glm::length(wish) > 1e-3f) {
-    const float targetYaw = glm::degrees(std::atan2(wish.x, wish.z));
+  const bool faceView = aimFacesView && controls.aim;
+  const engine::Vector3 face = faceView ? forward : wish;
+  if (glm::length(face) > 1e-3f) {
+    const float targetYaw = glm::degrees(std::atan2(face.x, face.z));
     const float maxTurn = rotationSpeed * dt;
     const float delta = std::clamp(std::remainder(targetYaw - currentYaw, 360.0f), -maxTurn, maxTurn);
     self.SetEulerAngles(engine::Vector3(0.0f, currentYaw + delta, 0.0f));
@@ -86,18 +99,46 @@ engine::Vector3 ThirdPersonController::Steer(const engine::Vector2& move, float 
   return wish * distance;
 }
 
-void ThirdPersonController::OnPhysicsStep() {
-  engine::CharacterMover& mover = Mover();
-  if (!mover.IsRegistered()) return;  // the mover is switched off: the character stays put
-  const float dt = engine::Time::DeltaTime();
-  const ControlState controls = controls_.Read(inputEnabled);
-  const bool run = controls.run;
+engine::Vector3 ThirdPersonController::Wish(const ControlState& controls, float dt) {
   // A walk asked for faster than full keeps its direction and walks at full speed.
   engine::Vector2 move(controls.steer, controls.throttle);
   if (!std::isfinite(move.x) || !std::isfinite(move.y)) move = engine::Vector2(0.0f);
   if (glm::length(move) > 1.0f) move = glm::normalize(move);
+  return Steer(controls, move, (controls.run ? runSpeed : walkSpeed) * dt, dt);
+}
 
-  const engine::Vector3 across = Steer(move, (run ? runSpeed : walkSpeed) * dt, dt);
+void ThirdPersonController::WalkOnSurface(engine::NavMeshAgent& agent) {
+  const float dt = engine::Time::DeltaTime();
+  const engine::Vector3 start = GetTransform().Position();
+  const engine::Vector3 across = Wish(controls_.Read(inputEnabled), dt);
+  jumpQueued_ = false;
+  if (glm::length(across) > 1e-6f) agent.Move(across);
+  grounded_ = true;
+  surfaceVelocity_ = dt > 0.0f ? (GetTransform().Position() - start) / dt : engine::Vector3(0.0f);
+  ShowSpeed(surfaceVelocity_);
+}
+
+void ThirdPersonController::ShowSpeed(const engine::Vector3& v) {
+  if (engine::Animator* a = animator.Get()) {
+    a->SetFloat("Speed", glm::length(engine::Vector2(v.x, v.z)));
+    a->SetBool("Grounded", grounded_);
+  }
+}
+
+void ThirdPersonController::OnPhysicsStep() {
+  auto* found = Owner().GetComponent<engine::CharacterMover>();
+  if (found == nullptr) {
+    // A crowd walker: its agent is its ground. Switched off (knocked over), it stays put.
+    if (engine::NavMeshAgent* agent = Owner().GetComponent<engine::NavMeshAgent>()) {
+      if (agent->IsActiveAndEnabled() && agent->IsOnNavMesh() && !agent->UpdatePosition()) WalkOnSurface(*agent);
+      return;
+    }
+  }
+  engine::CharacterMover& mover = Mover();
+  if (!mover.IsRegistered()) return;  // the mover is switched off: the character stays put
+  const float dt = engine::Time::DeltaTime();
+  const ControlState controls = controls_.Read(inputEnabled);
+  const engine::Vector3 across = Wish(controls, dt);
 
   const bool jump = jumpQueued_;
   jumpQueued_ = false;
@@ -116,11 +157,7 @@ void ThirdPersonController::OnPhysicsStep() {
   if (engine::Any(flags, engine::CollisionFlags::Above) && verticalSpeed_ > 0.0f) verticalSpeed_ = 0.0f;
   if (grounded_ && verticalSpeed_ < 0.0f) verticalSpeed_ = 0.0f;
 
-  if (engine::Animator* a = animator.Get()) {
-    const engine::Vector3 v = mover.Velocity();
-    a->SetFloat("Speed", glm::length(engine::Vector2(v.x, v.z)));
-    a->SetBool("Grounded", grounded_);
-  }
+  ShowSpeed(mover.Velocity());
 }
 
 }  // namespace kits

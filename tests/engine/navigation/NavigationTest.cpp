@@ -244,6 +244,37 @@ TEST(NavigationCrowd, NoBakeOnAFrame) {
 
 // Code that moves the object (a respawn, a teleport) puts the agent there, and it walks on
 // from there to its destination.
+// Left to move its object by itself, the agent only steers: its object stays where it is put,
+// its velocity says where the crowd would take it, and Move() walks it along the surface,
+// round the block and never through it or off the floor's edge.
+TEST_F(Navigation, AnAgentThatLeavesItsObjectAloneSteersAndMoveWalksItOnTheSurface) {
+  agent_->SetUpdatePosition(false);
+  ASSERT_TRUE(agent_->SetDestination(Vector3(6, 0, 0)));
+  ctx_.StepFrames(30);
+  EXPECT_LT(glm::length(walker_->GetTransform().Position() - Vector3(-6, 0, 0)), 1e-3f) << "the crowd left it alone";
+  EXPECT_GT(glm::length(agent_->Velocity()), 1.0f) << "but steered it";
+  bool cutThrough = false;
+  for (int i = 0; i < 60 * 12 && agent_->HasPath(); ++i) {
+    ASSERT_TRUE(agent_->Move(agent_->Velocity() / 60.0f));
+    ctx_.StepFrames(1);
+    const Vector3 p = walker_->GetTransform().Position();
+    cutThrough = cutThrough || (std::abs(p.x) < 1.0f && std::abs(p.z) < 4.0f);
+  }
+  const Vector3 end = walker_->GetTransform().Position();
+  EXPECT_NEAR(end.x, 6.0f, 0.3f);
+  EXPECT_NEAR(end.z, 0.0f, 0.3f);
+  EXPECT_FALSE(cutThrough);
+  // Walked at the block and at the floor's edge, it stops at the surface's edge.
+  agent_->ResetPath();
+  for (int i = 0; i < 60; ++i) agent_->Move(Vector3(-0.2f, 0.0f, 0.0f));
+  EXPECT_GT(walker_->GetTransform().Position().x, 1.0f) << "not into the block";
+  for (int i = 0; i < 60; ++i) agent_->Move(Vector3(0.2f, 0.0f, 0.0f));
+  EXPECT_LT(walker_->GetTransform().Position().x, 10.0f) << "not off the floor";
+  ctx_.StepFrames(5);
+  EXPECT_LT(walker_->GetTransform().Position().x, 10.0f) << "and the crowd keeps it where it was walked";
+  EXPECT_TRUE(ctx_.Errors().empty());
+}
+
 TEST_F(Navigation, AgentFollowsItsObjectWhenCodeMovesIt) {
   ASSERT_TRUE(agent_->SetDestination(Vector3(6, 0, 6)));
   ctx_.StepFrames(20);

@@ -18,6 +18,7 @@
 #include "game/combat/RobotEnemyAICustom.h"
 #include "kits/third_person/AiMeleeController.h"
 #include "kits/third_person/CharacterHealth.h"
+#include "kits/third_person/ThirdPersonController.h"
 #include "tests/game/session/CityWorld.h"
 
 using engine::SceneObject;
@@ -102,6 +103,35 @@ TEST(EnemyRobot, GunnerStopsAtRangeAndItsHandGunsHitThePlayerThroughTheWeaponKit
   const float d = Distance(enemy, city.Robot());
   EXPECT_LT(d, ai.AttackDistance + 6.0f);
   EXPECT_GT(d, 8.0f) << "it fights from range, not fist reach";
+}
+
+// Enemies walk on the player's kind of legs: their AI writes controls (a walk along the crowd's
+// steering, eyes on the player in reach) that the third-person controller moves them by. With
+// the controller switched off the agent alone does not move them.
+TEST(EnemyRobot, EnemiesMoveThroughTheControlsTheirAiWritesForTheirWalker) {
+  Arena city;
+  for (EnemyRobot::Kind kind : {EnemyRobot::Kind::Brawler, EnemyRobot::Kind::Ranged}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    SceneObject& enemy = city.Enemy(kind, {0.0f, 0.0f, 30.0f});
+    auto* walker = enemy.GetComponent<kits::ThirdPersonController>();
+    ASSERT_NE(walker, nullptr);
+    EXPECT_FALSE(walker->inputEnabled) << "the player's keys never move an enemy";
+    const float start = Distance(enemy, city.Robot());
+    city.Simulate(2.5);
+    EXPECT_TRUE(walker->IsDriven());
+    const kits::ControlState controls = walker->Controls();
+    EXPECT_TRUE(controls.hasViewYaw) << "its AI hands it a view";
+    EXPECT_GT(std::abs(controls.throttle) + std::abs(controls.steer), 0.2f) << "and a walk";
+    const float walked = start - Distance(enemy, city.Robot());
+    EXPECT_GT(walked, 4.0f) << "it came at the player";
+    EXPECT_GT(glm::length(walker->Velocity()), 1.0f) << "moved by its walker";
+    walker->SetEnabled(false);
+    const Vector3 held = enemy.GetTransform().Position();
+    city.Simulate(0.5);
+    EXPECT_LT(glm::length(enemy.GetTransform().Position() - held), 0.01f) << "its agent only steers";
+    engine::Destroy(&enemy);
+    city.Frames(1);
+  }
 }
 
 TEST(EnemyRobot, SpawnedFromItsTemplateItFightsAndCountsAsAHuman) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/InputState.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
@@ -177,6 +181,73 @@ TEST_F(ThirdPerson, OnItsOwnAxesTheTurnKeysTurnItAndBackWalksItBackwards) {
   EXPECT_GT(glm::length(walked), 2.0f);
   EXPECT_LT(glm::dot(glm::normalize(walked), heading), -0.99f) << "walked backwards, straight away from its heading";
   EXPECT_NEAR(robot->GetTransform().EulerAngles().y, yaw, 0.01f) << "without turning round";
+}
+
+}  // namespace
+
+namespace {
+
+// A crowd walker: no character mover, a navigation agent that leaves its object to the
+// controller, on a 40 m floor with a block to its east. Code drives it with a view of its own.
+class SurfaceWalker : public ::testing::Test {
+ protected:
+  testing_support::TestContext ctx;
+  kits::ThirdPersonController* walker = nullptr;
+  NavMeshAgent* agent = nullptr;
+
+  void SetUp() override {
+    ctx.LoadScene([this](Scene& s) {
+      SceneObject& floor = s.CreateObject("floor");
+      floor.GetTransform().SetPosition({0, -0.5f, 0});
+      floor.AddComponent<BoxCollider>().SetSize({40, 1, 40});
+      SceneObject& block = s.CreateObject("block");
+      block.GetTransform().SetPosition({6, 1, 0});
+      block.AddComponent<BoxCollider>().SetSize({2, 2, 8});
+      SceneObject& o = s.CreateObject("walker");
+      agent = &o.AddComponent<NavMeshAgent>();
+      agent->SetUpdatePosition(false);
+      walker = &o.AddComponent<kits::ThirdPersonController>();
+      walker->inputEnabled = false;
+      walker->aimFacesView = true;
+    });
+  }
+  Vector3 At() const { return walker->GetTransform().Position(); }
+  float Yaw() const { return walker->GetTransform().EulerAngles().y; }
+};
+
+TEST_F(SurfaceWalker, WalksAlongTheViewItIsHandedTurnsToItAndStopsAtTheSurfacesEdge) {
+  ASSERT_TRUE(agent->IsOnNavMesh());
+  kits::ControlState east;
+  east.hasViewYaw = true;
+  east.viewYaw = 90.0f;
+  east.throttle = 1.0f;
+  walker->Drive(east);
+  ctx.Simulate(1.0);
+  EXPECT_NEAR(At().x, walker->walkSpeed, 0.3f) << "a second at walking speed along +x";
+  EXPECT_NEAR(At().z, 0.0f, 0.05f);
+  EXPECT_NEAR(At().y, 0.0f, 0.3f) << "on the floor (as near as the surface is baked)";
+  EXPECT_NEAR(std::remainder(Yaw() - 90.0f, 360.0f), 0.0f, 1.0f) << "turned to where it walks";
+  EXPECT_NEAR(walker->Velocity().x, walker->walkSpeed, 0.3f);
+  ctx.Simulate(2.0);
+  EXPECT_LT(At().x, 5.0f) << "the block's side is the surface's edge";
+  // Aiming north while walking west: it keeps facing north and walks sideways.
+  kits::ControlState strafe;
+  strafe.hasViewYaw = true;
+  strafe.viewYaw = 0.0f;
+  strafe.steer = -1.0f;
+  strafe.aim = true;
+  walker->Drive(strafe);
+  const Vector3 from = At();
+  ctx.Simulate(1.0);
+  EXPECT_LT(At().x, from.x - 3.0f);
+  EXPECT_NEAR(At().z, from.z, 0.1f);
+  EXPECT_NEAR(std::remainder(Yaw(), 360.0f), 0.0f, 1.0f) << "eyes on the view, not on the walk";
+  // Switched off, its agent no longer carries it.
+  agent->SetEnabled(false);
+  const Vector3 still = At();
+  ctx.Simulate(0.5);
+  EXPECT_LT(glm::length(At() - still), 1e-4f);
+  EXPECT_TRUE(ctx.Errors().empty());
 }
 
 }  // namespace
