@@ -11,5 +11,6 @@ struct Particle {
   float size = 0.1f;
   float age = 0.0f;       ///< seconds since it was emitted
   float lifetime = 1.0f;  ///< seconds it lives
+  Vector3 tested{0.0f};   ///< where its path was last tested for collisions
 };
 }  // namespace engine

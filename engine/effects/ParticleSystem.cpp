@@ -5,7 +5,11 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/effects/ParticleHitTest.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -58,6 +62,11 @@ void ParticleSystem::Advance(float seconds) {
     float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
     p.colour = glm::mix(startColor, endColor, glm::clamp(t, 0.0f, 1.0f));
   }
+  sinceTest_ += seconds;
+  if (collision && sinceTest_ >= collisionInterval) {
+    sinceTest_ = 0.0f;
+    TestCollisions();
+  }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (playing_ && emitting_) {
@@ -90,9 +99,55 @@ void ParticleSystem::Spawn() {
   p.colour = startColor;
   p.size = startSize;
   p.lifetime = startLifetime;
+  p.tested = p.position;
   particles_.push_back(p);
   // Emit() on a stopped system still shows its particles.
   playing_ = true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void ParticleSystem::TestCollisions() {
+  if (particles_.empty()) return;
+  ParticleHitTest* world = Runtime::Current().GetServices().Get<ParticleHitTest>();
+  if (world == nullptr) {
+    if (!warnedNoWorld_) Log::Warning("particles of " + Owner().Name() + " collide, but nothing answers their hit tests");
+    warnedNoWorld_ = true;
+    return;
+  }
+  const Transform& root = GetTransform().Root();
+  hits_.clear();
+  for (Particle& p : particles_) {
+    ParticleHit hit;
+    if (world->Segment(p.tested, p.position, collidesWith, hit) && hit.object != nullptr &&
+        !hit.object->GetTransform().IsChildOf(root)) {
+      p.position = hit.point;
+      p.age = p.lifetime;  // it ends where it struck
+      hits_.emplace_back(hit.object);
+    }
+    p.tested = p.position;
+  }
+  collisions_ += hits_.size();
+  // Handles, as a callback may destroy either side.
+  const Handle<SceneObject> self = &Owner();
+  for (const Handle<SceneObject>& h : hits_) {
+    if (SceneObject* other = h.Get(); other != nullptr && self) Deliver(Owner(), *other);
+    if (SceneObject* other = h.Get(); other != nullptr && self) Deliver(*other, Owner());
+  }
+}
+
+void ParticleSystem::Deliver(SceneObject& to, SceneObject& other) {
+  // A snapshot: a callback may add components to the object.
+  receivers_.clear();
+  for (const auto& c : to.Components()) receivers_.push_back(c.get());
+  Runtime& runtime = Runtime::Current();
+  for (Component* c : receivers_) {
+    if (c->IsAlive() && c->IsActiveAndEnabled()) {
+      runtime.Call(*c, "particle collision", [&] { c->OnParticleCollision(other); });
+    }
+  }
 }
 
 }  // namespace engine

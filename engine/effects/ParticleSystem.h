@@ -5,6 +5,7 @@
 
 #include "engine/effects/Particle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace engine {
 
@@ -12,6 +13,12 @@ namespace engine {
 // axis. Plays on activation when asked; deactivating the object stops it and clears it. The
 // frame advances it by scaled time unless Simulate() took over (which pauses it, so the caller
 // drives it) or it is paused.
+//
+// With `collision` on, the paths its particles took are tested against the world every
+// `collisionInterval` (a low rate: cheap with many particles, and a hit is noticed that much
+// later). A particle that meets a collider dies there, and both sides are told through
+// OnParticleCollision: the emitter's components get the object hit, the hit object's
+// components get the emitter's object. Its own hierarchy is never hit.
 class ParticleSystem : public Component {
  public:
   // Starts (or restarts) emission from the beginning of its duration.
@@ -48,10 +55,16 @@ class ParticleSystem : public Component {
   float gravity = 0.0f;       ///< world units per second squared, pulls down
   float coneAngle = 25.0f;    ///< degrees either side of forward
   std::size_t maxParticles = 1000;
+  bool collision = false;
+  float collisionInterval = 0.1f;       ///< seconds between tests
+  std::uint32_t collidesWith = ~0u;     ///< layers it collides with
+  std::size_t Collisions() const { return collisions_; }  ///< particles that hit, over its life
 
  private:
   void Advance(float seconds);
   void Spawn();
+  void TestCollisions();
+  void Deliver(SceneObject& to, SceneObject& other);
 
   std::vector<Particle> particles_;
   std::minstd_rand random_{12345};
@@ -60,6 +73,12 @@ class ParticleSystem : public Component {
   bool emitting_ = false;
   float elapsed_ = 0.0f;
   float owed_ = 0.0f;  // fraction of a particle carried over between frames
+  float sinceTest_ = 0.0f;
+  std::size_t collisions_ = 0;
+  // Kept between tests so that a test allocates nothing once they have grown.
+  std::vector<Handle<SceneObject>> hits_;
+  std::vector<Component*> receivers_;
+  bool warnedNoWorld_ = false;
 };
 
 }  // namespace engine

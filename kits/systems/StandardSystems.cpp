@@ -9,6 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiChangeLog.h"
 #include "engine/ui/UiSystem.h"
+#include "kits/systems/PhysicsParticleHits.h"
 #include "kits/touch_controls/TouchInputSystem.h"
 #include "kits/tween/Tweener.h"
 
@@ -21,6 +22,7 @@ namespace kits {
 //   animation:  animators -> navigation crowd -> tweens
 //   present:    UI paint -> UI change log (headless) -> audio mix
 //   scene load: navigation bakes the surface
+// Colliding particles ask the physics world through a service (PhysicsParticleHits).
 void RegisterStandardSystems(engine::Runtime& runtime, const StandardSystemOptions& options) {
   runtime.AddSystem(std::make_unique<engine::UiSystem>());
   runtime.AddSystem(std::make_unique<TouchInputSystem>());
@@ -30,6 +32,7 @@ void RegisterStandardSystems(engine::Runtime& runtime, const StandardSystemOptio
   runtime.AddSystem(std::make_unique<Tweener>());
   if (options.uiChangeLog) runtime.AddSystem(std::make_unique<engine::UiChangeLog>());
   runtime.AddSystem(std::make_unique<engine::AudioSystem>());
+  runtime.GetServices().Set<engine::ParticleHitTest>(std::make_shared<PhysicsParticleHits>());
 }
 
 }  // namespace kits

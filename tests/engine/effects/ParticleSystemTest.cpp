@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/effects/ParticleHitTest.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -78,4 +87,64 @@ TEST_F(ParticleFixture, SimulateAdvancesByHandAndTakesOverFromTheFrame) {
   EXPECT_FALSE(system->IsEmitting());
   EXPECT_EQ(system->ParticleCount(), 0u);
   EXPECT_FALSE(system->IsPlaying());
+}
+
+namespace {
+
+// A wall across +z at z = 3 stands in for the physics world.
+struct WallAhead : engine::ParticleHitTest {
+  SceneObject* wall = nullptr;
+  int tests = 0;
+  bool Segment(const Vector3& from, const Vector3& to, std::uint32_t, engine::ParticleHit& hit) override {
+    ++tests;
+    if (from.z > 3.0f || to.z < 3.0f) return false;
+    const float t = (3.0f - from.z) / (to.z - from.z);
+    hit.object = wall;
+    hit.point = from + (to - from) * t;
+    hit.normal = Vector3(0, 0, -1);
+    return true;
+  }
+};
+
+struct Struck : Component {
+  std::vector<std::string> by;
+  void OnParticleCollision(SceneObject& other) override { by.push_back(other.Name()); }
+};
+
+}  // namespace
+
+// Colliding particles are tested at their low rate, die where they meet the wall, and both
+// the emitter's components and the wall's are told, once per particle.
+TEST_F(ParticleFixture, CollidingParticlesStopAtWhatTheyMeetAndTellBothSides) {
+  Load(true);
+  auto world = std::make_shared<WallAhead>();
+  ctx.runtime().GetServices().Set<engine::ParticleHitTest>(world);
+  Struck* wall = nullptr;
+  Struck* emitter = nullptr;
+  ctx.runtime().Scenes().Active().CreateObject("Wall");
+  world->wall = engine::FindObject("Wall");
+  wall = &world->wall->AddComponent<Struck>();
+  emitter = &system->Owner().AddComponent<Struck>();
+  system->startSpeed = 10.0f;
+  system->coneAngle = 0.0f;
+  system->startLifetime = 2.0f;
+  system->collision = true;
+  system->collisionInterval = 0.1f;
+  ctx.Simulate(1.0);
+  EXPECT_GT(system->Collisions(), 15u) << "most of a second of particles reached the wall";
+  EXPECT_EQ(wall->by.size(), system->Collisions());
+  EXPECT_EQ(emitter->by.size(), system->Collisions());
+  ASSERT_FALSE(wall->by.empty());
+  EXPECT_EQ(wall->by.front(), "Sparks");
+  EXPECT_EQ(emitter->by.front(), "Wall");
+  for (const Particle& p : system->Particles()) EXPECT_LE(p.position.z, 3.0f + 1e-3f) << "none got through";
+  EXPECT_LE(world->tests, 11 * 30) << "tested ten times a second, not every frame";
+  // Off, they fly through.
+  system->collision = false;
+  const std::size_t before = system->Collisions();
+  ctx.Simulate(0.5);
+  EXPECT_EQ(system->Collisions(), before);
+  bool beyond = false;
+  for (const Particle& p : system->Particles()) beyond = beyond || p.position.z > 3.0f;
+  EXPECT_TRUE(beyond);
 }
