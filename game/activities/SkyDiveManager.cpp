@@ -12,8 +12,13 @@ void SkyDiveManager::OnSceneStart() { StartSequence(Intro()); }
 
 engine::Sequence SkyDiveManager::Intro() {
   co_await engine::WaitSeconds{introSeconds};
+  StopCityIntroCutscene();
+}
+
+void SkyDiveManager::StopCityIntroCutscene() {
+  if (introDone) return;
   MainManager* main = MainManager::instance.Get();
-  if (main == nullptr) co_return;
+  if (main == nullptr) return;
   if (kits::ThirdPersonCamera* cam = main->robotCam.Get()) {
     cam->Owner().SetActive(true);
     cam->SetEnabled(true);

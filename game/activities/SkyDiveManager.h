@@ -13,6 +13,9 @@ class SkyDiveManager : public engine::Component {
   float introSeconds = 1.0f;
   bool introDone = false;
 
+  // Ends the intro now (its end event, or its hold running out): the robot camera comes on and
+  // the session sets the mode up, once.
+  void StopCityIntroCutscene();
   void EnableSquidFightingArea() {}
   void EnableCityBuildings() {}
 

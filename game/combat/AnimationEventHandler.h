@@ -11,6 +11,10 @@ class AnimationEventHandler : public engine::Component {
 
   // The end of a station's healing: the station this object belongs to, else the first one.
   void OnHealthBoostCompleteEvent();
+  // The end of the flying car's folding: the car lands as the normal car.
+  void OnTransformBackToNormalCarComplete();
+  // The end of the city's intro: play begins.
+  void OnIntroCutSceneCompleteEvent();
 };
 
 }  // namespace game
