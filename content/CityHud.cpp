@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "kits/third_person/HealthHud.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchOnly.h"
 #include "engine/ui/UiIconShape.h"
@@ -85,10 +86,8 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   main.diamondsText = &B::Label(diamonds, "DiamondsText", "", {15, 0, 160, 36}, 24.0f);
   main.diamondsText->SetAlignment(engine::UiDrawList::Align::Left);
   main.diamondsParent = &diamonds;
-  engine::Slider& health = B::Bar(status, "PlayerHealth", {0, -95, 320, 18}, 100.0f);
-  health.SetValue(100.0f);
-  main.PlayerHealthObj = &health;
-  HealthBarHud::Build(status);
+  // One health bar: the forms' shared life, which the laser car's beam lowers too.
+  main.PlayerHealthObj = HealthBarHud::Build(status).healthBar;
   SceneObject& killed = B::Label(hud, "EnemyKilledText", "Enemy destroyed!", {0, 200, 500, 50}, 34.0f, B::kAccent).Owner();
   killed.AddComponent<game::DisablePointer>().seconds = 1.5f;
   killed.SetActive(false);

@@ -26,6 +26,7 @@
 #include "game/combat/AIContoller.h"
 #include "game/combat/CreateAI.h"
 #include "game/combat/DestroySceneObject.h"
+#include "game/combat/PlayerLookup.h"
 #include "game/combat/EquipWeapon.h"
 #include "game/combat/PowersHandler.h"
 #include "game/services/AdManager.h"
@@ -41,6 +42,7 @@
 #include "kits/car_physics/CarSceneManager.h"
 #include "kits/minimap/Minimap.h"
 #include "kits/third_person/ThirdPersonCamera.h"
+#include "kits/third_person/CharacterHealth.h"
 #include "kits/third_person/ThirdPersonController.h"
 #include "kits/touch_controls/TouchControls.h"
 #include "kits/tween/Tweener.h"
@@ -337,6 +339,11 @@ void MainManager::DevReportKill() {
 
 void MainManager::ReducePlayerHealth(float val) {
   if (engine::Slider* slider = PlayerHealthObj.Get()) slider->SetValue(slider->Value() - val);
+  // The slider is the HUD's one health bar, the forms' shared life: the loss is the form's
+  // too, so that the bar, the damage receivers and the other forms agree.
+  if (engine::SceneObject* form = PlayerLookup::Tagged()) {
+    if (auto* kit = form->GetComponent<kits::CharacterHealth>()) kit->ChangeHealth(-val);
+  }
   carHealth -= val;
   if (carHealth <= 0.0f) StartSequence(failedActive());
 }

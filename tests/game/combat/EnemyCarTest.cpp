@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "game/combat/EnemyCar.h"
 #include "game/combat/EnemyRobot.h"
+#include "engine/ui/Slider.h"
+#include "kits/third_person/CharacterHealth.h"
 #include "tests/game/session/CityWorld.h"
 
 using engine::SceneObject;
@@ -39,8 +42,14 @@ TEST(LaserCar, WithinReachItFiresAtOnceInBurstsAndTheBeamBurnsThePlayer) {
   EXPECT_TRUE(city.car->canFire) << "the first burst comes with no delay";
   EXPECT_TRUE(city.car->laser->IsActiveInHierarchy());
   const float health = city.Main().carHealth;
+  auto* life = city.Main().CurrentRobot()->GetComponent<kits::CharacterHealth>();
+  ASSERT_NE(life, nullptr);
   city.Simulate(1.0);
   EXPECT_LT(city.Main().carHealth, health) << "the beam lay on the player's robot";
+  // The HUD's one health bar shows the burn: it is the forms' shared life.
+  EXPECT_LT(life->CurrentHealth(), 100.0f);
+  ASSERT_TRUE(city.Main().PlayerHealthObj);
+  EXPECT_FLOAT_EQ(city.Main().PlayerHealthObj->Value(), life->CurrentHealth());
   city.Simulate(1.2);  // past the burst's 2 s
   EXPECT_FALSE(city.car->canFire);
   EXPECT_FALSE(city.car->laser->IsActiveInHierarchy());
@@ -87,6 +96,24 @@ TEST(LaserCar, OutOfReachItHoldsFireAndReentryFiresAtOnce) {
   city.car->GetTransform().SetPosition(robot.GetTransform().Position() + Vector3(0.0f, 1.5f, 10.0f));
   city.Frames(2);
   EXPECT_TRUE(city.car->canFire) << "back within reach: a burst at once, not at the old rhythm";
+}
+
+}  // namespace
+
+namespace {
+
+// The player sees one health bar: the HUD's, which the laser car's beam and every other hurt
+// lower alike (no second slider beside it).
+TEST(LaserCar, TheHudShowsOneHealthBar) {
+  CityWorld city({1, 0});
+  city.Land();
+  int bars = 0;
+  for (engine::Slider* s : engine::FindObjectsOfType<engine::Slider>()) {
+    if (s->Owner().Name().find("Health") != std::string::npos && s->Owner().IsActiveInHierarchy()) ++bars;
+  }
+  EXPECT_EQ(bars, 1);
+  ASSERT_TRUE(city.Main().PlayerHealthObj);
+  EXPECT_EQ(city.Main().PlayerHealthObj->Owner().Name(), "HealthFill") << "the beam lowers the HUD's bar";
 }
 
 }  // namespace
