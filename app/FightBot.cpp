@@ -24,6 +24,8 @@ namespace {
 constexpr float kCloseEnough = 2.2f;    // walks no closer: the enemy's own body is in the way
 constexpr float kRunBeyond = 20.0f;     // runs to enemies farther than this
 constexpr float kSeeFarthest = 400.0f;  // enemies beyond this are not worth the walk
+constexpr float kKeepTarget = 5.0f;    // metres nearer another enemy must be to be gone for instead
+constexpr float kHighAbove = 8.0f;     // metres above the robot beyond which no power reaches
 constexpr float kLowHealth = 0.35f;     // share of full health that sends it to a station
 constexpr float kHealed = 0.9f;
 constexpr float kLookDeadZone = 8.0f;   // degrees the view may be off before it turns
@@ -106,10 +108,15 @@ bool FightBot::See(Sight& sight) const {
     // Knocked over, it is already done for: flying, and dead in a moment.
     if (auto* rb = enemy.GetComponent<engine::Rigidbody>(); rb != nullptr && !rb->IsKinematic()) return;
     const engine::Vector3 at = enemy.GetTransform().Position();
-    const float distance = Flat(at - sight.place);
+    // One flying high over the street is out of reach on foot until it comes down.
+    if (at.y - sight.place.y > kHighAbove) return;
+    const float distance = glm::length(at - sight.place);
     if (distance < 13.0f) ++sight.inBlastReach;
-    if (distance >= nearest) return;
-    nearest = distance;
+    // The one it is after keeps its place unless another is clearly nearer: no dithering
+    // between two at about the same distance.
+    const float rank = &enemy == goal_ ? distance - kKeepTarget : distance;
+    if (rank >= nearest) return;
+    nearest = rank;
     sight.enemy = true;
     sight.enemyAt = at;
     sight.enemyDistance = distance;
@@ -150,8 +157,8 @@ void FightBot::Frame(double now) {
   if (start_ < 0.0) start_ = now;
   CountKills();
   Sight sight;
-  if (!See(sight)) {
-    // No robot in play (a transformation, a panel, the drop from the aircraft): hands off.
+  if (!See(sight) || sight.health <= 0.0f) {
+    // No robot in play (a transformation, a panel, the drop from the aircraft, its fall): hands off.
     SetStick(engine::Vector2(0.0f), 0.0f);
     HoldKey(kRun, false);
     return;

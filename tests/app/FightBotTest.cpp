@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/FightBot.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "game/combat/EnemyRobot.h"
+#include "kits/third_person/CharacterHealth.h"
+#include "tests/game/session/CityWorld.h"
+
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+// Survival in the real city with the objective panel still up, so the spawner sends nobody and
+// the only enemies are the ones a test puts down. The bot's clicks go through the UI as a
+// player's do, and are written down.
+struct Fight : session_testing::CityWorld {
+  Fight() : CityWorld({1, 0}) { Land(); }
+  SceneObject& Robot() { return *Main().CurrentRobot(); }
+  kits::CharacterHealth& Health() { return *Robot().GetComponent<kits::CharacterHealth>(); }
+  app::FightBot Bot() {
+    return app::FightBot([this](const std::string& name) {
+      const bool clicked = engine::UiSystem::Current().ClickByName(name);
+      if (clicked) pressed.push_back(name);
+      return clicked;
+    });
+  }
+  // Plays with the bot at the controls for up to `seconds`, or until `done`.
+  void Play(app::FightBot& bot, double seconds, const std::function<bool()>& done) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0) && !done(); ++frame) {
+      engine::InputState::Current().BeginFrame();
+      bot.Frame(Runtime().TimeNow().realTime);
+      Frames(1);
+    }
+  }
+  std::vector<std::string> pressed;
+};
+
+float Apart(const Vector3& a, const Vector3& b) { return glm::length(Vector3(a.x - b.x, 0.0f, a.z - b.z)); }
+
+TEST(FightBot, WalksAtAnEnemyDownTheStreetAndItsPowersKillIt) {
+  Fight city;
+  const Vector3 start = city.Robot().GetTransform().Position();
+  // A ranged enemy stops 10 m short of the robot: the bot has to walk in to reach it.
+  engine::Spawn(engine::TemplateRef{game::EnemyRobot::kRanged}, start + Vector3(0.0f, 0.9f, 40.0f),
+                engine::IdentityRotation());
+  app::FightBot bot = city.Bot();
+  city.Play(bot, 30.0, [&] { return bot.Kills() > 0; });
+  EXPECT_EQ(city.Main().totalRobotsKilled, 1);
+  EXPECT_EQ(bot.Kills(), 1);
+  EXPECT_GT(Apart(city.Robot().GetTransform().Position(), start), 5.0f) << "it walked to the fight";
+  ASSERT_FALSE(city.pressed.empty());
+  for (const std::string& name : city.pressed) {
+    const std::vector<std::string> powers = {"BlastButton", "WhirlButton", "GrabButton", "HammerButton", "ThrowButton"};
+    EXPECT_NE(std::find(powers.begin(), powers.end(), name), powers.end()) << name;
+  }
+  // Let go, the robot stands: no stick, no key held.
+  bot.LetGo();
+  const Vector3 stood = city.Robot().GetTransform().Position();
+  city.Simulate(1.0);
+  EXPECT_LT(Apart(city.Robot().GetTransform().Position(), stood), 0.05f);
+  EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
+}
+
+TEST(FightBot, LowOnHealthItWalksToAReadyHealthStationAndComesBackHealed) {
+  Fight city;
+  city.Health().ChangeHealth(-80.0f);
+  app::FightBot bot = city.Bot();
+  city.Play(bot, 30.0, [&] { return city.Health().CurrentHealth() >= city.Health().MaxHealth(); });
+  EXPECT_FLOAT_EQ(city.Health().CurrentHealth(), city.Health().MaxHealth());
+  // A station was used: its trigger rests now.
+  int resting = 0;
+  for (const char* name : {"HealthStation0", "HealthStation1"}) {
+    if (!engine::FindObject(name)->GetComponent<engine::BoxCollider>()->IsEnabled()) ++resting;
+  }
+  EXPECT_EQ(resting, 1);
+  EXPECT_TRUE(city.pressed.empty()) << "no enemy, no power";
+}
+
+}  // namespace
