@@ -7,6 +7,7 @@
 #include "content/CityBounds.h"
 #include "content/CityCombat.h"
 #include "content/CityHud.h"
+#include "content/CityPickups.h"
 #include "content/UiBuilder.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimatorController.h"
@@ -368,6 +369,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   main.missionsObj = &missions;
 
   CityHud::Build(scene, main);
+  CityPickups::Build(world, main);
   if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {
     // The spawner's live counts and the frame rate, for developers only.
     trafficController.statusLabel =
