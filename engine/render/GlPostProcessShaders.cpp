@@ -14,8 +14,10 @@ void main() {
 )";
 
 // The scene arrives tone-mapped and in sRGB, as the window shows it; edges are found on its
-// luma. The edge filter looks at the four diagonal neighbours, leaves flat areas alone after
-// those five reads, and elsewhere blends along the edge it found (four more reads).
+// luma. The edge filter reads the pixel and its four diagonal neighbours whole (the software
+// rasteriser reads a whole pixel far faster than it filters between four), works out which way
+// an edge runs and blends two filtered reads along it, up to two pixels each way (a wider
+// second pair costs a fifth more there for little); where the five agree it keeps the pixel.
 // The blurs read the edge-filtered colour at the pixel itself and plain colours around it.
 constexpr const char* kFragment = R"(
 uniform sampler2D uScene;
@@ -28,13 +30,19 @@ out vec4 fragColour;
 vec3 Fetch(vec2 uv) { return textureLod(uScene, uv, 0.0).rgb; }
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-vec3 Smoothed(vec2 uv) {
-  vec3 centre = Fetch(uv);
 #if SMOOTH_EDGES
-  float lNW = Luma(Fetch(uv + vec2(-1.0, -1.0) * uTexel));
-  float lNE = Luma(Fetch(uv + vec2(1.0, -1.0) * uTexel));
-  float lSW = Luma(Fetch(uv + vec2(-1.0, 1.0) * uTexel));
-  float lSE = Luma(Fetch(uv + vec2(1.0, 1.0) * uTexel));
+vec3 Pixel(ivec2 p, ivec2 last) { return texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb; }
+#endif
+
+vec3 Smoothed(vec2 uv) {
+#if SMOOTH_EDGES
+  ivec2 last = textureSize(uScene, 0) - 1;
+  ivec2 p = ivec2(uv / uTexel);
+  vec3 centre = Pixel(p, last);
+  float lNW = Luma(Pixel(p + ivec2(-1, -1), last));
+  float lNE = Luma(Pixel(p + ivec2(1, -1), last));
+  float lSW = Luma(Pixel(p + ivec2(-1, 1), last));
+  float lSE = Luma(Pixel(p + ivec2(1, 1), last));
   float lM = Luma(centre);
   float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
   float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
@@ -43,12 +51,9 @@ vec3 Smoothed(vec2 uv) {
   float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 near = 0.5 * (Fetch(uv - dir * (1.0 / 6.0)) + Fetch(uv + dir * (1.0 / 6.0)));
-  vec3 wide = near * 0.5 + 0.25 * (Fetch(uv - dir * 0.5) + Fetch(uv + dir * 0.5));
-  float lWide = Luma(wide);
-  return (lWide < lMin || lWide > lMax) ? near : wide;
+  return 0.5 * (Fetch(uv - dir * 0.25) + Fetch(uv + dir * 0.25));
 #else
-  return centre;
+  return Fetch(uv);
 #endif
 }
 

@@ -25,6 +25,9 @@ TEST(AppOptions, TakesWellFormedLines) {
   EXPECT_EQ(app::ParseCommandLine({"--seconds", "1000000"}).error, "") << "the largest accepted";
   EXPECT_EQ(app::ParseCommandLine({"--demo", "--headless"}).error, "");
   EXPECT_EQ(app::ParseCommandLine({"--ui-font", "fonts/Mine.ttf"}).options.uiFont, "fonts/Mine.ttf");
+  EXPECT_EQ(app::ParseCommandLine({}).options.aa, engine::AntiAliasing::Auto);
+  EXPECT_EQ(app::ParseCommandLine({"--aa", "off"}).options.aa, engine::AntiAliasing::Off);
+  EXPECT_EQ(app::ParseCommandLine({"--aa", "post"}).options.aa, engine::AntiAliasing::Post);
 }
 
 // Every refused line names the option at fault in one line.
@@ -62,6 +65,9 @@ TEST(AppOptions, RefusesWhatTheGameCannotFollow) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--ui-font", ""}, "--ui-font"},
       {{"--ui-font", "a.ttf", "--ui-font", "b.ttf"}, "--ui-font is given twice"},
+      {{"--aa", "msaa8"}, "--aa"},
+      {{"--aa"}, "--aa needs a value"},
+      {{"--aa", "off", "--aa", "post"}, "--aa is given twice"},
       // The SDK stand-ins' flags are refused like the rest.
       {{"--app-platform-status=bogus"}, "--app-platform-status=bogus"},
       {{"--app-platform-status="}, "--app-platform-status="},

@@ -13,6 +13,7 @@
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiDrawList.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -62,11 +63,11 @@ class PostProcessTest : public ::testing::TestWithParam<bool> {
     window_.reset();
   }
 
-  Picture Draw(AntiAliasing aa, float time = 0.0f) {
+  Picture Draw(AntiAliasing aa, float time = 0.0f, const UiDrawList* ui = nullptr) {
     renderer_->SetAntiAliasing(aa);
     RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), kWidth, kHeight);
     frame.time = time;
-    renderer_->Draw(frame, nullptr, kWidth, kHeight);
+    renderer_->Draw(frame, ui, kWidth, kHeight);
     Picture p;
     p.rgba = window_->ReadPixels(p.width, p.height);
     return p;
@@ -124,6 +125,32 @@ TEST_P(PostProcessTest, WaterFogTintsTheViewAndSwaysIt) {
   camera_->filters.waterFog = false;
   const Picture dry = Draw(AntiAliasing::Off);
   EXPECT_GT(dry.At(kWidth / 2, kHeight / 2)[0], dry.At(kWidth / 2, kHeight / 2)[2] + 60);
+}
+
+// The UI is drawn over the finished picture: a panel keeps its own hard edge even where the
+// radial blur streaks the scene behind it, and the scene just outside it is what it would be
+// without the panel.
+TEST_P(PostProcessTest, TheUiIsDrawnAfterThePassAndStaysSharp) {
+  camera_->filters.radialBlur = true;
+  const Picture bare = Draw(AntiAliasing::Post);
+  UiDrawList ui;
+  ui.AddQuad({{{20.0f, 20.0f}, {100.0f, 80.0f}}, {0.0f, 1.0f, 0.0f, 1.0f}, "", 1.0f, 0.0f});
+  const Picture withUi = Draw(AntiAliasing::Post, 0.0f, &ui);
+  const int y = 50;
+  int from = -1, to = -1;  // the panel's pure green run along the row
+  for (int x = 0; x < kWidth; ++x) {
+    const std::uint8_t* p = withUi.At(x, y);
+    if (p[0] == 0 && p[1] == 255 && p[2] == 0) {
+      if (from < 0) from = x;
+      to = x;
+    }
+  }
+  ASSERT_GE(from, 2) << "no panel on the row";
+  EXPECT_GE(to - from, 40);
+  for (int x = from; x <= to; ++x) EXPECT_EQ(withUi.At(x, y)[1], 255) << "the panel has a hole at " << x;
+  for (int x : {from - 2, to + 2}) {
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(withUi.At(x, y)[c], bare.At(x, y)[c]) << "the panel bleeds at x " << x;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, PostProcessTest, ::testing::Values(false, true),
