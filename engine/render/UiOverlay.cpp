@@ -1,13 +1,15 @@
 #include "engine/render/UiOverlay.h"
 
-#include <backends/imgui_impl_opengl3.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/render/UiFlatShader.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFillShape.h"
 #include "engine/ui/UiFont.h"
@@ -33,59 +35,34 @@ void DrawPolygon(ImDrawList& dl, const std::vector<Vector2>& polygon, ImU32 colo
   dl.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), colour);
 }
 
-// A rounded rectangle for a software rasteriser: a cross of three rectangles and a fan in
-// each corner, all hard-edged, and a one-pixel soft fringe only round the corner arcs. The
-// library's own outlines every edge with a fringe, and those long thin strips cost about as
-// much to fill as the panel itself; straight edges need none.
+// A rounded rectangle for a software rasteriser: four quarters meeting in the middle, eight
+// triangles whatever the radius (a fan per corner would take dozens, and the rasteriser sets
+// up every one on the main thread). The flat shader cuts the corners: past the shader's corner
+// offset, each coordinate counts how far into the corner's band a point lies, in radii (1 on
+// the rectangle's edge, 0 where the band starts, below 0 inside it), so the arc is where the
+// length of their positive parts reaches 1, smoothed over a pixel; along the straight edges
+// only one is positive.
 void DrawRoundedRect(ImDrawList& dl, const UiDrawList::Rect& rect, float radius, ImU32 colour) {
   const Vector2 size = rect.max - rect.min;
   const float r = std::min(radius, std::min(size.x, size.y) * 0.5f);
-  const int n = std::clamp(static_cast<int>(std::ceil(r * 0.5f)), 2, 8);  // segments a corner
-  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
-  const ImU32 clear = colour & ~IM_COL32_A_MASK;
-  const int vertices = 12 + 4 * (1 + 2 * (n + 1));
-  const int indices = 18 + 4 * 9 * n;
-  dl.PrimReserve(indices, vertices);
-  auto vertex = [&](float x, float y, ImU32 c) {
-    const auto index = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
-    dl.PrimWriteVtx(ImVec2(x, y), uv, c);
-    return index;
-  };
-  auto triangle = [&](ImDrawIdx a, ImDrawIdx b, ImDrawIdx c) {
-    dl.PrimWriteIdx(a);
-    dl.PrimWriteIdx(b);
-    dl.PrimWriteIdx(c);
-  };
-  auto box = [&](float x0, float y0, float x1, float y1) {
-    const ImDrawIdx a = vertex(x0, y0, colour), b = vertex(x1, y0, colour);
-    const ImDrawIdx c = vertex(x1, y1, colour), d = vertex(x0, y1, colour);
-    triangle(a, b, c);
-    triangle(a, c, d);
-  };
-  const float x0 = rect.min.x, y0 = rect.min.y, x1 = rect.max.x, y1 = rect.max.y;
-  box(x0, y0 + r, x1, y1 - r);
-  box(x0 + r, y0, x1 - r, y0 + r);
-  box(x0 + r, y1 - r, x1 - r, y1);
-  // Corners clockwise on screen from the top left; each arc turns a quarter from `from`.
-  const Vector2 centres[4] = {{x0 + r, y0 + r}, {x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}};
-  constexpr float kQuarter = 1.57079632679f;
-  for (int corner = 0; corner < 4; ++corner) {
-    const Vector2& c = centres[corner];
-    const float from = kQuarter * static_cast<float>(corner + 2);
-    const ImDrawIdx centre = vertex(c.x, c.y, colour);
-    ImDrawIdx inner[9], outer[9];
-    for (int k = 0; k <= n; ++k) {
-      const float a = from + kQuarter * static_cast<float>(k) / static_cast<float>(n);
-      const Vector2 d(std::cos(a), std::sin(a));
-      // The fringe tapers to nothing where the arc meets the hard straight edges.
-      const float fringe = (k == 0 || k == n) ? 0.0f : 1.0f;
-      inner[k] = vertex(c.x + d.x * r, c.y + d.y * r, colour);
-      outer[k] = vertex(c.x + d.x * (r + fringe), c.y + d.y * (r + fringe), clear);
-    }
-    for (int k = 0; k < n; ++k) {
-      triangle(centre, inner[k], inner[k + 1]);
-      triangle(inner[k], outer[k], outer[k + 1]);
-      triangle(inner[k], outer[k + 1], inner[k + 1]);
+  if (r <= 0.0f) {
+    dl.AddRectFilled(Im(rect.min), Im(rect.max), colour);
+    return;
+  }
+  const Vector2 centre = (rect.min + rect.max) * 0.5f;
+  const float xs[3] = {rect.min.x, centre.x, rect.max.x}, ys[3] = {rect.min.y, centre.y, rect.max.y};
+  constexpr float edge = UiShader::kCornerOffset + 1.0f;
+  const float us[3] = {edge, edge - size.x * 0.5f / r, edge}, vs[3] = {edge, edge - size.y * 0.5f / r, edge};
+  dl.PrimReserve(4 * 6, 9);
+  const auto first = static_cast<ImDrawIdx>(dl._VtxCurrentIdx);
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) dl.PrimWriteVtx(ImVec2(xs[i], ys[j]), ImVec2(us[i], vs[j]), colour);
+  }
+  for (int j = 0; j < 2; ++j) {
+    for (int i = 0; i < 2; ++i) {
+      const auto a = static_cast<ImDrawIdx>(first + j * 3 + i), b = static_cast<ImDrawIdx>(a + 1);
+      const auto c = static_cast<ImDrawIdx>(a + 4), d = static_cast<ImDrawIdx>(a + 3);
+      for (ImDrawIdx index : {a, b, c, a, c, d}) dl.PrimWriteIdx(index);
     }
   }
 }
@@ -136,11 +113,11 @@ void DrawGlyphs(ImDrawList& dl, const std::vector<UiFontAtlas::Quad>& quads, ImU
 UiOverlay::UiOverlay() = default;
 
 UiOverlay::~UiOverlay() {
+  geometry_.reset();
   flat_.reset();
-  if (context_ == nullptr) return;
-  ImGui::SetCurrentContext(static_cast<ImGuiContext*>(context_));
-  if (ready_) ImGui_ImplOpenGL3_Shutdown();
-  ImGui::DestroyContext(static_cast<ImGuiContext*>(context_));
+  glyphs_.reset();
+  if (atlasTexture_ != 0) glDeleteTextures(1, &atlasTexture_);
+  if (context_ != nullptr) ImGui::DestroyContext(static_cast<ImGuiContext*>(context_));
 }
 
 bool UiOverlay::Init(const char* glslVersion) {
@@ -152,13 +129,39 @@ bool UiOverlay::Init(const char* glslVersion) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini next to the game
   io.LogFilename = nullptr;
-  // The shaders and the atlas's texture now, so a rebake only has to replace the texture.
-  ready_ = ImGui_ImplOpenGL3_Init(glslVersion) && ImGui_ImplOpenGL3_CreateDeviceObjects();
-  flat_ = std::make_unique<UiFlatShader>(glslVersion);
-  return ready_;
+  // Past 64k vertices the library starts a new run of 16-bit indices; the upload widens them.
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  std::string error;
+  flat_ = UiShader::Build(glslVersion, UiShader::Kind::Flat, error);
+  if (flat_) glyphs_ = UiShader::Build(glslVersion, UiShader::Kind::Glyphs, error);
+  if (!flat_ || !glyphs_) {
+    Log::Error("UI shaders: " + error);
+    return false;
+  }
+  geometry_ = std::make_unique<GlUiGeometry>();
+  UploadAtlas();
+  ready_ = true;
+  return true;
 }
 
-void UiOverlay::BakeSizes(const UiDrawList& list) {
+void UiOverlay::UploadAtlas() {
+  int width = 0, height = 0;
+  const unsigned char* coverage = atlas_->Coverage(width, height);
+  if (atlasTexture_ == 0) glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const unsigned char none = 0;
+  if (coverage == nullptr) width = height = 1;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage != nullptr ? coverage : &none);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool UiOverlay::BakeSizes(const UiDrawList& list) {
   steps_.clear();
   characters_.clear();
   for (const UiDrawList::Item& item : list.items) {
@@ -176,10 +179,7 @@ void UiOverlay::BakeSizes(const UiDrawList& list) {
     }
   }
   // A new size (a new screen, a resized window) rebakes the atlas; the texture follows.
-  if (atlas_->Update(steps_, characters_)) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
-  }
+  return atlas_->Update(steps_, characters_);
 }
 
 void UiOverlay::SortIntoPhases(const UiDrawList& list) {
@@ -207,19 +207,33 @@ void UiOverlay::SortIntoPhases(const UiDrawList& list) {
 void UiOverlay::Draw(const UiDrawList& list, int width, int height) {
   if (!ready_ || width <= 0 || height <= 0) return;
   ImGui::SetCurrentContext(static_cast<ImGuiContext*>(context_));
-  BakeSizes(list);
+  // Every frame, as the atlas counts the frames a size is asked for.
+  const bool rebaked = BakeSizes(list);
+  if (rebaked) UploadAtlas();
+  if (rebaked || builds_ == 0 || width != builtWidth_ || height != builtHeight_ || !(list == built_)) {
+    Build(list, width, height);
+  }
+  geometry_->Draw(*flat_, *glyphs_, atlasTexture_, width, height);
+}
+
+void UiOverlay::Build(const UiDrawList& list, int width, int height) {
+  ++builds_;
+  built_ = list;
+  builtWidth_ = width;
+  builtHeight_ = height;
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DeltaTime = 1.0f / 60.0f;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-  SortIntoPhases(list);
+  SortIntoPhases(built_);
+  auto* flat = const_cast<char*>(&GlUiGeometry::kFlat);
+  auto* glyphs = const_cast<char*>(&GlUiGeometry::kGlyphs);
   for (const Phase& phase : phases_) {
     if (!phase.shapes.empty()) {
-      dl.AddCallback(UiFlatShader::Use, flat_.get());
+      dl.AddCallback(GlUiGeometry::Switch, flat);
       for (const UiDrawList::Quad* q : phase.shapes) DrawQuad(dl, *q);
-      dl.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+      dl.AddCallback(GlUiGeometry::Switch, glyphs);
     }
     for (const UiDrawList::Text* t : phase.texts) {
       const bool rimmed = t->outline.a > 0.0f;
@@ -232,7 +246,7 @@ void UiOverlay::Draw(const UiDrawList& list, int width, int height) {
     }
   }
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  geometry_->Upload(*ImGui::GetDrawData());
 }
 
 }  // namespace engine

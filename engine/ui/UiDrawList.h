@@ -14,6 +14,7 @@ struct UiDrawList {
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   struct Rect {
     Vector2 min, max;
+    bool operator==(const Rect&) const = default;
   };
   struct Quad {  // a filled rectangle, optionally only a filled fraction of it (UiFillShape)
     Rect rect;  // the whole rectangle, also when only part of it is filled
@@ -24,6 +25,7 @@ struct UiDrawList {
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;  // radial fills only
+    bool operator==(const Quad&) const = default;
   };
   struct Text {
     Rect rect;
@@ -32,6 +34,7 @@ struct UiDrawList {
     Vector4 colour{1.0f};
     Align align = Align::Left;
     Vector4 outline{0.0f};  // drawn round the glyphs when its alpha is above 0
+    bool operator==(const Text&) const = default;
   };
   // The built-in pixel font (the stand-in when the TrueType file cannot be read, see UiFont)
   // is monospaced: each glyph advances this fraction of the text size.
@@ -40,8 +43,13 @@ struct UiDrawList {
     enum class Kind { Quad, Text } kind;
     Quad quad;
     Text text;
+    bool operator==(const Item&) const = default;
   };
   std::vector<Item> items;
+
+  // Every item the same, field by field: the overlay draws an unchanged list from what it
+  // uploaded before.
+  bool operator==(const UiDrawList&) const = default;
 
   void Clear() { items.clear(); }
   void AddQuad(Quad q) { items.push_back(Item{Item::Kind::Quad, std::move(q), {}}); }
