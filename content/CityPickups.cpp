@@ -132,7 +132,7 @@ SceneObject* ShoulderGun(SceneObject& robot) {
   const Vector3 shoulder = b.LocalPosition() + Vector3(size.x * 0.3f, size.y * 0.5f + 0.22f, -size.z * 0.1f);
   SceneObject& gun = K::Joint(robot, "PowerMiniGun", shoulder);
   K::Part(gun, "Mount", M::BevelBox, {0.0f, -0.15f, -0.1f}, {0.16f, 0.16f, 0.24f}, kGunMetal);
-  SceneObject& barrels = GatlingShape(gun, 1.0f);
+  SceneObject& barrels = GatlingShape(gun, 1.25f);
   if (auto* rig = robot.GetComponent<Rig>()) {
     rig->AddJoint("PowerMiniGunBarrels", barrels);
     rig->AddMotion({"PowerMiniGunBarrels", Rig::Drive::Spin, Rig::Wave::Sine, {0.0f, 0.0f, 360.0f}, {}, 0.0f, 3.0f});
@@ -146,9 +146,11 @@ SceneObject* ShoulderGun(SceneObject& robot) {
 SceneObject* GunBar(game::MainManager& main) {
   SceneObject* hud = main.hud.Get();
   if (hud == nullptr) return nullptr;
-  SceneObject& bar = UiBuilder::Panel(*hud, "GunBar", {0, 262, 300, 40}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  UiBuilder::Label(bar, "GunBarLabel", "Mini gun", {-85, 0, 110, 36}, 22.0f, UiBuilder::kAccent);
-  engine::Slider& time = UiBuilder::Bar(bar, "GunTime", {55, 0, 170, 14}, static_cast<float>(game::PickupCollector::kMiniGunSeconds));
+  // Under the health bar in the top left corner, with the other figures of the robot.
+  SceneObject& bar = UiBuilder::Panel(*hud, "GunBar", {-470, 85, 320, 34}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+  UiBuilder::Label(bar, "GunBarLabel", "Mini gun", {-100, 0, 110, 30}, 20.0f, UiBuilder::kAccent);
+  engine::Slider& time =
+      UiBuilder::Bar(bar, "GunTime", {45, 0, 200, 14}, static_cast<float>(game::PickupCollector::kMiniGunSeconds));
   time.SetColours(Vector4(0.15f, 0.08f, 0.02f, 0.8f), kHot, Vector4(0.0f));
   bar.SetActive(false);
   return &bar;
