@@ -150,7 +150,7 @@ SceneObject* GunBar(game::MainManager& main) {
   SceneObject& bar = UiBuilder::Panel(*hud, "GunBar", {-470, 85, 320, 34}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
   UiBuilder::Label(bar, "GunBarLabel", "Mini gun", {-100, 0, 110, 30}, 20.0f, UiBuilder::kAccent);
   engine::Slider& time =
-      UiBuilder::Bar(bar, "GunTime", {45, 0, 200, 14}, static_cast<float>(game::PickupCollector::kMiniGunSeconds));
+      UiBuilder::Bar(bar, "GunTime", {55, 0, 180, 14}, static_cast<float>(game::PickupCollector::kMiniGunSeconds));
   time.SetColours(Vector4(0.15f, 0.08f, 0.02f, 0.8f), kHot, Vector4(0.0f));
   bar.SetActive(false);
   return &bar;

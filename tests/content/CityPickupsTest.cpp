@@ -110,12 +110,12 @@ TEST(CityPickups, ARampPaysOnEveryEntryAndStays) {
     const Vector3 ramp = city.Object("Ramp0").GetTransform().Position();
     robot.GetTransform().SetPosition(ramp + Vector3(0.0f, 1.5f, 0.0f));
     city.Simulate(2.0);
-    EXPECT_EQ(city.Cash(), before + 100);
+    EXPECT_EQ(city.Cash(), before + game::PickupCollector::kRampBonus);
     robot.GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
     city.Simulate(0.5);
     robot.GetTransform().SetPosition(ramp + Vector3(0.0f, 1.5f, 0.0f));
     city.Simulate(0.5);
-    EXPECT_EQ(city.Cash(), before + 200);
+    EXPECT_EQ(city.Cash(), before + 2 * game::PickupCollector::kRampBonus);
   }
 }
 
