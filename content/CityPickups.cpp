@@ -239,8 +239,10 @@ void CityPickups::Build(SceneObject& world, game::MainManager& main) {
              phase(), &CoinShape);
     }
   }
-  const Vector3 diamonds[] = {{kSide, 0.0f, 14.0f},         {-60.0f, 0.0f, kSide},          {100.0f, 0.0f, -kSide},
-                              {-80.0f - kSide, 0.0f, -60.0f}, {60.0f, 0.0f, 80.0f + kSide}, {-20.0f, 0.0f, -120.0f + kSide}};
+  // Diamonds, one at a time and further apart: one beside the start's power-up, the rest out in the city.
+  const Vector3 diamonds[] = {{kSide, 0.0f, 14.0f},           {-60.0f, 0.0f, kSide},
+                              {100.0f, 0.0f, -kSide},         {-80.0f - kSide, 0.0f, -60.0f},
+                              {60.0f, 0.0f, 80.0f + kSide},   {-20.0f, 0.0f, -120.0f + kSide}};
   int d = 0;
   for (const Vector3& at : diamonds) {
     Pickup(root, "Diamond" + std::to_string(d++), "Diamond", at, gemSparks, phase(), &DiamondShape);
