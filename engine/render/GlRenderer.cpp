@@ -317,9 +317,11 @@ bool GlRenderer::Init(std::string& error) {
 void GlRenderer::Draw(const RenderFrame& frame, const UiDrawList* ui, int width, int height) {
   if (!impl_) return;
   impl_->Prepare(frame);
-  // Offscreen only when a pass has work: the window's multisampling already smooths edges.
+  // Offscreen only when a pass has work: the window's multisampling already smooths edges. The
+  // offscreen target has one sample a pixel, so while a filter is on the edge filter stands in.
   const bool smoothEdges =
-      antiAliasing_ == AntiAliasing::Post || (antiAliasing_ == AntiAliasing::Auto && impl_->windowSamples == 0);
+      antiAliasing_ == AntiAliasing::Post ||
+      (antiAliasing_ == AntiAliasing::Auto && (impl_->windowSamples == 0 || frame.filters.Any()));
   const bool offscreen = (smoothEdges || frame.filters.Any()) && impl_->sceneTarget.Bind(width, height);
   if (!offscreen) glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
