@@ -4,17 +4,23 @@
 #include <memory>
 #include <string>
 
+#include "content/models/DragonModel.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/AnimationEventHandler.h"
+#include "game/combat/CityActors.h"
+#include "game/combat/DragonEnemy.h"
+#include "game/combat/DragonNode.h"
 #include "game/combat/EnemyRobot.h"
 #include "game/combat/HealthBoostingMachine.h"
+#include "game/shell/MainMenuManager.h"
 
 namespace content {
 
@@ -89,6 +95,24 @@ void Station(SceneObject& parent, const std::string& name, const Vector3& at) {
   machine.objectsToEnable = {&beam};
 }
 
+// The dragon the spawner puts down: the player's dragon model half as big again, crimson (in
+// winter frost blue, winter's own), on one box that shots, powers and the free-node test find.
+void Dragon(SceneObject& root) {
+  constexpr float kScale = 1.5f;
+  root.SetTag("Enemy");
+  SceneObject& body = root.GetScene().CreateObject("DragonBody", &root.GetTransform());
+  body.GetTransform().SetLocalScale(Vector3(kScale));
+  const bool winter = game::MainMenuManager::modeIndex == 4;
+  DragonModel::Build(body, ModelPalette::Of(winter ? Vector4(0.55f, 0.75f, 0.95f, 1.0f) : Vector4(0.62f, 0.08f, 0.07f, 1.0f)));
+  auto& box = root.AddComponent<engine::BoxCollider>();
+  box.SetSize(Vector3(2.4f, 2.2f, 4.6f) * kScale);
+  box.SetCenter(Vector3(0.0f, 1.6f, 0.2f) * kScale);
+  auto& rigid = root.AddComponent<engine::Rigidbody>();
+  rigid.SetKinematic(true);  // it flies itself; a knock-over frees it
+  rigid.SetUseGravity(true);
+  game::DragonEnemy::Equip(root, Vector3(0.0f, 2.35f, 2.9f) * kScale);
+}
+
 }  // namespace
 
 void CityCombat::RegisterTemplates(engine::ObjectTemplates& templates) {
@@ -103,6 +127,7 @@ void CityCombat::RegisterTemplates(engine::ObjectTemplates& templates) {
     });
   }
   if (!templates.Has(kCarWreck)) templates.Register(kCarWreck, &Wreck);
+  if (!templates.Has(game::CityActors::kDragon)) templates.Register(game::CityActors::kDragon, &Dragon);
   game::EnemyRobot::RegisterTemplates(templates);  // the enemies the spawner puts down
 }
 
@@ -111,6 +136,17 @@ void CityCombat::Build(SceneObject& world) {
   // On the pavements beside the avenues, a short walk from where the robot lands.
   Station(world, "HealthStation0", {7.5f, 0.0f, -20.0f});
   Station(world, "HealthStation1", {-47.5f, 0.0f, 60.0f});
+  // Dragon nodes at crossings round the middle of the city, two blocks out: a dragon rises off
+  // the street and has the avenues to fly along.
+  SceneObject& lairs = world.GetScene().CreateObject("DragonNodes", &world.GetTransform());
+  const Vector3 nodes[] = {{80.0f, 0.0f, 0.0f},  {-80.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 80.0f},  {0.0f, 0.0f, -80.0f},
+                           {80.0f, 0.0f, 80.0f}, {-80.0f, 0.0f, -80.0f}, {80.0f, 0.0f, -80.0f}, {-80.0f, 0.0f, 80.0f}};
+  int n = 0;
+  for (const Vector3& at : nodes) {
+    SceneObject& node = world.GetScene().CreateObject("DragonNode" + std::to_string(n++), &lairs.GetTransform());
+    node.GetTransform().SetLocalPosition(at);
+    node.AddComponent<game::DragonNode>();
+  }
 }
 
 }  // namespace content

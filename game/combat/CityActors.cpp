@@ -4,6 +4,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/AIContoller.h"
+#include "game/combat/EnemyCar.h"
 #include "game/combat/EnemyRobot.h"
 #include "kits/traffic/TrafficCarBuilder.h"
 
@@ -33,8 +34,9 @@ void CityActors::RegisterTemplates(engine::ObjectTemplates& templates) {
     }
     ++variant;
   }
-  // The enemies' own registration when it has them; the bare robots otherwise (the spawner
-  // gives every actor its damage and despawn).
+  // The enemies' own registration when it has them (the laser car among them); the bare robots
+  // otherwise (the spawner gives every actor its damage and despawn).
+  if (!templates.Has(EnemyRobot::kLaserCar)) templates.Register(EnemyRobot::kLaserCar, &EnemyCar::Build);
   const EnemyRobot::Kind kinds[] = {EnemyRobot::Kind::Brawler, EnemyRobot::Kind::Gunner, EnemyRobot::Kind::Ranged};
   for (int i = 0; i < 3; ++i) {
     if (!templates.Has(kEnemies[i])) {
@@ -54,7 +56,9 @@ void CityActors::Configure(AIContoller& controller) {
   // The city has no lighter pedestrians: the same enemies, in the same order, so the levels'
   // indices mean the same after the switch.
   controller.dummyTemplates = controller.humansTemplates;
-  controller.levelEnemies = {{"1", {0}}, {"2", {0, 1}}, {"3", {0, 1, 2}}};
+  // The third level brings the laser car in; later levels and the other modes draw from all four.
+  controller.levelEnemies = {{"1", {0}}, {"2", {0, 1}}, {"3", {0, 1, 2, 3}}};
+  controller.dragons = {{kDragon}};
 }
 
 }  // namespace game

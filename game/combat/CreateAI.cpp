@@ -18,6 +18,7 @@
 #include "game/combat/DamageManager.h"
 #include "game/combat/DestroySceneObject.h"
 #include "game/combat/DragonNode.h"
+#include "game/combat/EnemyCar.h"
 #include "game/combat/EnemyRobot.h"
 #include "game/shell/MainMenuManager.h"
 #include "kits/traffic/AIVehicle.h"
@@ -79,15 +80,16 @@ void CreateAI::OnFrame() {
   }
   if (createVehicles) {
     if (vehicleTimer == 0.0f) {
-      // Road nodes carry no colliders; the node registry is the query.
-      for (kits::Node* node : engine::Registered<kits::Node>()) {
-        if (manager->vehiclesTemplates.empty()) break;
-        if ((nodeMask & (engine::LayerMask{1} << node->Owner().Layer())) == 0) continue;
-        const float d = glm::length(node->Position() - from);
-        if (d > kNodeRange || d < kVehicleMinDistance) continue;
-        InstantiateVehicle(*node);
+      // Road nodes carry no colliders; the node registry is the query, visited without a copy:
+      // with no node in range the query runs again next frame.
+      engine::ForEachRegistered<kits::Node>([&](kits::Node& node) {
+        if (manager->vehiclesTemplates.empty()) return;
+        if ((nodeMask & (engine::LayerMask{1} << node.Owner().Layer())) == 0) return;
+        const float d = glm::length(node.Position() - from);
+        if (d > kNodeRange || d < kVehicleMinDistance) return;
+        InstantiateVehicle(node);
         vehicleTimer = InstantiateTime;
-      }
+      });
     } else {
       CountDown(vehicleTimer);
     }
@@ -96,15 +98,17 @@ void CreateAI::OnFrame() {
     if (dragonTimer != 0.0f) {
       CountDown(dragonTimer);
     } else {
-      for (DragonNode* node : engine::Registered<DragonNode>()) {
-        if (manager->dragons.empty()) break;
-        if ((dragonLayer & (engine::LayerMask{1} << node->Owner().Layer())) == 0) continue;
-        const Vector3 at = node->GetTransform().Position();
+      // A node under the view: the dragon rises into sight rather than dropping in from above.
+      const float eye = ViewHeight(from.y);
+      engine::ForEachRegistered<DragonNode>([&](DragonNode& node) {
+        if (manager->dragons.empty()) return;
+        if ((dragonLayer & (engine::LayerMask{1} << node.Owner().Layer())) == 0) return;
+        const Vector3 at = node.GetTransform().Position();
         const float d = glm::length(at - from);
-        if (d > kNodeRange || d < kDragonMinDistance || at.y >= from.y) continue;
-        InstantiateDragon(*node);
+        if (d > kNodeRange || d < kDragonMinDistance || at.y >= eye) return;
+        InstantiateDragon(node);
         dragonTimer = enemyInstantiateTime;
-      }
+      });
     }
   }
 }
@@ -129,7 +133,8 @@ void CreateAI::SpawnHumans() {
 
 void CreateAI::CeateAIHumanNew(const engine::TemplateRef& AIHuman) {
   AIContoller* manager = AICScript.Get();
-  if (manager == nullptr) return;
+  // At the cap nothing is put down wherever the point falls: no search of the surface for it.
+  if (manager == nullptr || manager->currentHumans >= manager->maxHumans) return;
   // A direction round the spawner, level: one up or down would find only rooftops, where a
   // walker is stranded and counts against the cap for nothing.
   Vector3 direction = engine::Random::InsideUnitSphere();
@@ -140,14 +145,26 @@ void CreateAI::CeateAIHumanNew(const engine::TemplateRef& AIHuman) {
   engine::NavMeshHit hit;
   if (!engine::NavMesh::SamplePosition(point, hit, kFindSurface)) return;
   if (hit.position.y > point.y + kStreetRise) return;  // the nearest walkable place is a roof
-  if (manager->currentHumans >= manager->maxHumans) return;
+  PutHuman(AIHuman, hit.position);
+}
+
+engine::SceneObject* CreateAI::PutHuman(const engine::TemplateRef& AIHuman, const Vector3& ground) {
+  AIContoller* manager = AICScript.Get();
+  if (manager == nullptr || manager->currentHumans >= manager->maxHumans) return nullptr;
   // The walker's origin stands above its feet.
   engine::SceneObject* actor =
-      SpawnTemplate(AIHuman, hit.position + Vector3(0.0f, EnemyRobot::kOriginHeight, 0.0f), engine::IdentityRotation());
-  if (actor == nullptr) return;
+      SpawnTemplate(AIHuman, ground + Vector3(0.0f, EnemyRobot::kOriginHeight, 0.0f), engine::IdentityRotation());
+  if (actor == nullptr) return nullptr;
   manager->currentHumans += 1;
   AiVehicleCreated = actor;
   Dress(*actor, false, false);
+  return actor;
+}
+
+float CreateAI::ViewHeight(float fallback) const {
+  const engine::Camera* view = pCamera.Get();
+  if (view == nullptr) view = engine::Camera::Main();
+  return view != nullptr ? view->GetTransform().Position().y : fallback;
 }
 
 void CreateAI::InstantiateVehicle(kits::Node& CurrentNode) {
@@ -155,7 +172,10 @@ void CreateAI::InstantiateVehicle(kits::Node& CurrentNode) {
   if (manager == nullptr) return;
   const Vector3 at = CurrentNode.Position();
   bool free = true;
-  for (const engine::Collider* c : engine::Physics::OverlapSphere(at, CurrentNode.widthDistance)) {
+  // At the cap nothing is put down whatever stands there: no query for it.
+  const bool full = manager->currentVehicles >= manager->maxVehicles;
+  for (const engine::Collider* c : full ? std::vector<engine::Collider*>{}
+                                        : engine::Physics::OverlapSphere(at, CurrentNode.widthDistance)) {
     const engine::SceneObject& o = c->Owner();
     const engine::Transform* root = &o.GetTransform();
     while (root->Parent() != nullptr && !root->Owner().CompareTag("Vehicle")) root = root->Parent();
@@ -166,7 +186,7 @@ void CreateAI::InstantiateVehicle(kits::Node& CurrentNode) {
   const int first = isPolice ? 0 : 2;
   const int pick = engine::Random::Range(first, static_cast<int>(templates.size()));
   AIVehicle = pick < static_cast<int>(templates.size()) ? templates[static_cast<std::size_t>(pick)] : engine::TemplateRef{};
-  if (!free || !AIVehicle.IsSet() || manager->currentVehicles >= manager->maxVehicles) return;
+  if (!free || !AIVehicle.IsSet() || full) return;
   engine::RaycastHit ground;
   // From just above the node, so the road it lies on is found.
   if (!engine::Physics::Raycast(at + Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), ground)) return;
@@ -206,12 +226,11 @@ void CreateAI::InstantiateDragon(DragonNode& CurrentNode) {
   AIContoller* manager = AICScript.Get();
   if (manager == nullptr || manager->dragons.empty()) return;
   const Vector3 at = CurrentNode.GetTransform().Position();
-  bool free = true;
-  for (const engine::Collider* c : engine::Physics::OverlapSphere(at, offsetDistance)) {
-    if (c->Owner().CompareTag("Enemy") || c->Owner().CompareTag("Target")) free = false;
-  }
   AIVehicle = manager->dragons.front();
-  if (!free || manager->currentDragons >= manager->maxDragons) return;
+  if (manager->currentDragons >= manager->maxDragons) return;  // at the cap: no query for a free node
+  for (const engine::Collider* c : engine::Physics::OverlapSphere(at, offsetDistance)) {
+    if (c->Owner().CompareTag("Enemy") || c->Owner().CompareTag("Target")) return;
+  }
   engine::SceneObject* dragon = SpawnTemplate(AIVehicle, at, engine::IdentityRotation());
   if (dragon == nullptr) return;
   manager->currentDragons += 1;
@@ -228,8 +247,9 @@ void CreateAI::Dress(engine::SceneObject& actor, bool vehicle, bool dragon) {
     despawn.human = !vehicle && !dragon;
     despawn.myBody = actor.GetComponentInChildren<engine::Renderer>();
   }
-  if (dragon || actor.GetComponent<DamageManager>() != nullptr) return;
-  // Shots, blasts and knock-overs can kill it: a car leaves a wreck, an enemy a burst.
+  // The laser car keeps its own hit points.
+  if (actor.GetComponent<DamageManager>() != nullptr || actor.GetComponent<EnemyCar>() != nullptr) return;
+  // Shots, blasts and knock-overs can kill it: a car leaves a wreck, an enemy or a dragon a burst.
   auto& damage = actor.AddComponent<DamageManager>();
   damage.isTrafficCar = vehicle;
   damage.isEnemy = !vehicle;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -55,6 +56,9 @@ class CreateAI : public engine::Component {
   bool isPolice = false;
 
   void CeateAIHumanNew(const engine::TemplateRef& AIHuman);
+  // Puts a pedestrian of the template down standing on `ground` (a walkable point), counted and
+  // dressed like every other, while the cap allows; the actor or nullptr.
+  engine::SceneObject* PutHuman(const engine::TemplateRef& AIHuman, const engine::Vector3& ground);
   void InstantiateVehicle(kits::Node& CurrentNode);
   void InstantiateDragon(DragonNode& CurrentNode);
   // From now on police cars are among the traffic.
@@ -66,6 +70,9 @@ class CreateAI : public engine::Component {
 
  private:
   engine::SceneObject* Player() const;
+  // The height of the view dragon nodes must lie under: the player's camera, the main camera
+  // without one, `fallback` without either.
+  float ViewHeight(float fallback) const;
   void SpawnHumans();
   // Damage, death and the far-away despawn, on every actor the spawner puts down.
   void Dress(engine::SceneObject& actor, bool vehicle, bool dragon);

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/messaging/Messages.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "game/Messages.h"
 #include "game/combat/ActorBody.h"
 #include "game/combat/PlayerLookup.h"
 #include "game/session/MainManager.h"
@@ -33,7 +35,12 @@ EnemyCar::EnemyCar() {
   ExposeMethod("StartFire", [this] { StartFire(); });
   ExposeMethod("EndFire", [this] { EndFire(); });
   ExposeMethod<float>("EnemyCarHealthHandler", [this](const float& val) { EnemyCarHealthHandler(val); });
+  // It has no damage receiver: a shot's hit lands here.
+  engine::ReceiveMessage(*this, messages::ApplyDamage,
+                         [this](const DamagePack& d) { EnemyCarHealthHandler(static_cast<float>(d.Damage)); });
 }
+
+void EnemyCar::TakeDamage(const kits::DamageRecord& damage) { EnemyCarHealthHandler(static_cast<float>(damage.damageValue)); }
 
 void EnemyCar::OnSceneStart() {
   isDead = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "kits/third_person/DamageTaker.h"
 
 namespace engine {
 class Image;
@@ -14,8 +15,9 @@ namespace game {
 // every 4, the beam along its nose sweeping as it turns; while the beam lies on the player the
 // player loses health every frame. Its own hit points (the player's laser and particle weapons
 // call EnemyCarHealthHandler) end in a kill reported once, the car falling apart and gone 5 s
-// later.
-class EnemyCar : public engine::Component {
+// later. Shots and blasts (the game's damage messages, the kit's hits) count against the same
+// hit points.
+class EnemyCar : public engine::Component, public kits::DamageTaker {
  public:
   engine::Handle<engine::NavMeshAgent> agent;
   engine::Handle<engine::SceneObject> player;  ///< the object tagged "Player", looked up every frame
@@ -41,6 +43,7 @@ class EnemyCar : public engine::Component {
   void StartFire();
   // Damage to the car (1 a frame from the player's laser, 10 a hit from its particles).
   void EnemyCarHealthHandler(float val);
+  void TakeDamage(const kits::DamageRecord& damage) override;
 
   // The laser car's look and parts on an empty object: a car body whose panels come off, the
   // beam along its nose, its agent and this component.

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/combat/AIContoller.h"
+#include "game/combat/CityActors.h"
 #include "game/combat/CreateAI.h"
+#include "game/combat/DamageManager.h"
+#include "game/combat/DestroySceneObject.h"
+#include "game/combat/DragonEnemy.h"
+#include "game/combat/EnemyCar.h"
+#include "game/combat/HealthManager.h"
+#include "kits/third_person/CharacterHealth.h"
 #include "kits/traffic/AIVehicle.h"
 #include "kits/traffic/Node.h"
 #include "kits/traffic/TrafficLight.h"
@@ -61,4 +71,86 @@ TEST(CitySpawner, ATrafficCarItPutsOnTheRoadsStopsAtARedLightAndGoesOnGreen) {
   EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
 }
 
+// What the city spawner keeps alive, by the counter each actor's despawn belongs to.
+struct Alive {
+  int humans = 0, vehicles = 0, dragons = 0, laserCars = 0;
+  static Alive Now() {
+    Alive a;
+    for (const game::DestroySceneObject* d : engine::Registered<game::DestroySceneObject>()) {
+      a.humans += d->human ? 1 : 0;
+      a.vehicles += d->vehicle ? 1 : 0;
+      a.dragons += d->dragon ? 1 : 0;
+      a.laserCars += d->Root().GetComponent<game::EnemyCar>() != nullptr ? 1 : 0;
+    }
+    return a;
+  }
+};
+
+// The real city in survival, the spawner ticking fast: laser cars walk in among the enemies,
+// dragons rise from the dragon nodes, every kind stops at its cap of 8, the counts follow what
+// is alive (never below 0) and, after kills, spawning brings them back up.
+TEST(CitySpawner, LaserCarsAndDragonsJoinUpToTheCapsAndComeBackAfterKills) {
+  engine::Random::Seed(11);
+  session_testing::CityWorld city({1, 0});
+  city.Land();
+  game::CreateAI& spawner = *city.Main().AiCreateScript;
+  game::AIContoller& controller = *game::AIContoller::manager;
+  EXPECT_EQ(spawner.enemyInstantiateTime, 2.0f);
+  EXPECT_EQ(spawner.InstantiateTime, 2.0f);
+  ASSERT_TRUE(spawner.createDragons) << "the city has dragon nodes";
+  ASSERT_EQ(controller.maxHumans, 8);
+  ASSERT_EQ(controller.maxDragons, 8);
+  spawner.SetEnabled(true);
+  spawner.enemyInstantiateTime = 0.2f;
+  spawner.InstantiateTime = 0.2f;
+  int laserCarsSeen = 0;
+  // The robot does not fight back here: a health station's heal keeps it alive, or the failed
+  // level would stop the clock.
+  kits::CharacterHealth& health = *city.Main().CurrentRobot()->GetComponent<kits::CharacterHealth>();
+  auto run = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+      city.Frames(1);
+      health.ChangeHealth(health.MaxHealth());
+      health.Owner().GetComponent<game::HealthManager>()->damageReceived();
+      const Alive a = Alive::Now();
+      ASSERT_EQ(controller.currentHumans, a.humans) << "frame " << i;
+      ASSERT_EQ(controller.currentDragons, a.dragons) << "frame " << i;
+      ASSERT_EQ(controller.currentVehicles, a.vehicles) << "frame " << i;
+      ASSERT_LE(a.humans, 8);
+      ASSERT_LE(a.dragons, 8);
+      ASSERT_LE(a.vehicles, 8);
+      laserCarsSeen = std::max(laserCarsSeen, a.laserCars);
+    }
+  };
+  // Enemies walking past a dragon node keep it busy for a while: time for a few rounds.
+  run(20.0);
+  EXPECT_EQ(controller.currentHumans, 8);
+  EXPECT_EQ(controller.currentDragons, 8) << "dragons fill up as they fly off their nodes";
+  EXPECT_GT(laserCarsSeen, 0) << "laser cars are among the enemies";
+  int flying = 0, attacking = 0;
+  for (game::DragonEnemy* d : engine::Registered<game::DragonEnemy>()) {
+    flying += d->GetTransform().Position().y > 4.0f ? 1 : 0;
+    attacking += d->State() == game::DragonEnemy::Mode::Attack ? 1 : 0;
+  }
+  EXPECT_GT(flying, 4) << "they fly";
+  EXPECT_GT(attacking, 0) << "and come for the robot";
+  EXPECT_LE(attacking, game::DragonEnemy::kMaxAttackers);
+
+  // Kills: every dragon and every laser car, by the damage each takes.
+  spawner.SetEnabled(false);
+  for (game::DragonEnemy* d : engine::Registered<game::DragonEnemy>()) {
+    d->Owner().GetComponent<game::DamageManager>()->ApplyDamage(10000);
+  }
+  for (game::EnemyCar* car : engine::Registered<game::EnemyCar>()) car->EnemyCarHealthHandler(10000.0f);
+  run(6.0);  // the laser cars' wrecks go after 5 s
+  EXPECT_EQ(controller.currentDragons, 0);
+  EXPECT_EQ(Alive::Now().laserCars, 0);
+  spawner.SetEnabled(true);
+  run(15.0);
+  EXPECT_EQ(controller.currentDragons, 8) << "spawning resumes";
+  EXPECT_EQ(controller.currentHumans, 8);
+  EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
+}
+
 }  // namespace
+

@@ -11,6 +11,7 @@
 #include "game/combat/AIContoller.h"
 #include "game/combat/CreateAI.h"
 #include "game/combat/DamageManager.h"
+#include "game/combat/DestroySceneObject.h"
 #include "game/shell/DataHandler.h"
 #include "kits/car_physics/CarController.h"
 #include "kits/traffic/AIVehicle.h"
@@ -229,7 +230,8 @@ TEST(DamageReceivers, KilledSpawnerEnemiesPayTheirSceneAndLeaveTheLiveCountOnce)
     ASSERT_EQ(spawned(), 1);
     DamageManager* enemy = nullptr;
     for (DamageManager* d : engine::Registered<DamageManager>()) {
-      if (d->isEnemy) enemy = d;
+      const auto* despawn = d->Owner().GetComponent<game::DestroySceneObject>();
+      if (d->isEnemy && despawn != nullptr && despawn->human) enemy = d;  // not a dragon
     }
     ASSERT_NE(enemy, nullptr);
     const int kills = city.Kills(), cash = city.Cash();
