@@ -337,6 +337,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   trafficController.player = main.Robot[static_cast<std::size_t>(model)].Get();
   game::CityActors::Configure(trafficController);
   auto& spawner = traffic.AddComponent<game::CreateAI>();
+  spawner.createDragons = true;  // the city has its dragon nodes
   spawner.SetEnabled(false);
   main.AiCreateScript = &spawner;
   scene.CreateObject("SkyDiveManager").AddComponent<game::SkyDiveManager>();
