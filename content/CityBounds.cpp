@@ -5,6 +5,8 @@
 #include "content/templates/PlayerForms.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SurfaceCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -49,6 +51,10 @@ void CityBounds::Build(SceneObject& world, SceneObject& player, const Grid& grid
   SceneObject& water = P::Part(edge, "Sea", PrimitiveMesh::Plane, {0.0f, kSeaLevel, 0.0f},
                                {kSeaSize / 10.0f, 1.0f, kSeaSize / 10.0f}, sea);
   water.SetTag("Water");
+  // Waves and the sky in it; winter's is half iced over, duller.
+  engine::Material& waterLook = *water.GetComponent<engine::MeshRenderer>()->SharedMaterial();
+  waterLook.SetFloat("_Pattern", static_cast<float>(engine::SurfacePattern::Water));
+  waterLook.SetFloat("_Roughness", winter ? 0.45f : 0.1f);
   // What a camera under the surface is in (SwimHandler); left out of every ray, as water was.
   SceneObject& volume = world.GetScene().CreateObject("SeaWater", &edge.GetTransform());
   volume.GetTransform().SetLocalPosition({0.0f, kSeaLevel - kSeaDepth * 0.5f, 0.0f});

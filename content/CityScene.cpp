@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkyPalette.h"
+#include "engine/render/SurfaceCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -60,10 +61,22 @@ constexpr int kBlocks = 3;          // blocks each way from the centre
 constexpr float kBlockPitch = 40.0f;  // metres from one crossing to the next
 constexpr float kStreetWidth = 12.0f;
 constexpr float kLaneOffset = 2.2f;  // from a street's middle to each lane's; parked cars stand clear
+constexpr int kParkBlock[2] = {-2, -1};  // the block that is a park, west of the start
 
 struct Palette {
-  Vector4 ground, street, building, roof, parked;
+  Vector4 ground, street, building, roof, parked, pavement, leaves, trunk, pond;
+  float paint;      // how much of the road markings shows (snow covers them)
+  float stillness;  // the water's roughness: low is glassy, high an icy skin
 };
+
+// The lit shader's pattern for a part (see engine::SurfacePattern), with its parameter.
+SceneObject& Paint(SceneObject& o, engine::SurfacePattern pattern, const char* parameter = nullptr,
+                   float value = 0.0f) {
+  engine::Material& material = *o.GetComponent<engine::MeshRenderer>()->SharedMaterial();
+  material.SetFloat("_Pattern", static_cast<float>(pattern));
+  if (parameter != nullptr) material.SetFloat(parameter, value);
+  return o;
+}
 
 SceneObject& Solid(SceneObject& parent, const std::string& name, Vector3 at, Vector3 scale, const Vector4& colour,
                    PrimitiveMesh mesh = PrimitiveMesh::Box) {
@@ -111,25 +124,86 @@ void JunctionLights(const std::vector<kits::Node*>& nodes) {
   }
 }
 
+// A street between two crossings (or a crossing and the quay), painted as a road: its markings
+// run along its longer side and it gets a zebra crossing at each end that meets a junction.
+void StreetPiece(SceneObject& world, const std::string& name, Vector3 at, Vector3 size, const Palette& colours) {
+  Paint(P::Part(world, name, PrimitiveMesh::Box, at, size, colours.street), engine::SurfacePattern::Road, "_Paint",
+        colours.paint);
+}
+
+// A block turned into a park: a lawn on its pavement with paths across it, a pond, and trees
+// from a trunk and two balls of leaves.
+void Park(SceneObject& world, const std::string& name, float cx, float cz, const Palette& colours) {
+  const float lawn = kBlockPitch - kStreetWidth - 3.0f;
+  Paint(P::Part(world, name + "_Lawn", PrimitiveMesh::Box, {cx, 0.17f, cz}, {lawn, 0.06f, lawn}, colours.ground),
+        engine::SurfacePattern::Grass, "_Roughness", 0.95f);
+  Paint(P::Part(world, name + "_PathX", PrimitiveMesh::Box, {cx, 0.19f, cz}, {lawn, 0.04f, 2.4f}, colours.pavement),
+        engine::SurfacePattern::Pavement);
+  Paint(P::Part(world, name + "_PathZ", PrimitiveMesh::Box, {cx, 0.19f, cz}, {2.4f, 0.04f, lawn}, colours.pavement),
+        engine::SurfacePattern::Pavement);
+  Paint(P::Part(world, name + "_Pond", PrimitiveMesh::Box, {cx + 6.0f, 0.2f, cz + 6.0f}, {6.0f, 0.04f, 5.0f},
+                colours.pond),
+        engine::SurfacePattern::Water, "_Roughness", colours.stillness);
+  const float spots[][2] = {{-8.5f, -8.5f}, {-4.0f, -9.5f}, {-9.5f, -3.5f}, {8.5f, -8.5f}, {4.5f, -9.0f},
+                            {-8.5f, 8.5f},  {-9.0f, 4.0f},  {-4.0f, 9.5f},  {9.5f, -3.5f}, {1.5f, 9.5f}};
+  int n = 0;
+  for (const auto& spot : spots) {
+    const float x = cx + spot[0], z = cz + spot[1];
+    const float size = 1.0f + 0.15f * static_cast<float>(n % 3);
+    const std::string tree = name + "_Tree" + std::to_string(n++);
+    Solid(world, tree, {x, 1.5f * size, z}, {0.35f, 1.5f * size, 0.35f}, colours.trunk, PrimitiveMesh::Cylinder);
+    const Vector4 sunnier = colours.leaves * Vector4(1.12f, 1.1f, 1.05f, 1.0f);
+    Paint(P::Part(world, tree + "_Leaves", PrimitiveMesh::Sphere, {x, 3.6f * size, z}, Vector3(3.2f * size),
+                  colours.leaves),
+          engine::SurfacePattern::Plain, "_Roughness", 0.95f);
+    Paint(P::Part(world, tree + "_Crown", PrimitiveMesh::Sphere, {x + 0.3f, 4.7f * size, z - 0.2f},
+                  Vector3(2.2f * size), sunnier),
+          engine::SurfacePattern::Plain, "_Roughness", 0.95f);
+  }
+}
+
 void BuildCity(SceneObject& world, const Palette& colours) {
-  // The ground is one slab; the streets are painted on it.
+  // The ground is one slab of grass; the streets lie on it piece by piece, crossing to crossing,
+  // with a square at each junction, and each block stands on a raised pavement with kerbs.
   const float half = kBlockPitch * (kBlocks + 0.5f);
-  Solid(world, "Ground", {0.0f, -0.5f, 0.0f}, {half * 2.0f, 1.0f, half * 2.0f}, colours.ground);
+  Paint(Solid(world, "Ground", {0.0f, -0.5f, 0.0f}, {half * 2.0f, 1.0f, half * 2.0f}, colours.ground),
+        engine::SurfacePattern::Grass);
+  const float piece = kBlockPitch - kStreetWidth;
+  const float stub = half - kBlocks * kBlockPitch - kStreetWidth * 0.5f;  // the last one, to the quay
   for (int i = -kBlocks; i <= kBlocks; ++i) {
     const float at = static_cast<float>(i) * kBlockPitch;
-    P::Part(world, "StreetX" + std::to_string(i), PrimitiveMesh::Box, {0.0f, 0.01f, at},
-            {half * 2.0f, 0.02f, kStreetWidth}, colours.street);
-    P::Part(world, "StreetZ" + std::to_string(i), PrimitiveMesh::Box, {at, 0.012f, 0.0f},
-            {kStreetWidth, 0.02f, half * 2.0f}, colours.street);
+    const std::string line = std::to_string(i);
+    for (int j = -kBlocks - 1; j <= kBlocks; ++j) {
+      const bool outer = j < -kBlocks || j == kBlocks;
+      const float length = outer ? stub : piece;
+      const float mid =
+          outer ? (j < 0 ? -1.0f : 1.0f) * (half - stub * 0.5f) : (static_cast<float>(j) + 0.5f) * kBlockPitch;
+      const std::string n = line + "_" + std::to_string(j + kBlocks + 1);
+      StreetPiece(world, "StreetX" + n, {mid, 0.01f, at}, {length, 0.02f, kStreetWidth}, colours);
+      StreetPiece(world, "StreetZ" + n, {at, 0.01f, mid}, {kStreetWidth, 0.02f, length}, colours);
+    }
+    for (int j = -kBlocks; j <= kBlocks; ++j) {
+      StreetPiece(world, "Junction" + line + "_" + std::to_string(j), {static_cast<float>(j) * kBlockPitch, 0.01f, at},
+                  {kStreetWidth, 0.02f, kStreetWidth}, colours);
+    }
   }
-  // Buildings: each block holds one tower whose height varies in a fixed pattern.
+  // Buildings: each block holds one tower whose height varies in a fixed pattern, but for the
+  // park.
+  const float block = kBlockPitch - kStreetWidth;
   for (int x = -kBlocks; x < kBlocks; ++x) {
     for (int z = -kBlocks; z < kBlocks; ++z) {
       const float cx = (static_cast<float>(x) + 0.5f) * kBlockPitch;
       const float cz = (static_cast<float>(z) + 0.5f) * kBlockPitch;
+      const std::string name = "Building_" + std::to_string(x) + "_" + std::to_string(z);
+      Paint(P::Part(world, "Pavement_" + std::to_string(x) + "_" + std::to_string(z), PrimitiveMesh::Box,
+                    {cx, 0.075f, cz}, {block, 0.15f, block}, colours.pavement),
+            engine::SurfacePattern::Pavement);
+      if (x == kParkBlock[0] && z == kParkBlock[1]) {
+        Park(world, "Park", cx, cz, colours);
+        continue;
+      }
       const float height = 10.0f + static_cast<float>(((x * 7 + z * 13) % 5 + 5) % 5) * 8.0f;
       const float side = kBlockPitch - kStreetWidth - 6.0f;
-      const std::string name = "Building_" + std::to_string(x) + "_" + std::to_string(z);
       Solid(world, name, {cx, height * 0.5f, cz}, {side, height, side}, colours.building);
       P::Part(world, name + "_Roof", PrimitiveMesh::Box, {cx, height + 0.2f, cz}, {side * 0.6f, 0.4f, side * 0.6f},
               colours.roof);
@@ -147,7 +221,8 @@ void BuildCity(SceneObject& world, const Palette& colours) {
   const Vector3 parked[] = {{4.5f, 0.7f, -30.0f}, {-4.5f, 0.7f, 50.0f}, {35.5f, 0.7f, -45.0f}, {-44.5f, 0.7f, 30.0f}};
   n = 0;
   for (const Vector3& at : parked) {
-    Solid(world, "ParkedCar" + std::to_string(n++), at, {1.8f, 1.4f, 4.0f}, colours.parked);
+    Paint(Solid(world, "ParkedCar" + std::to_string(n++), at, {1.8f, 1.4f, 4.0f}, colours.parked),
+          engine::SurfacePattern::Plain, "_Roughness", 0.3f);
   }
 }
 
@@ -157,10 +232,12 @@ void CityScene::Build(engine::Scene& scene) { BuildVariant(scene, false); }
 
 void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   const Palette colours =
-      winter ? Palette{{0.92f, 0.94f, 0.97f, 1.0f}, {0.55f, 0.58f, 0.62f, 1.0f}, {0.62f, 0.66f, 0.72f, 1.0f},
-                       {0.98f, 0.98f, 1.0f, 1.0f}, {0.3f, 0.4f, 0.6f, 1.0f}}
+      winter ? Palette{{0.92f, 0.94f, 0.97f, 1.0f}, {0.66f, 0.68f, 0.72f, 1.0f}, {0.62f, 0.66f, 0.72f, 1.0f},
+                       {0.98f, 0.98f, 1.0f, 1.0f}, {0.3f, 0.4f, 0.6f, 1.0f}, {0.84f, 0.86f, 0.9f, 1.0f},
+                       {0.5f, 0.6f, 0.58f, 1.0f}, {0.35f, 0.3f, 0.28f, 1.0f}, {0.62f, 0.72f, 0.8f, 1.0f}, 0.3f, 0.45f}
              : Palette{{0.32f, 0.5f, 0.3f, 1.0f}, {0.22f, 0.22f, 0.25f, 1.0f}, {0.55f, 0.52f, 0.5f, 1.0f},
-                       {0.35f, 0.33f, 0.32f, 1.0f}, {0.25f, 0.45f, 0.75f, 1.0f}};
+                       {0.35f, 0.33f, 0.32f, 1.0f}, {0.25f, 0.45f, 0.75f, 1.0f}, {0.6f, 0.58f, 0.55f, 1.0f},
+                       {0.25f, 0.5f, 0.2f, 1.0f}, {0.4f, 0.28f, 0.18f, 1.0f}, {0.15f, 0.38f, 0.5f, 1.0f}, 1.0f, 0.1f};
   const int model = game::DataController::SeletedPlayer();
 
   SceneObject& managerObject = scene.CreateObject("MainManager");
@@ -225,7 +302,11 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
                                  {0.95f, 0.8f, 0.1f, 1.0f}};
   auto skinSet = [&](const std::string& prefix) {
     std::vector<MainManager::Materials> sets;
-    for (int s = 0; s < 4; ++s) sets.push_back({P::Colour(prefix + std::to_string(s + 1), skinColours[s])});
+    for (int s = 0; s < 4; ++s) {
+      auto paint = P::Colour(prefix + std::to_string(s + 1), skinColours[s]);
+      paint->SetFloat("_Roughness", 0.3f);  // glossy paint, as the models' own
+      sets.push_back({std::move(paint)});
+    }
     return sets;
   };
   auto robotMats = skinSet("RobotMat"), jetMats = skinSet("JetMat"), carMats = skinSet("CarMat"),

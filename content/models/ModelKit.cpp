@@ -27,7 +27,10 @@ SceneObject& ModelKit::Part(SceneObject& parent, const std::string& name, engine
   o.GetTransform().SetLocalPosition(at);
   if (degrees != Vector3(0.0f)) o.GetTransform().SetLocalEulerAngles(degrees);
   o.GetTransform().SetLocalScale(size);
-  o.AddComponent<engine::MeshRenderer>(mesh).SetMaterial(std::make_shared<engine::Material>(name, colour));
+  auto material = std::make_shared<engine::Material>(name, colour);
+  // Toy-like shells in glossy paint, and glass shinier still.
+  material->SetFloat("_Roughness", colour == ModelPalette{}.glass ? 0.05f : 0.35f);
+  o.AddComponent<engine::MeshRenderer>(mesh).SetMaterial(std::move(material));
   return o;
 }
 

@@ -41,7 +41,7 @@ struct GlRenderer::Impl {
   struct MeshProgram {
     GLuint program = 0;
     GLint viewProjection, eye, skyLight, groundLight, directionalDirection, directionalColour, pointPositionRange,
-        pointColour, fog, exposure, shadowMatrix, shadowMap;
+        pointColour, fog, exposure, shadowMatrix, shadowMap, time, skyHorizon, skyZenith;
   };
   // A run of instances in the instance buffer, drawn with one call.
   struct Group {
@@ -173,25 +173,28 @@ struct GlRenderer::Impl {
     }
     glDisable(GL_CULL_FACE);
     if (!frame.staticDraws.empty()) {
-      // Patterned surfaces first with their own program, so the rest pay nothing for patterns.
-      const std::size_t patterned = frame.staticPatternedIndexCount, all = frame.staticIndices.size();
-      if (patterned > 0 && UseMeshProgram(frame, viewProjection, false, true)) staticCache.Draw(0, patterned);
-      if (all > patterned && UseMeshProgram(frame, viewProjection, false)) staticCache.Draw(patterned, all - patterned);
+      // Each set of patterns with its own program, so a surface pays only for its own.
+      for (const RenderFrame::ShadingRun& run : frame.staticShadingRuns) {
+        if (run.count > 0 && UseMeshProgram(frame, viewProjection, false, static_cast<int>(run.shading))) {
+          staticCache.Draw(run.first, run.count);
+        }
+      }
     }
     if (instanced && UseMeshProgram(frame, viewProjection, true)) DrawInstances(true, front);
     meshCache.EndFrame();
   }
 
   const MeshProgram* ProgramFor(int directional, int point, bool fog, bool instanced, bool shadow = false,
-                                bool patterns = false) {
+                                int patterns = 0) {
     shadow = shadow && directional > 0;
-    int key = directional * 1000 + point * 16 + (patterns ? 8 : 0) + (shadow ? 4 : 0) + (fog ? 2 : 0) +
-              (instanced ? 1 : 0);
+    int key = directional * 10000 + point * 64 + patterns * 8 + (shadow ? 4 : 0) + (fog ? 2 : 0) + (instanced ? 1 : 0);
     auto found = meshPrograms.find(key);
     if (found != meshPrograms.end()) return found->second.program != 0 ? &found->second : nullptr;
     std::string defines = "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n#define POINT_COUNT " +
                           std::to_string(point) + "\n#define FOG " + (fog ? "1" : "0") + "\n#define INSTANCED " +
-                          (instanced ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n#define PATTERNS " + (patterns ? "1" : "0") + "\n";
+                          (instanced ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n#define PATTERNS " +
+                          std::to_string(patterns) + "\n#define SHADOW_TEXEL " +
+                          std::to_string(1.0 / GlShadowMap::kSize) + "\n";
     MeshProgram p;
     p.program = GlShaders::Link(header + defines, GlShaders::MeshVertex(), GlShaders::MeshFragment(), meshError);
     if (p.program != 0) {
@@ -208,13 +211,16 @@ struct GlRenderer::Impl {
       p.fog = at("uFog");
       p.shadowMatrix = at("uShadowMatrix");
       p.shadowMap = at("uShadowMap");
+      p.time = at("uTime");
+      p.skyHorizon = at("uSkyHorizon");
+      p.skyZenith = at("uSkyZenith");
     }
     auto& stored = meshPrograms[key] = p;  // a failed build is remembered, not retried every frame
     return stored.program != 0 ? &stored : nullptr;
   }
 
   // Puts the mesh program for the frame's lights and fog in use; false when it did not build.
-  bool UseMeshProgram(const RenderFrame& frame, const Matrix4& viewProjection, bool instanced, bool patterns = false) {
+  bool UseMeshProgram(const RenderFrame& frame, const Matrix4& viewProjection, bool instanced, int patterns = 0) {
     std::size_t dirCount = std::min(frame.directionalLights.size(), RenderFrame::kMaxDirectionalLights);
     std::size_t pointCount = std::min(frame.pointLights.size(), RenderFrame::kMaxPointLights);
     const MeshProgram* p =
@@ -255,6 +261,12 @@ struct GlRenderer::Impl {
     }
     Vector4 fog(frame.fogColour, frame.fogDensity);
     glUniform4fv(p->fog, 1, glm::value_ptr(fog));
+    // What water mirrors: the sky, or under water the fog it is lost in.
+    const Vector3 horizon = frame.sky ? frame.skyHorizon : frame.fog ? frame.fogColour : Vector3(frame.clearColour);
+    const Vector3 zenith = frame.sky ? frame.skyZenith : horizon;
+    glUniform1f(p->time, frame.time);
+    glUniform3fv(p->skyHorizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(p->skyZenith, 1, glm::value_ptr(zenith));
     return true;
   }
 

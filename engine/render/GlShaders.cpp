@@ -11,20 +11,30 @@ constexpr const char* kDesktopHeader = "#version 330 core\n";
 constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\n";
 
 // Instanced meshes read their model matrix and colour per instance; static batches come in
-// world space with a colour per vertex. Colours arrive in sRGB and are lit in linear light
-// (squaring is close enough to the sRGB curve, and cheap on a software rasteriser).
+// world space with a colour per vertex, and where on its object each vertex is (the ground's
+// patterns are laid out by it). Colours arrive in sRGB and are lit in linear light (squaring is
+// close enough to the sRGB curve, and cheap on a software rasteriser). The colour's alpha is the
+// surface code (SurfaceCode): the pattern in the top three bits, its parameter in the low five;
+// it is taken apart here, once a vertex, rather than once a pixel.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aNormal;
 layout(location = 2) in vec4 aColour;
 #if INSTANCED
 layout(location = 3) in mat4 aModel;
+#elif PATTERNS > 1
+layout(location = 3) in vec2 aSurface;  // sixteenths of a metre from the object's middle
 #endif
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 flat out vec3 vAlbedo;  // one colour per object: nothing to interpolate
-flat out float vPattern;
+// The pattern, its parameter, and the sun's highlight: its sharpness and its strength.
+flat out vec4 vMaterial;
+#if !INSTANCED && PATTERNS > 1
+out vec2 vSurface;
+flat out vec2 vHalf;  // a box's corners are all its half size away from its middle
+#endif
 #if SHADOW
 uniform mat4 uShadowMatrix;
 out vec3 vShadow;
@@ -41,7 +51,20 @@ void main() {
 #endif
   vWorld = world.xyz;
   vAlbedo = aColour.rgb * aColour.rgb;
-  vPattern = aColour.a;
+  float code = floor(aColour.a * 255.0 + 0.5);
+  float pattern = floor(code / 32.0);
+  float parameter = (code - pattern * 32.0) / 31.0;
+  // A glow's parameter is its strength; a road's its paint (asphalt is rough); else roughness.
+  float rough = pattern < 0.5 ? 1.0 : abs(pattern - 2.0) < 0.5 ? 0.85 : parameter;
+  float gloss = 1.0 - rough;
+  float sharpness = exp2(1.0 + 10.0 * gloss);
+  // Normalised so a sharp highlight is small and bright, a broad one dim: shiny paint and glass
+  // glint, concrete only sheens.
+  vMaterial = vec4(pattern, parameter, sharpness, (0.03 + 0.45 * gloss * gloss) * (sharpness + 8.0) / 25.0);
+#if !INSTANCED && PATTERNS > 1
+  vSurface = aSurface * (1.0 / 16.0);
+  vHalf = abs(vSurface);
+#endif
 #if SHADOW
   vShadow = (uShadowMatrix * world).xyz;
 #endif
@@ -49,16 +72,23 @@ void main() {
 }
 )";
 
-// Per-pixel normals from the mesh, the sun's shadow, light from the sky above and the ground
-// below plus the sun and the lamps, the towers' windows, then tone mapping with the sRGB curve,
-// then fog by distance. Light counts, fog, the shadow and the patterns are compiled in (one
-// program per combination): fixed loops unroll and unused parts cost nothing, which the
-// software rasteriser, shading both sides of every branch, needs.
+// Per-pixel normals from the mesh, the sun's shadow (four filtered taps on a turned square, for
+// soft edges), light from the sky above and the ground below plus the sun with its highlight
+// and the lamps, the surface's pattern, then tone mapping with the sRGB curve, then fog by
+// distance. Light counts, fog, the shadow and the pattern set (1 towers' walls, 2 the ground:
+// roads, paving, grass; 3 water) are compiled in (one program per combination): fixed loops
+// unroll and unused parts cost nothing, which the software rasteriser, shading both sides of
+// every branch, needs. Patterns fade to their average where their detail gets smaller than a
+// pixel, so far surfaces do not shimmer.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 flat in vec3 vAlbedo;
-flat in float vPattern;
+flat in vec4 vMaterial;
+#if !INSTANCED && PATTERNS > 1
+in vec2 vSurface;
+flat in vec2 vHalf;
+#endif
 out vec4 oColour;
 #if SHADOW
 in vec3 vShadow;
@@ -77,15 +107,32 @@ uniform vec3 uPointColour[POINT_COUNT];
 #endif
 uniform vec4 uFog;
 uniform float uExposure;
+#if PATTERNS == 3
+uniform float uTime;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyZenith;
+#endif
+// 1 inside [-half, half] around 0, with edges a pixel soft; a line thinner than a pixel keeps
+// only its share of it.
+float Band(float x, float halfWidth, float pixel) {
+  return clamp((halfWidth - abs(x)) / pixel + 0.5, 0.0, 1.0) * min(2.0 * halfWidth / pixel, 1.0);
+}
+// Stripes of a period, on for the half round each whole one; grey (0.5) where a period is under two pixels.
+float Stripes(float x, float period, float pixel) {
+  float d = (abs(fract(x / period) - 0.5) - 0.25) * period;  // into the stripe round each whole period, < 0 out
+  float s = clamp(d / pixel + 0.5, 0.0, 1.0);
+  return mix(s, 0.5, clamp(pixel / period * 2.0 - 1.0, 0.0, 1.0));
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;  // the far side of an open shape
   vec3 albedo = vAlbedo;
-#if PATTERNS
-  if (vPattern < 0.8 && vPattern > 0.5) {
+  float pattern = vMaterial.x;
+  float sharpness = vMaterial.z, shine = vMaterial.w;
+#if PATTERNS == 1
+  if (abs(pattern - 1.0) < 0.5) {
     // A tower's walls: a grid of windows (dark glass with a little sky in it) between floor
-    // bands, fading to its average colour where a window gets smaller than a few pixels so
-    // far walls do not shimmer.
+    // bands; the glass catches the sun where the walls only sheen.
     vec2 at = vec2(abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x, vWorld.y) * vec2(1.0 / 2.6, 1.0 / 3.4);
     vec2 cell = fract(at);
     vec2 size = fwidth(at);
@@ -93,16 +140,91 @@ void main() {
     float detail = clamp(1.6 - 6.0 * max(size.x, size.y), 0.0, 1.0) * (1.0 - abs(n.y));
     vec3 glass = mix(vec3(0.05, 0.07, 0.10), uSkyLight * 0.35, 0.5);
     albedo = mix(albedo, mix(albedo * 0.78, glass, window), detail);
+    float glassy = window * detail;
+    sharpness = mix(sharpness, 600.0, glassy);
+    shine = mix(shine, 10.0, glassy);
+  }
+#elif PATTERNS == 2
+  vec2 pixel = fwidth(vSurface);
+  float fine = max(pixel.x, pixel.y);
+  if (abs(pattern - 2.0) < 0.5) {
+    // A road: markings along its longer side, a dashed line down the middle, a solid line
+    // near each edge and a zebra crossing at each end where it meets a junction; a square is
+    // the junction itself, with a box painted round its middle. The paint wears with the
+    // parameter.
+    bool alongX = vHalf.x > vHalf.y;
+    float across = alongX ? vSurface.y : vSurface.x;
+    float along = alongX ? vSurface.x : vSurface.y;
+    float width = alongX ? vHalf.y : vHalf.x;
+    float toEnd = (alongX ? vHalf.x : vHalf.y) - abs(along);
+    float paint = 0.0;
+    if (abs(vHalf.x - vHalf.y) > 0.5) {
+      // A short stub (the last piece before the quay) meets no junction at its far end.
+      float crossing = step(0.6, toEnd) * step(toEnd, 3.6) * step(10.0, alongX ? vHalf.x : vHalf.y);
+      float centre = Band(across, 0.08, fine) * Stripes(along + 1.5, 6.0, fine) * step(5.0, toEnd);
+      float edges = Band(abs(across) - (width - 0.45), 0.08, fine);
+      float zebra = crossing * Stripes(across + 0.25, 1.0, fine) * step(abs(across), width - 0.9);
+      paint = max(max(centre, edges * step(0.6, toEnd)), zebra);
+    } else {
+      float ring = max(abs(vSurface.x), abs(vSurface.y));
+      paint = Band(ring - width * 0.6, 0.07, fine) * 0.6;
+    }
+    // Asphalt is not one grey: a faint mottle, and darker wheel tracks down each lane.
+    float lane = abs(abs(across) - width * 0.37);
+    albedo *= (0.93 + 0.07 * smoothstep(0.3, 1.0, lane)) * (0.97 + 0.03 * sin(vWorld.x * 1.7 + sin(vWorld.z * 2.3)));
+    albedo = mix(albedo, vec3(0.78, 0.78, 0.74), paint * vMaterial.y * step(0.5, n.y));
+  } else if (abs(pattern - 3.0) < 0.5) {
+    // Paving: square slabs with darker joints, and a paler kerb stone along every edge whose
+    // sides are the kerb's face.
+    vec2 slab = abs(fract(vSurface / 1.5) - 0.5);
+    float joint = max(1.0 - step(slab.x, 0.47) * step(slab.y, 0.47), 0.0) * clamp(1.5 - fine * 12.0, 0.0, 1.0);
+    vec2 edge = vHalf - abs(vSurface);
+    float kerb = max(step(min(edge.x, edge.y), 0.3), 1.0 - step(0.5, n.y));
+    albedo *= (1.0 - 0.22 * joint * (1.0 - kerb)) * (1.0 + 0.18 * kerb);
+  } else if (abs(pattern - 4.0) < 0.5) {
+    // Grass: broad patches of lighter and darker green, and a finer mottle up close.
+    vec2 p = vWorld.xz;
+    float patches = sin(p.x * 0.11 + sin(p.y * 0.07) * 2.0) * sin(p.y * 0.13 + sin(p.x * 0.09) * 2.0);
+    float mottle = sin(p.x * 1.9 + p.y * 0.7) * sin(p.y * 2.3 - p.x * 0.5) * clamp(1.0 - fine * 4.0, 0.0, 1.0);
+    albedo *= 0.92 + 0.1 * patches + 0.05 * mottle;
+  }
+#elif PATTERNS == 3
+  vec3 toEye = uEye - vWorld;
+  float eyeDistance = length(toEye);
+  toEye /= eyeDistance;
+  if (abs(pattern - 5.0) < 0.5) {
+    // Water: three travelling waves tilt the normal (calming with distance, where they would
+    // shimmer), and the sky shows in it more the flatter it is seen.
+    vec2 p = vWorld.xz;
+    float t = uTime;
+    vec2 slope = vec2(0.21, 0.13) * cos(dot(p, vec2(0.21, 0.13)) + t * 1.1) * 0.9 +
+                 vec2(-0.14, 0.3) * cos(dot(p, vec2(-0.14, 0.3)) + t * 1.4) * 0.7 +
+                 vec2(0.63, -0.47) * cos(dot(p, vec2(0.63, -0.47)) + t * 2.3) * 0.25;
+    slope *= 1.0 / (1.0 + eyeDistance * 0.012);
+    n = normalize(vec3(-slope.x, 1.0, -slope.y));
   }
 #endif
   vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  vec3 highlight = vec3(0.0);
 #if DIRECTIONAL_COUNT > 0
+#if PATTERNS != 3
+  vec3 toEye = normalize(uEye - vWorld);
+#endif
   for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
-    float direct = max(dot(n, -uDirectionalDirection[i]), 0.0);
+    float facing = dot(n, -uDirectionalDirection[i]);
+    float direct = max(facing, 0.0);
 #if SHADOW
-    if (i == 0) direct *= texture(uShadowMap, vShadow);  // the sun's
+    if (i == 0) {  // the sun's
+      const float o = SHADOW_TEXEL;
+      direct *= 0.25 * (texture(uShadowMap, vShadow + vec3(-0.5 * o, -1.5 * o, 0.0)) +
+                        texture(uShadowMap, vShadow + vec3(1.5 * o, -0.5 * o, 0.0)) +
+                        texture(uShadowMap, vShadow + vec3(0.5 * o, 1.5 * o, 0.0)) +
+                        texture(uShadowMap, vShadow + vec3(-1.5 * o, 0.5 * o, 0.0)));
+    }
 #endif
     light += uDirectionalColour[i] * direct;
+    vec3 h = normalize(toEye - uDirectionalDirection[i]);
+    highlight += uDirectionalColour[i] * (pow(max(dot(n, h), 0.0), sharpness) * shine * min(direct * 4.0, 1.0));
   }
 #endif
 #if POINT_COUNT > 0
@@ -113,12 +235,22 @@ void main() {
   }
 #endif
   // A glowing part (lamps, eyes, screens) adds its own light.
-  light += vec3(clamp(1.0 - vPattern * 2.2222, 0.0, 1.0) * 2.5);
-  vec3 c = albedo * light * uExposure;
+  light += vec3(pattern < 0.5 ? vMaterial.y * 2.5 : 0.0);
+  vec3 c = (albedo * light + highlight) * uExposure;
   // Tone mapping and the sRGB curve in one: highlights roll off instead of clipping, dark
   // tones are lifted as the screen's curve asks (close to a filmic curve's square root, for
   // one division a channel).
   c = c * 1.03 / (c + 0.2);
+#if PATTERNS == 3
+  if (abs(pattern - 5.0) < 0.5) {
+    // The sky's colour (on screen already) where the surface mirrors it, most at a grazing view.
+    vec3 r = reflect(-toEye, n);
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, sqrt(clamp(r.y, 0.0, 1.0)));
+    float f = 1.0 - max(dot(n, toEye), 0.0);
+    float f2 = f * f;
+    c = mix(c, sky, 0.08 + 0.8 * f2 * f2 * f) + min(highlight, vec3(2.0)) * 0.5;  // and the sun's glint
+  }
+#endif
 #if FOG
   // On screen colours, so far things fade to exactly the sky's horizon. Thickening with the
   // distance squared: clear near the eye, and no root or exponential per pixel.

@@ -69,6 +69,8 @@ void GlStaticBatchCache::Sync(const RenderFrame& frame) {
     glVertexAttribPointer(1, 4, GL_BYTE, GL_TRUE, kVertexBytes, Offset(offsetof(V, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexBytes, Offset(offsetof(V, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_SHORT, GL_FALSE, kVertexBytes, Offset(offsetof(V, surface)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBindVertexArray(0);
   }

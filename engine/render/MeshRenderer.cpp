@@ -30,6 +30,30 @@ float MeshRenderer::Emission() const {
   return std::max({material->GetFloat("_Emission"), colour.r, colour.g, colour.b});
 }
 
+SurfacePattern MeshRenderer::Pattern() const {
+  const std::shared_ptr<Material> material = SharedMaterial();
+  const float code = material ? material->GetFloat("_Pattern") : 0.0f;
+  // 0 (unset) and anything unknown are plain; a glow comes from the emission.
+  if (code < 1.0f || code > static_cast<float>(SurfacePattern::Water)) return SurfacePattern::Plain;
+  return static_cast<SurfacePattern>(static_cast<int>(code));
+}
+
+float MeshRenderer::Roughness() const {
+  const std::shared_ptr<Material> material = SharedMaterial();
+  if (!material || !material->HasProperty("_Roughness")) return SurfaceCode::kDefaultRoughness;
+  return std::clamp(material->GetFloat("_Roughness"), 0.0f, 1.0f);
+}
+
+float MeshRenderer::SurfaceAlpha() const {
+  const SurfacePattern pattern = Pattern();
+  if (pattern == SurfacePattern::Road) {  // a road's parameter is how fresh its paint is ("_Paint", full when unset)
+    const std::shared_ptr<Material> material = SharedMaterial();
+    const float paint = material && material->HasProperty("_Paint") ? material->GetFloat("_Paint") : 1.0f;
+    return SurfaceCode::For(pattern, paint, Emission());
+  }
+  return SurfaceCode::For(pattern, Roughness(), Emission());
+}
+
 void MeshRenderer::OnDeactivate() {
   Renderer::OnDeactivate();
   RenderWorld::Current().staticBatches.Forget(*this);

@@ -4,6 +4,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SurfaceCode.h"
 
 namespace engine {
 
@@ -18,6 +19,13 @@ class MeshRenderer : public Renderer {
   // How much the surface glows in its main colour, 0..1: the material's "_Emission", or the
   // brightest channel of its "_EmissionColor" (still objects read it when they join their batch).
   float Emission() const;
+  // The pattern the lit shader paints (the material's "_Pattern", a SurfacePattern; plain when
+  // unset), its roughness 0..1 ("_Roughness", 0 mirror-like; SurfaceCode's default when unset),
+  // and both with the glow as the colour's alpha says them (SurfaceCode; a road's parameter is
+  // its paint, "_Paint", 0 worn away, full when unset).
+  SurfacePattern Pattern() const;
+  float Roughness() const;
+  float SurfaceAlpha() const;
   void OnDeactivate() override;
 
   PrimitiveMesh mesh;  ///< drawn when meshData is empty

@@ -19,6 +19,14 @@ std::uint32_t RenderFrame::PackNormal(const Vector3& n) {
   return Signed8(n.x) | Signed8(n.y) << 8 | Signed8(n.z) << 16;
 }
 
+std::uint32_t RenderFrame::LitVertex::PackSurface(float x, float z) {
+  auto sixteenths = [](float v) {
+    return static_cast<std::uint32_t>(static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::clamp(std::lround(v * 16.0f), -32767L, 32767L))));
+  };
+  return sixteenths(x) | sixteenths(z) << 16;
+}
+
 std::uint32_t RenderFrame::PackColour(const Vector4& c) {
   return Byte(c.r) | Byte(c.g) << 8 | Byte(c.b) << 16 | Byte(c.a) << 24;
 }

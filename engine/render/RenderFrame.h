@@ -23,6 +23,14 @@ struct RenderFrame {
     Vector3 position;
     Vector4 colour;
   };
+  // Which set of patterns a still surface is drawn with (the colour's alpha says which pattern of
+  // the set, see SurfaceCode): each set is a program of its own, so a surface pays only for its
+  // own patterns.
+  enum class Shading : std::uint8_t { Plain, Walls, Ground, Water };
+  struct ShadingRun {
+    Shading shading = Shading::Plain;
+    std::size_t first = 0, count = 0;
+  };
   struct DirectionalLight {
     Vector3 direction;  ///< the way the light travels, unit length
     Vector3 colour;     ///< premultiplied by intensity
@@ -37,7 +45,11 @@ struct RenderFrame {
   struct LitVertex {
     Vector3 position;
     std::uint32_t normal = 0;  ///< signed bytes x, y, z and a spare, x in the low byte (PackNormal)
-    std::uint32_t colour = 0;  ///< RGBA8, red in the low byte (PackColour); alpha: the pattern
+    std::uint32_t colour = 0;  ///< RGBA8, red in the low byte (PackColour); alpha: SurfaceCode
+    /// Where on its object the vertex is, in sixteenths of a metre from the middle along the
+    /// object's own x (low 16 bits, signed) and z: what road markings and paving are laid out by.
+    std::uint32_t surface = 0;
+    static std::uint32_t PackSurface(float x, float z);
   };
   // Still objects merged in world space, each at every detail, lit from both sides when open
   // (planes: their vertices a second time with the normals turned). The triangles are not
@@ -53,7 +65,7 @@ struct RenderFrame {
       std::uint32_t vertexCount[kDetails] = {};   ///< per side
       bool mirrored = false;
       bool open = false;  ///< a plane: drawn after the closed shapes (usually the ground)
-      bool patterned = false;  ///< a tower with windows: drawn first, with the pattern
+      Shading shading = Shading::Plain;  ///< towers' walls are drawn first, each set with its program
     };
     std::vector<LitVertex> vertices;
     std::vector<Object> objects;
@@ -88,16 +100,6 @@ struct RenderFrame {
   static constexpr std::size_t kMaxDirectionalLights = 4;
   static constexpr std::size_t kMaxPointLights = 8;
 
-  // What a surface's colour alpha says (opaque surfaces need no alpha): plain, a tower's windows
-  // and floors, or below kGlowFrom a glow (0 at kGlowFrom, full at 0).
-  static constexpr float kPatternPlain = 1.0f;
-  static constexpr float kPatternWindows = 0.6f;
-  static constexpr float kGlowFrom = 0.45f;
-  // The alpha for a plain surface glowing this much (0..1, the material's "_Emission").
-  static float GlowAlpha(float emission) {
-    return emission > 0.0f ? kGlowFrom * (1.0f - (emission < 1.0f ? emission : 1.0f)) : kPatternPlain;
-  }
-
   static std::uint32_t PackNormal(const Vector3& n);
   static std::uint32_t PackColour(const Vector4& c);
   static Vector4 UnpackColour(std::uint32_t c);
@@ -128,7 +130,7 @@ struct RenderFrame {
   std::vector<std::uint32_t> staticIndices;
   std::vector<StaticSegment> staticSegments;
   std::size_t staticClosedIndexCount = 0;     ///< staticIndices before the planes
-  std::size_t staticPatternedIndexCount = 0;  ///< staticIndices of patterned surfaces, first
+  std::vector<ShadingRun> staticShadingRuns;  ///< staticIndices cut by the program they are drawn with
   std::vector<MeshInstances> instances;  ///< by mesh
   std::shared_ptr<const ShadowCasters> shadow;  ///< the first directional light's; none: unshadowed
   std::vector<Vertex> blended;  ///< triangles: ribbons and particle quads, alpha-blended

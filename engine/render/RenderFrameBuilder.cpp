@@ -120,13 +120,13 @@ float PixelsAcross(const View& view, const Vector3& extents, float distance) {
 void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* camera, const View& view) {
   batches.Rebuild();
   const std::array<Vector4, 6> planes = ClipPlanes(view.viewProjection);
+  // Sorted as they are (not through indices into them), so the sort walks memory in order.
   struct Seen {
     float order;  // distance; planes after everything else
-    std::uint32_t draw, object;
+    std::uint32_t draw, object, detail;
   };
   std::vector<Seen> seen;
   seen.reserve(batches.BatchedCount());
-  std::vector<std::uint8_t> detail;
   std::size_t most = 0;
   for (const StaticBatches::Batch& batch : batches.Batches()) {
     if (batch.members.empty()) continue;
@@ -144,35 +144,35 @@ void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* 
       const auto d = static_cast<std::size_t>(ShapeMeshes::DetailFor(PixelsAcross(view, extents, distance)));
       // Towers first (big occluders, and drawn with their pattern), then the rest, then flat
       // slabs (the ground, streets painted on it) so what stands on them hides their pixels
-      // before they are shaded, planes last; each group nearest first.
+      // before they are shaded, planes last; within each, one run per pattern set, nearest first.
       const bool slab = extents.y < 0.05f * std::fmax(extents.x, extents.z);
-      const float group = o.patterned ? 0.0f : o.open ? 3.0f : slab ? 2.0f : 1.0f;
-      seen.push_back({group * 1e6f + std::fmin(distance, 9e5f), draw, static_cast<std::uint32_t>(i)});
+      const auto shading = static_cast<float>(o.shading);
+      const float group =
+          o.shading == RenderFrame::Shading::Walls ? 0.0f : (o.open ? 12.0f : slab ? 8.0f : 4.0f) + shading;
+      seen.push_back({group * 1e6f + std::fmin(distance, 9e5f), draw, static_cast<std::uint32_t>(i),
+                      static_cast<std::uint32_t>(d)});
       most += o.faces[d]->indices.size();
-      detail.push_back(static_cast<std::uint8_t>(d));
     }
   }
-  std::vector<std::uint32_t> order(seen.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return seen[a].order < seen[b].order; });
+  std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.order < b.order; });
   auto& out = frame.staticIndices;
   out.resize(most);
   std::uint32_t* write = out.data();
-  bool planesStarted = false, patternsEnded = false;
-  for (std::uint32_t at : order) {
-    const Seen& s = seen[at];
+  bool planesStarted = false;
+  for (const Seen& s : seen) {
     const RenderFrame::StaticGeometry& g = *frame.staticDraws[s.draw].geometry;
     const auto& object = g.objects[s.object];
-    if (!object.patterned && !patternsEnded) {
-      patternsEnded = true;
-      frame.staticPatternedIndexCount = static_cast<std::size_t>(write - out.data());
+    auto& runs = frame.staticShadingRuns;
+    if (runs.empty() || runs.back().shading != object.shading) {
+      if (!runs.empty()) runs.back().count = static_cast<std::size_t>(write - out.data()) - runs.back().first;
+      runs.push_back({object.shading, static_cast<std::size_t>(write - out.data()), 0});
     }
     if (object.open && !planesStarted) {
       planesStarted = true;
       frame.staticClosedIndexCount = static_cast<std::size_t>(write - out.data());
     }
     const auto before = static_cast<std::size_t>(write - out.data());
-    const std::size_t d = detail[at];
+    const std::size_t d = s.detail;
     const Vector3 eye(object.worldToLocal * Vector4(view.position, 1.0f));
     const MeshFaces& faces = *object.faces[d];
     const std::uint32_t base = object.base[d];
@@ -211,7 +211,7 @@ void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* 
   }
   out.resize(static_cast<std::size_t>(write - out.data()));
   if (!planesStarted) frame.staticClosedIndexCount = out.size();
-  if (!patternsEnded) frame.staticPatternedIndexCount = out.size();
+  if (auto& runs = frame.staticShadingRuns; !runs.empty()) runs.back().count = out.size() - runs.back().first;
 }
 
 // Moving objects go into one list per mesh: built-in shapes by shape and detail, meshes given
@@ -324,7 +324,7 @@ RenderFrame RenderFrameBuilder::Build(RenderWorld& world, int width, int height,
       const float distance = glm::distance(view.position, bounds.center);
       const ShapeMeshes::Detail detail = ShapeMeshes::DetailFor(PixelsAcross(view, bounds.extents, distance));
       Vector4 colour = mesh->DrawColour();
-      colour.a = RenderFrame::GlowAlpha(mesh->Emission());
+      colour.a = mesh->SurfaceAlpha();
       groups.For(*mesh, detail).push_back({mesh->GetTransform().LocalToWorld(), colour});
     } else if (!seen) {
       continue;

@@ -8,6 +8,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShapeMeshes.h"
+#include "engine/render/SurfaceCode.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -35,16 +36,29 @@ std::uint32_t Append(RenderFrame::StaticGeometry& out, const MeshData& mesh, con
                      std::uint32_t colour, bool open) {
   const auto first = static_cast<std::uint32_t>(out.vertices.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  const float scaleX = glm::length(Vector3(model[0])), scaleZ = glm::length(Vector3(model[2]));
   for (int side = 0; side < (open ? 2 : 1); ++side) {
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
       Vector3 n = i < mesh.normals.size() ? normalMatrix * mesh.normals[i] : Vector3(0, 1, 0);
       const float length = glm::length(n);
       n = length > 0.0f ? n / length : Vector3(0, 1, 0);
-      out.vertices.push_back({Vector3(model * Vector4(mesh.positions[i], 1.0f)),
-                              RenderFrame::PackNormal(side == 0 ? n : -n), colour});
+      const Vector3& p = mesh.positions[i];
+      out.vertices.push_back({Vector3(model * Vector4(p, 1.0f)), RenderFrame::PackNormal(side == 0 ? n : -n), colour,
+                              RenderFrame::LitVertex::PackSurface(p.x * scaleX, p.z * scaleZ)});
     }
   }
   return first;
+}
+
+RenderFrame::Shading ShadingOf(SurfacePattern pattern) {
+  switch (pattern) {
+    case SurfacePattern::Windows: return RenderFrame::Shading::Walls;
+    case SurfacePattern::Road:
+    case SurfacePattern::Pavement:
+    case SurfacePattern::Grass: return RenderFrame::Shading::Ground;
+    case SurfacePattern::Water: return RenderFrame::Shading::Water;
+    default: return RenderFrame::Shading::Plain;
+  }
 }
 
 }  // namespace
@@ -150,12 +164,13 @@ void StaticBatches::Build(Batch& batch) {
     const MeshRenderer& renderer = *records_[slot].renderer;
     const Matrix4& model = renderer.GetTransform().LocalToWorld();
     const Bounds bounds = renderer.GetBounds();
-    // Towers (tall boxes standing on a wide footprint) get the window grid on their walls; the
-    // colour's alpha says which pattern a surface has (opaque surfaces need no alpha).
-    const bool tower = !renderer.meshData && renderer.mesh == PrimitiveMesh::Box && bounds.extents.y >= 4.0f &&
-                       std::min(bounds.extents.x, bounds.extents.z) >= 2.0f;
+    // Towers (tall boxes standing on a wide footprint, with no pattern of their own) get the
+    // window grid on their walls; the colour's alpha says which pattern a surface has.
+    const SurfacePattern own = renderer.Pattern();
+    const bool tower = own == SurfacePattern::Plain && !renderer.meshData && renderer.mesh == PrimitiveMesh::Box &&
+                       bounds.extents.y >= 4.0f && std::min(bounds.extents.x, bounds.extents.z) >= 2.0f;
     Vector4 drawColour = renderer.DrawColour();
-    drawColour.a = tower ? RenderFrame::kPatternWindows : RenderFrame::GlowAlpha(renderer.Emission());
+    drawColour.a = tower ? SurfaceCode::Alpha(SurfacePattern::Windows, renderer.Roughness()) : renderer.SurfaceAlpha();
     const std::uint32_t colour = RenderFrame::PackColour(drawColour);
     if (first) {
       batch.bounds = bounds;
@@ -170,7 +185,7 @@ void StaticBatches::Build(Batch& batch) {
     object.worldToLocal = glm::inverse(model);
     object.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     object.open = !renderer.meshData && renderer.mesh == PrimitiveMesh::Plane;
-    object.patterned = tower;
+    object.shading = ShadingOf(SurfaceCode::PatternOf(drawColour.a));
     static_assert(RenderFrame::StaticGeometry::Object::kDetails == ShapeMeshes::kDetailCount);
     const MeshData* previous = nullptr;
     for (std::size_t d = 0; d < ShapeMeshes::kDetailCount; ++d) {

@@ -56,13 +56,35 @@ std::vector<GreyRun> GreyRuns(const Image& image, int y) {
   return runs;
 }
 
+// The most stripes of paint (bright, a few pixels wide at least) between stretches of dark
+// asphalt along any row in a band of the image.
+int MostStripes(const Image& image, int fromY, int toY) {
+  int most = 0;
+  for (int y = fromY; y < toY; y += 4) {
+    int stripes = 0, paintRun = 0;
+    bool afterAsphalt = false;
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb c = Pixel(image, x, y);
+      if (c.Brightness() > 420 && Grey(c)) {
+        ++paintRun;
+      } else if (c.Brightness() < 300) {  // what lies between (a soft edge) ends neither
+        if (afterAsphalt && paintRun >= 6) ++stripes;
+        afterAsphalt = true;
+        paintRun = 0;
+      }
+    }
+    most = std::max(most, stripes);
+  }
+  return most;
+}
+
 class CityLightingTest : public ::testing::TestWithParam<bool> {};
 
 }  // namespace
 
 // The city by day under its sky: the sky between the towers grades from the zenith's deeper
 // blue to the paler horizon, and a tower shows a sunlit side beside one turned from the sun
-// that the sky's light still keeps readable (not near-black).
+// that the sky's light still keeps readable (not near-black), on streets painted with markings.
 TEST_P(CityLightingTest, TheCityHasASkyGradientAndTowersWithLitAndShadedSides) {
   const bool gles = GetParam();
   fs::path dir = fs::path(::testing::TempDir()) / (gles ? "ironfold-city-light-gles" : "ironfold-city-light");
@@ -119,6 +141,9 @@ TEST_P(CityLightingTest, TheCityHasASkyGradientAndTowersWithLitAndShadedSides) {
     }
   }
   EXPECT_TRUE(found) << "no tower with a lit and a shaded side";
+
+  // The robot stands at a junction: the street before it shows the zebra crossing's stripes.
+  EXPECT_GE(MostStripes(image, image.height * 2 / 3, image.height * 7 / 8), 5) << "no road markings";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, CityLightingTest, ::testing::Values(false, true),

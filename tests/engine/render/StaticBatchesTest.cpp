@@ -331,7 +331,8 @@ TEST(StaticBatches, TowersAreMarkedForTheWindowPatternAndGlowingPartsForTheirGlo
     if (group.mesh == ShapeMeshes::Get(PrimitiveMesh::Sphere, ShapeMeshes::Detail::Coarse) ||
         group.mesh == ShapeMeshes::Get(PrimitiveMesh::Sphere, ShapeMeshes::Detail::Full)) {
       ASSERT_EQ(group.items.size(), 1u);
-      EXPECT_LT(group.items[0].colour.a, 0.01f);  // glowing fully
+      EXPECT_EQ(SurfaceCode::PatternOf(group.items[0].colour.a), SurfacePattern::Glow);
+      EXPECT_FLOAT_EQ(SurfaceCode::ParameterOf(group.items[0].colour.a), 1.0f);  // glowing fully
       ++lamps;
     }
   }
@@ -340,14 +341,14 @@ TEST(StaticBatches, TowersAreMarkedForTheWindowPatternAndGlowingPartsForTheirGlo
   int windows = 0, plain = 0, glowing = 0;
   for (const auto& draw : frame.staticDraws) {
     for (const RenderFrame::LitVertex& v : draw.geometry->vertices) {
-      const float pattern = RenderFrame::UnpackColour(v.colour).a;
-      if (pattern < RenderFrame::kGlowFrom) {
+      const SurfacePattern pattern = SurfaceCode::PatternOf(RenderFrame::UnpackColour(v.colour).a);
+      if (pattern == SurfacePattern::Glow) {
         ++glowing;
         continue;
       }
-      (pattern < 0.75f ? windows : plain)++;
+      (pattern == SurfacePattern::Windows ? windows : plain)++;
       if (v.position.y > 15.0f) {
-        EXPECT_LT(pattern, 0.75f);  // only the tower reaches up there
+        EXPECT_EQ(pattern, SurfacePattern::Windows);  // only the tower reaches up there
       }
     }
   }
