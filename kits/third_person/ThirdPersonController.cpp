@@ -34,6 +34,8 @@ engine::CharacterMover& ThirdPersonController::Mover() const {
 }
 
 engine::Vector3 ThirdPersonController::Velocity() const {
+  if (const auto* known = mover_.Get()) return known->Velocity();
+  if (agent_) return surfaceVelocity_;
   const auto* mover = Owner().GetComponent<engine::CharacterMover>();
   return mover != nullptr ? mover->Velocity() : surfaceVelocity_;
 }
@@ -126,15 +128,17 @@ void ThirdPersonController::ShowSpeed(const engine::Vector3& v) {
 }
 
 void ThirdPersonController::OnPhysicsStep() {
-  auto* found = Owner().GetComponent<engine::CharacterMover>();
-  if (found == nullptr) {
-    // A crowd walker: its agent is its ground. Switched off (knocked over), it stays put.
-    if (engine::NavMeshAgent* agent = Owner().GetComponent<engine::NavMeshAgent>()) {
-      if (agent->IsActiveAndEnabled() && agent->IsOnNavMesh() && !agent->UpdatePosition()) WalkOnSurface(*agent);
-      return;
-    }
+  // What it walks on, looked up once (a crowd of walkers steps every physics step).
+  if (!mover_ && !agent_) {
+    mover_ = Owner().GetComponent<engine::CharacterMover>();
+    if (!mover_) agent_ = Owner().GetComponent<engine::NavMeshAgent>();
   }
-  engine::CharacterMover& mover = Mover();
+  if (engine::NavMeshAgent* agent = agent_.Get(); agent != nullptr && !mover_) {
+    // A crowd walker: its agent is its ground. Switched off (knocked over), it stays put.
+    if (agent->IsActiveAndEnabled() && agent->IsOnNavMesh() && !agent->UpdatePosition()) WalkOnSurface(*agent);
+    return;
+  }
+  engine::CharacterMover& mover = mover_ ? *mover_ : Mover();
   if (!mover.IsRegistered()) return;  // the mover is switched off: the character stays put
   const float dt = engine::Time::DeltaTime();
   const ControlState controls = controls_.Read(inputEnabled);

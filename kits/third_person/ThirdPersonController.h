@@ -80,6 +80,8 @@ class ThirdPersonController : public engine::Component {
   bool grounded_ = false;
   bool jumpQueued_ = false;
   engine::Vector3 surfaceVelocity_{0.0f};  // walking on the navigation surface
+  engine::Handle<engine::CharacterMover> mover_;
+  engine::Handle<engine::NavMeshAgent> agent_;
   ControlSource controls_;
 };
 
