@@ -6,11 +6,18 @@
 // then the growth from 400 to 1,600 agents and the first frame with 400 agents against the
 // tenth. Goals (release): agents 1600 p99 <= 2 ms; 400 -> 1600 no worse than linear (x4);
 // everything together (400 agents, 200 cars, 4000 props, 16 shots a frame) p99 <= 4 ms.
+// Then the city's own fight: the spawner's enemies, traffic cars and dragons put down round the
+// robot and coming for it (the robot healed as a health station heals it, so it lives through
+// the run), one line each with the enemies and dragons added:
+//   city-stress agents=0 cars=C props=0 shots=0 enemies=E dragons=D mean_ms=X p99_ms=Y
+// Goals (release): the caps (8 enemies, 8 cars, 8 dragons) p99 <= 1 ms; dense (100 enemies,
+// 100 cars) p99 <= 4 ms.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,7 +36,17 @@
 #include "engine/time/Clock.h"
 #include "engine/scene/World.h"
 #include "game/Messages.h"
+#include "game/combat/AIContoller.h"
+#include "game/combat/CreateAI.h"
+#include "game/combat/DestroySceneObject.h"
+#include "game/combat/DragonEnemy.h"
+#include "game/combat/DragonNode.h"
+#include "game/combat/EnemyRobot.h"
+#include "game/combat/HealthManager.h"
+#include "game/combat/RobotEnemyAICustom.h"
 #include "game/session/MainManager.h"
+#include "kits/third_person/CharacterHealth.h"
+#include "kits/traffic/Node.h"
 #include "game/shell/MainMenuManager.h"
 #include "kits/traffic/AIVehicle.h"
 #include "kits/traffic/TrafficManager.h"
@@ -54,6 +71,12 @@ constexpr float kWanderReach = 25.0f;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 struct Stats {
@@ -106,6 +129,20 @@ class Gunners final : public engine::Component {
       const Vector3 at = gun->GetTransform().Position();
       gun->FireAt(Vector3(at.x + across(rng), height(rng), at.z + across(rng)));
     }
+  }
+};
+
+// The robot back to full health every frame, as a health station's heal ends: full kit health,
+// handed on to the hit points and the other forms.
+class Healer final : public engine::Component {
+ public:
+  engine::Handle<engine::SceneObject> robot;
+  void OnFrame() override {
+    engine::SceneObject* r = robot.Get();
+    auto* health = r != nullptr ? r->GetComponent<kits::CharacterHealth>() : nullptr;
+    if (health == nullptr || health->CurrentHealth() >= health->MaxHealth()) return;
+    health->ChangeHealth(health->MaxHealth());
+    if (auto* shared = r->GetComponent<game::HealthManager>()) shared->damageReceived();
   }
 };
 
@@ -203,13 +240,68 @@ struct City {
     }
   }
 
-  std::vector<double> Frames(int count) {
+  // The spawner's own actors, with its caps set to these: enemies on foot on the streets 15 to
+  // 45 m round the robot (the three kinds in turn), dragons at dragon nodes in a ring 40 m out,
+  // traffic cars on the free road nodes nearest the robot. The robot is healed every frame.
+  void SpawnFight(int enemies, int cars, int dragons) {
+    game::MainManager& main = *game::MainManager::instance;
+    engine::SceneObject* robot = main.CurrentRobot();
+    game::AIContoller& controller = *game::AIContoller::manager;
+    game::CreateAI& spawner = *main.AiCreateScript;
+    // What the spawner put down in the first seconds goes, as the session clears the city.
+    for (game::DestroySceneObject* d : engine::Registered<game::DestroySceneObject>()) engine::Destroy(&d->Root());
+    runtime.RunFrame();
+    controller.maxHumans = enemies;
+    controller.maxVehicles = cars;
+    controller.maxDragons = dragons;
+    Scene().CreateObject("Healer").AddComponent<Healer>().robot = robot;
+    const Vector3 centre = robot->GetTransform().Position();
+    // The dragons first: a node is free only with no enemy near it.
+    engine::SceneObject& lairs = Scene().CreateObject("BenchDragonNodes");
+    for (int i = 0; i < dragons; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(dragons);
+      engine::SceneObject& o = Scene().CreateObject("BenchDragonNode", &lairs.GetTransform());
+      o.GetTransform().SetPosition(centre + Vector3(40.0f * std::cos(a), -0.5f, 40.0f * std::sin(a)));
+      spawner.InstantiateDragon(o.AddComponent<game::DragonNode>());
+    }
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), reach(15.0f, 45.0f);
+    const char* kinds[] = {game::EnemyRobot::kBrawler, game::EnemyRobot::kGunner, game::EnemyRobot::kRanged};
+    for (int i = 0, tries = 0; controller.currentHumans < enemies && tries < enemies * 50; ++tries) {
+      const float a = angle(rng), r = reach(rng);
+      engine::NavMeshHit hit;
+      if (!engine::NavMesh::SamplePosition(centre + Vector3(r * std::cos(a), 0.5f, r * std::sin(a)), hit, 3.0f)) continue;
+      if (spawner.PutHuman({kinds[i % 3]}, hit.position) != nullptr) ++i;
+    }
+    std::vector<kits::Node*> nodes = engine::Registered<kits::Node>();
+    std::sort(nodes.begin(), nodes.end(), [&](const kits::Node* a, const kits::Node* b) {
+      return glm::length(a->Position() - centre) < glm::length(b->Position() - centre);
+    });
+    for (kits::Node* node : nodes) {
+      if (controller.currentVehicles >= cars) break;
+      if (node->nextNode.Get() != nullptr && glm::length(node->Position() - centre) > 12.0f) spawner.InstantiateVehicle(*node);
+    }
+    // One car a free node is all the spawner does; the traffic kit's spawner adds the rest along
+    // the lanes.
+    const int byNodes = controller.currentVehicles;
+    if (byNodes < cars) SpawnCars(cars - byNodes);
+    controller.maxVehicles = byNodes;  // the two spawners keep their own shares
+    std::fprintf(stderr, "  fight: %d enemies, %d cars (%d on free nodes of %zu), %d dragons put down\n",
+                 controller.currentHumans, static_cast<int>(engine::Registered<kits::AIVehicle>().size()), byNodes,
+                 nodes.size(), controller.currentDragons);
+  }
+
+  // Each frame's wall-clock cost; `cpu`, when given, gets the thread's CPU time of each, which a
+  // loaded machine disturbs less (a frame the scheduler put aside costs no CPU meanwhile).
+  std::vector<double> Frames(int count, std::vector<double>* cpu = nullptr) {
     std::vector<double> costs;
     costs.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
+      const double cpuStart = ThreadCpuMs();
       const auto start = Clock::now();
       runtime.RunFrame();
       costs.push_back(Ms(start, Clock::now()));
+      if (cpu != nullptr) cpu->push_back(ThreadCpuMs() - cpuStart);
     }
     return costs;
   }
@@ -238,14 +330,50 @@ Stats RunCase(int agents, int props, int cars = 0, int shots = 0) {
   return s;
 }
 
+// The fight round the robot; afterwards, how it went: how close the enemies and dragons came,
+// how many were attacking, and that the robot lived.
+Stats RunFight(int enemies, int cars, int dragons) {
+  City city;
+  city.SpawnFight(enemies, cars, dragons);
+  city.Frames(kWarmFrames);
+  std::vector<double> cpu;
+  const Stats s = Summarise(city.Frames(kFrames, &cpu));
+  const Stats c = Summarise(cpu);
+  game::AIContoller& controller = *game::AIContoller::manager;
+  std::printf("city-stress agents=0 cars=%d props=0 shots=0 enemies=%d dragons=%d mean_ms=%.3f p99_ms=%.3f\n",
+              static_cast<int>(engine::Registered<kits::AIVehicle>().size()), controller.currentHumans,
+              controller.currentDragons, s.mean, s.p99);
+  std::fprintf(stderr, "  fight: thread CPU time a frame mean_ms=%.3f p99_ms=%.3f\n", c.mean, c.p99);
+  const engine::SceneObject* robot = game::MainManager::instance->CurrentRobot();
+  const Vector3 at = robot->GetTransform().Position();
+  int near = 0, attacking = 0;
+  for (const game::RobotEnemyAICustom* e : engine::Registered<game::RobotEnemyAICustom>()) {
+    near += glm::length(e->GetTransform().Position() - at) < 20.0f ? 1 : 0;
+  }
+  for (const game::DragonEnemy* d : engine::Registered<game::DragonEnemy>()) {
+    attacking += d->State() == game::DragonEnemy::Mode::Attack ? 1 : 0;
+  }
+  const auto* health = robot->GetComponent<kits::CharacterHealth>();
+  std::fprintf(stderr, "  fight: %d enemies within 20 m of the robot, %d dragons attacking, robot health %.0f, %s\n", near,
+               attacking, health != nullptr ? health->CurrentHealth() : -1.0f,
+               game::MainManager::instance->isFailed ? "level failed" : "still fighting");
+  std::fflush(stdout);
+  return s;
+}
+
 }  // namespace
 
 // With arguments, one case only: `bench_city_stress 1600` (agents), `bench_city_stress 0 4000`
-// (props), `bench_city_stress 0 0 200` (cars), `bench_city_stress 0 0 0 16` (shots a frame).
+// (props), `bench_city_stress 0 0 200` (cars), `bench_city_stress 0 0 0 16` (shots a frame),
+// `bench_city_stress fight 8 8 8` (enemies, cars, dragons).
 int main(int argc, char** argv) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view line) {
     if (line.find("navigation") != std::string_view::npos) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
   });
+  if (argc > 1 && std::string(argv[1]) == "fight") {
+    RunFight(argc > 2 ? std::atoi(argv[2]) : 8, argc > 3 ? std::atoi(argv[3]) : 8, argc > 4 ? std::atoi(argv[4]) : 8);
+    return 0;
+  }
   if (argc > 1) {
     RunCase(std::atoi(argv[1]), argc > 2 ? std::atoi(argv[2]) : 0, argc > 3 ? std::atoi(argv[3]) : 0,
             argc > 4 ? std::atoi(argv[4]) : 0);
@@ -261,6 +389,8 @@ int main(int argc, char** argv) {
   RunCase(0, 0, 200, 0);
   RunCase(0, 0, 0, 16);
   RunCase(400, 4000, 200, 16);
+  RunFight(8, 8, 8);
+  RunFight(100, 100, 0);
 
   // Agents appear in a loaded city (an enemy wave): the first frame with them against the
   // tenth, medians over a few fresh cities since one frame is one noisy sample.
