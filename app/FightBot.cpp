@@ -24,8 +24,8 @@ namespace {
 constexpr float kCloseEnough = 2.2f;    // walks no closer: the enemy's own body is in the way
 constexpr float kRunBeyond = 20.0f;     // runs to enemies farther than this
 constexpr float kSeeFarthest = 400.0f;  // enemies beyond this are not worth the walk
-constexpr float kKeepTarget = 5.0f;    // metres nearer another enemy must be to be gone for instead
-constexpr float kHighAbove = 8.0f;     // metres above the robot beyond which no power reaches
+constexpr float kKeepTarget = 5.0f;     // metres nearer another enemy must be to be gone for instead
+constexpr float kHighAbove = 8.0f;      // metres above the robot beyond which no power reaches
 constexpr float kLowHealth = 0.35f;     // share of full health that sends it to a station
 constexpr float kHealed = 0.9f;
 constexpr float kLookDeadZone = 8.0f;   // degrees the view may be off before it turns
