@@ -29,6 +29,7 @@ constexpr float kOrbitSpeed = 0.35f;   // radians a second round the player
 constexpr float kBreathCone = 0.6f;    // cosine of the widest angle off its nose the fire reaches
 constexpr float kTakeOffSpeed = 8.0f;
 constexpr float kOwnReach = 5.0f;      // metres from its origin past its own body, any way  // metres a second straight up from the node
+constexpr float kClearOfNode = 5.0f;   // metres up before it may turn on a player
 
 float Horizontal(const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 }  // namespace
@@ -75,7 +76,7 @@ void DragonEnemy::OnFrame() {
         mode_ = Mode::Patrol;
         PickNextNode(at);
       }
-      if (player != nullptr && d < sightRange && at.y > home_.y + circleHeight && RoomToAttack()) mode_ = Mode::Attack;
+      if (player != nullptr && d < sightRange && at.y > home_.y + kClearOfNode && RoomToAttack()) mode_ = Mode::Attack;
       break;
     case Mode::Patrol:
       if (player != nullptr && d < sightRange && RoomToAttack()) {

@@ -29,8 +29,8 @@ class DragonEnemy : public engine::Component, public kits::DamageTaker {
   float turnSpeed = 140.0f;   ///< degrees a second
   float sightRange = 45.0f;   ///< it dives at a player this near
   float loseRange = 70.0f;    ///< and goes back to its rounds past this
-  float circleRadius = 9.0f;  ///< from the player while it attacks
-  float circleHeight = 5.0f;  ///< above the player while it attacks
+  float circleRadius = 12.0f;  ///< from the player while it attacks
+  float circleHeight = 1.5f;   ///< its feet above the player's while it attacks: its body at eye level
   float breathRange = 14.0f;
   float breathEvery = 4.0f;    ///< seconds from one burst to the next
   float breathSeconds = 1.0f;  ///< how long a burst shows

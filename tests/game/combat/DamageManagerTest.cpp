@@ -221,6 +221,9 @@ TEST(DamageReceivers, KilledSpawnerEnemiesPayTheirSceneAndLeaveTheLiveCountOnce)
     spawner.createHumans = true;
     game::AIContoller& traffic = *game::AIContoller::manager;
     traffic.maxHumans = 1;
+    // The enemies on foot: the laser car (last) keeps its own hit points.
+    traffic.humansTemplates.resize(3);
+    traffic.dummyTemplates.resize(3);
     spawner.SetEnabled(true);
     // A tick can miss (its point 100 m out has no walkable surface near): a few ticks.
     auto spawned = [&] {
