@@ -190,11 +190,14 @@ struct GlRenderer::Impl {
     int key = directional * 10000 + point * 64 + patterns * 8 + (shadow ? 4 : 0) + (fog ? 2 : 0) + (instanced ? 1 : 0);
     auto found = meshPrograms.find(key);
     if (found != meshPrograms.end()) return found->second.program != 0 ? &found->second : nullptr;
+    // Roads and paving are laid out by where on their object a point is.
+    const bool laidOut = patterns == static_cast<int>(RenderFrame::Shading::Road) ||
+                         patterns == static_cast<int>(RenderFrame::Shading::Paving);
     std::string defines = "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n#define POINT_COUNT " +
                           std::to_string(point) + "\n#define FOG " + (fog ? "1" : "0") + "\n#define INSTANCED " +
                           (instanced ? "1" : "0") + "\n#define SHADOW " + (shadow ? "1" : "0") + "\n#define PATTERNS " +
-                          std::to_string(patterns) + "\n#define SHADOW_TEXEL " +
-                          std::to_string(1.0 / GlShadowMap::kSize) + "\n";
+                          std::to_string(patterns) + "\n#define LAID_OUT " + (laidOut ? "1" : "0") +
+                          "\n#define SHADOW_TEXEL " + std::to_string(1.0 / GlShadowMap::kSize) + "\n";
     MeshProgram p;
     p.program = GlShaders::Link(header + defines, GlShaders::MeshVertex(), GlShaders::MeshFragment(), meshError);
     if (p.program != 0) {

@@ -11,8 +11,8 @@ constexpr const char* kDesktopHeader = "#version 330 core\n";
 constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\n";
 
 // Instanced meshes read their model matrix and colour per instance; static batches come in
-// world space with a colour per vertex, and where on its object each vertex is (the ground's
-// patterns are laid out by it). Colours arrive in sRGB and are lit in linear light (squaring is
+// world space with a colour per vertex, and where on its object each vertex is (roads and
+// paving are laid out by it). Colours arrive in sRGB and are lit in linear light (squaring is
 // close enough to the sRGB curve, and cheap on a software rasteriser). The colour's alpha is the
 // surface code (SurfaceCode): the pattern in the top three bits, its parameter in the low five;
 // it is taken apart here, once a vertex, rather than once a pixel.
@@ -22,7 +22,7 @@ layout(location = 1) in vec4 aNormal;
 layout(location = 2) in vec4 aColour;
 #if INSTANCED
 layout(location = 3) in mat4 aModel;
-#elif PATTERNS > 1
+#elif LAID_OUT
 layout(location = 3) in vec2 aSurface;  // sixteenths of a metre from the object's middle
 #endif
 uniform mat4 uViewProjection;
@@ -31,7 +31,7 @@ out vec3 vNormal;
 flat out vec3 vAlbedo;  // one colour per object: nothing to interpolate
 // The pattern, its parameter, and the sun's highlight: its sharpness and its strength.
 flat out vec4 vMaterial;
-#if !INSTANCED && PATTERNS > 1
+#if LAID_OUT
 out vec2 vSurface;
 flat out vec2 vHalf;  // a box's corners are all its half size away from its middle
 #endif
@@ -54,14 +54,13 @@ void main() {
   float code = floor(aColour.a * 255.0 + 0.5);
   float pattern = floor(code / 32.0);
   float parameter = (code - pattern * 32.0) / 31.0;
-  // A glow's parameter is its strength; a road's its paint (asphalt is rough); else roughness.
-  float rough = pattern < 0.5 ? 1.0 : abs(pattern - 2.0) < 0.5 ? 0.85 : parameter;
-  float gloss = 1.0 - rough;
+  // A glow's parameter is its strength, else (but for a road's paint) the roughness.
+  float gloss = pattern < 0.5 ? 0.0 : 1.0 - parameter;
   float sharpness = exp2(1.0 + 10.0 * gloss);
   // Normalised so a sharp highlight is small and bright, a broad one dim: shiny paint and glass
   // glint, concrete only sheens.
   vMaterial = vec4(pattern, parameter, sharpness, (0.03 + 0.45 * gloss * gloss) * (sharpness + 8.0) / 25.0);
-#if !INSTANCED && PATTERNS > 1
+#if LAID_OUT
   vSurface = aSurface * (1.0 / 16.0);
   vHalf = abs(vSurface);
 #endif
@@ -72,20 +71,20 @@ void main() {
 }
 )";
 
-// Per-pixel normals from the mesh, the sun's shadow (four filtered taps on a turned square, for
-// soft edges), light from the sky above and the ground below plus the sun with its highlight
+// Per-pixel normals from the mesh, the sun's shadow (two filtered taps a turned step apart, for
+// softer edges at half the price of four), light from the sky above and the ground below plus the sun with its highlight
 // and the lamps, the surface's pattern, then tone mapping with the sRGB curve, then fog by
-// distance. Light counts, fog, the shadow and the pattern set (1 towers' walls, 2 the ground:
-// roads, paving, grass; 3 water) are compiled in (one program per combination): fixed loops
-// unroll and unused parts cost nothing, which the software rasteriser, shading both sides of
-// every branch, needs. Patterns fade to their average where their detail gets smaller than a
-// pixel, so far surfaces do not shimmer.
+// distance. Light counts, fog, the shadow and the pattern (RenderFrame::Shading: 1 towers'
+// walls, 2 roads, 3 paving, 4 grass, 5 water) are compiled in, one program per combination:
+// fixed loops unroll and unused parts cost nothing, which the software rasteriser, shading both
+// sides of every branch, needs. The ground's patterns are rough: no highlight. Patterns fade to
+// their average where their detail gets smaller than a pixel, so far surfaces do not shimmer.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 flat in vec3 vAlbedo;
 flat in vec4 vMaterial;
-#if !INSTANCED && PATTERNS > 1
+#if LAID_OUT
 in vec2 vSurface;
 flat in vec2 vHalf;
 #endif
@@ -107,19 +106,20 @@ uniform vec3 uPointColour[POINT_COUNT];
 #endif
 uniform vec4 uFog;
 uniform float uExposure;
-#if PATTERNS == 3
+#if PATTERNS == 5
 uniform float uTime;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyZenith;
 #endif
+#define SPECULAR (PATTERNS < 2 || PATTERNS > 4)
 // 1 inside [-half, half] around 0, with edges a pixel soft; a line thinner than a pixel keeps
 // only its share of it.
 float Band(float x, float halfWidth, float pixel) {
   return clamp((halfWidth - abs(x)) / pixel + 0.5, 0.0, 1.0) * min(2.0 * halfWidth / pixel, 1.0);
 }
-// Stripes of a period, on for the half round each whole one; grey (0.5) where a period is under two pixels.
+// Stripes of a period, on for the half round each whole one; grey where a period is under two pixels.
 float Stripes(float x, float period, float pixel) {
-  float d = (abs(fract(x / period) - 0.5) - 0.25) * period;  // into the stripe round each whole period, < 0 out
+  float d = (abs(fract(x / period) - 0.5) - 0.25) * period;  // into the stripe, < 0 out of it
   float s = clamp(d / pixel + 0.5, 0.0, 1.0);
   return mix(s, 0.5, clamp(pixel / period * 2.0 - 1.0, 0.0, 1.0));
 }
@@ -127,104 +127,95 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;  // the far side of an open shape
   vec3 albedo = vAlbedo;
-  float pattern = vMaterial.x;
   float sharpness = vMaterial.z, shine = vMaterial.w;
-#if PATTERNS == 1
-  if (abs(pattern - 1.0) < 0.5) {
-    // A tower's walls: a grid of windows (dark glass with a little sky in it) between floor
-    // bands; the glass catches the sun where the walls only sheen.
-    vec2 at = vec2(abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x, vWorld.y) * vec2(1.0 / 2.6, 1.0 / 3.4);
-    vec2 cell = fract(at);
-    vec2 size = fwidth(at);
-    float window = step(0.22, cell.x) * step(cell.x, 0.78) * step(0.28, cell.y) * step(cell.y, 0.86);
-    float detail = clamp(1.6 - 6.0 * max(size.x, size.y), 0.0, 1.0) * (1.0 - abs(n.y));
-    vec3 glass = mix(vec3(0.05, 0.07, 0.10), uSkyLight * 0.35, 0.5);
-    albedo = mix(albedo, mix(albedo * 0.78, glass, window), detail);
-    float glassy = window * detail;
-    sharpness = mix(sharpness, 600.0, glassy);
-    shine = mix(shine, 10.0, glassy);
-  }
-#elif PATTERNS == 2
+#if LAID_OUT
   vec2 pixel = fwidth(vSurface);
   float fine = max(pixel.x, pixel.y);
-  if (abs(pattern - 2.0) < 0.5) {
-    // A road: markings along its longer side, a dashed line down the middle, a solid line
-    // near each edge and a zebra crossing at each end where it meets a junction; a square is
-    // the junction itself, with a box painted round its middle. The paint wears with the
-    // parameter.
-    bool alongX = vHalf.x > vHalf.y;
-    float across = alongX ? vSurface.y : vSurface.x;
-    float along = alongX ? vSurface.x : vSurface.y;
-    float width = alongX ? vHalf.y : vHalf.x;
-    float toEnd = (alongX ? vHalf.x : vHalf.y) - abs(along);
-    float paint = 0.0;
-    if (abs(vHalf.x - vHalf.y) > 0.5) {
-      // A short stub (the last piece before the quay) meets no junction at its far end.
-      float crossing = step(0.6, toEnd) * step(toEnd, 3.6) * step(10.0, alongX ? vHalf.x : vHalf.y);
-      float centre = Band(across, 0.08, fine) * Stripes(along + 1.5, 6.0, fine) * step(5.0, toEnd);
-      float edges = Band(abs(across) - (width - 0.45), 0.08, fine);
-      float zebra = crossing * Stripes(across + 0.25, 1.0, fine) * step(abs(across), width - 0.9);
-      paint = max(max(centre, edges * step(0.6, toEnd)), zebra);
-    } else {
-      float ring = max(abs(vSurface.x), abs(vSurface.y));
-      paint = Band(ring - width * 0.6, 0.07, fine) * 0.6;
-    }
-    // Asphalt is not one grey: a faint mottle, and darker wheel tracks down each lane.
-    float lane = abs(abs(across) - width * 0.37);
-    albedo *= (0.93 + 0.07 * smoothstep(0.3, 1.0, lane)) * (0.97 + 0.03 * sin(vWorld.x * 1.7 + sin(vWorld.z * 2.3)));
-    albedo = mix(albedo, vec3(0.78, 0.78, 0.74), paint * vMaterial.y * step(0.5, n.y));
-  } else if (abs(pattern - 3.0) < 0.5) {
-    // Paving: square slabs with darker joints, and a paler kerb stone along every edge whose
-    // sides are the kerb's face.
-    vec2 slab = abs(fract(vSurface / 1.5) - 0.5);
-    float joint = max(1.0 - step(slab.x, 0.47) * step(slab.y, 0.47), 0.0) * clamp(1.5 - fine * 12.0, 0.0, 1.0);
-    vec2 edge = vHalf - abs(vSurface);
-    float kerb = max(step(min(edge.x, edge.y), 0.3), 1.0 - step(0.5, n.y));
-    albedo *= (1.0 - 0.22 * joint * (1.0 - kerb)) * (1.0 + 0.18 * kerb);
-  } else if (abs(pattern - 4.0) < 0.5) {
-    // Grass: broad patches of lighter and darker green, and a finer mottle up close.
-    vec2 p = vWorld.xz;
-    float patches = sin(p.x * 0.11 + sin(p.y * 0.07) * 2.0) * sin(p.y * 0.13 + sin(p.x * 0.09) * 2.0);
-    float mottle = sin(p.x * 1.9 + p.y * 0.7) * sin(p.y * 2.3 - p.x * 0.5) * clamp(1.0 - fine * 4.0, 0.0, 1.0);
-    albedo *= 0.92 + 0.1 * patches + 0.05 * mottle;
+#endif
+#if PATTERNS == 1
+  // A tower's walls: a grid of windows (dark glass with a little sky in it) between floor
+  // bands; the glass catches the sun where the walls only sheen.
+  vec2 at = vec2(abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x, vWorld.y) * vec2(1.0 / 2.6, 1.0 / 3.4);
+  vec2 cell = fract(at);
+  vec2 size = fwidth(at);
+  float window = step(0.22, cell.x) * step(cell.x, 0.78) * step(0.28, cell.y) * step(cell.y, 0.86);
+  float detail = clamp(1.6 - 6.0 * max(size.x, size.y), 0.0, 1.0) * (1.0 - abs(n.y));
+  vec3 glass = mix(vec3(0.05, 0.07, 0.10), uSkyLight * 0.35, 0.5);
+  albedo = mix(albedo, mix(albedo * 0.78, glass, window), detail);
+  float glassy = window * detail;
+  sharpness = mix(sharpness, 600.0, glassy);
+  shine = mix(shine, 10.0, glassy);
+#elif PATTERNS == 2
+  // A road: markings along its longer side, a dashed line down the middle, a solid line near
+  // each edge and a zebra crossing at each end where it meets a junction; a square is the
+  // junction itself, with a box painted round its middle. The paint wears with the parameter.
+  bool alongX = vHalf.x > vHalf.y;
+  float across = alongX ? vSurface.y : vSurface.x;
+  float along = alongX ? vSurface.x : vSurface.y;
+  float width = alongX ? vHalf.y : vHalf.x;
+  float halfLength = alongX ? vHalf.x : vHalf.y;
+  float toEnd = halfLength - abs(along);
+  float paint;
+  if (abs(vHalf.x - vHalf.y) > 0.5) {
+    // A short stub (the last piece before the quay) meets no junction at its far end.
+    float crossing = step(0.6, toEnd) * step(toEnd, 3.6) * step(10.0, halfLength);
+    float centre = Band(across, 0.08, fine) * Stripes(along + 1.5, 6.0, fine) * step(5.0, toEnd);
+    float edges = Band(abs(across) - (width - 0.45), 0.08, fine) * step(0.6, toEnd);
+    float zebra = crossing * Stripes(across + 0.25, 1.0, fine) * step(abs(across), width - 0.9);
+    paint = max(max(centre, edges), zebra);
+  } else {
+    paint = Band(max(abs(vSurface.x), abs(vSurface.y)) - width * 0.6, 0.07, fine) * 0.6;
   }
+  // Asphalt is not one grey: darker wheel tracks down each lane.
+  float track = abs(abs(across) - width * 0.37);
+  albedo *= 0.93 + 0.07 * smoothstep(0.3, 1.0, track);
+  albedo = mix(albedo, vec3(0.78, 0.78, 0.74), paint * vMaterial.y * step(0.5, n.y));
 #elif PATTERNS == 3
-  vec3 toEye = uEye - vWorld;
-  float eyeDistance = length(toEye);
-  toEye /= eyeDistance;
-  if (abs(pattern - 5.0) < 0.5) {
-    // Water: three travelling waves tilt the normal (calming with distance, where they would
-    // shimmer), and the sky shows in it more the flatter it is seen.
-    vec2 p = vWorld.xz;
-    float t = uTime;
-    vec2 slope = vec2(0.21, 0.13) * cos(dot(p, vec2(0.21, 0.13)) + t * 1.1) * 0.9 +
-                 vec2(-0.14, 0.3) * cos(dot(p, vec2(-0.14, 0.3)) + t * 1.4) * 0.7 +
-                 vec2(0.63, -0.47) * cos(dot(p, vec2(0.63, -0.47)) + t * 2.3) * 0.25;
-    slope *= 1.0 / (1.0 + eyeDistance * 0.012);
-    n = normalize(vec3(-slope.x, 1.0, -slope.y));
-  }
+  // Paving: square slabs with darker joints, and a paler kerb stone along every edge whose
+  // sides are the kerb's face.
+  vec2 slab = abs(fract(vSurface / 1.5) - 0.5);
+  float joint = (1.0 - step(slab.x, 0.47) * step(slab.y, 0.47)) * clamp(1.5 - fine * 12.0, 0.0, 1.0);
+  vec2 edge = vHalf - abs(vSurface);
+  float kerb = max(step(min(edge.x, edge.y), 0.3), 1.0 - step(0.5, n.y));
+  albedo *= (1.0 - 0.22 * joint * (1.0 - kerb)) * (1.0 + 0.18 * kerb);
+#elif PATTERNS == 4
+  // Grass: broad patches of lighter and darker green, and a finer mottle up close.
+  vec2 p = vWorld.xz;
+  float near = clamp(1.0 - length(fwidth(p)) * 4.0, 0.0, 1.0);
+  float patches = sin(p.x * 0.11 + sin(p.y * 0.07) * 2.0) * sin(p.y * 0.13 + p.x * 0.05);
+  float mottle = sin(p.x * 1.9 + p.y * 0.7) * sin(p.y * 2.3 - p.x * 0.5) * near;
+  albedo *= 0.92 + 0.1 * patches + 0.05 * mottle;
+#elif PATTERNS == 5
+  // Water: three travelling waves tilt the normal (calming with distance, where they would
+  // shimmer), and the sky shows in it more the flatter it is seen.
+  vec2 p = vWorld.xz;
+  float t = uTime;
+  vec2 slope = vec2(0.21, 0.13) * cos(dot(p, vec2(0.21, 0.13)) + t * 1.1) * 1.2 +
+               vec2(-0.14, 0.3) * cos(dot(p, vec2(-0.14, 0.3)) + t * 1.4) * 1.0 +
+               vec2(0.63, -0.47) * cos(dot(p, vec2(0.63, -0.47)) + t * 2.3) * 0.35;
+  slope *= 1.0 / (1.0 + length(uEye - vWorld) * 0.01);
+  n = normalize(vec3(-slope.x, 1.0, -slope.y));
 #endif
   vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-  vec3 highlight = vec3(0.0);
-#if DIRECTIONAL_COUNT > 0
-#if PATTERNS != 3
+#if SPECULAR
   vec3 toEye = normalize(uEye - vWorld);
+  vec3 highlight = vec3(0.0);
 #endif
+#if DIRECTIONAL_COUNT > 0
   for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
-    float facing = dot(n, -uDirectionalDirection[i]);
-    float direct = max(facing, 0.0);
+    float direct = max(dot(n, -uDirectionalDirection[i]), 0.0);
 #if SHADOW
     if (i == 0) {  // the sun's
       const float o = SHADOW_TEXEL;
-      direct *= 0.25 * (texture(uShadowMap, vShadow + vec3(-0.5 * o, -1.5 * o, 0.0)) +
-                        texture(uShadowMap, vShadow + vec3(1.5 * o, -0.5 * o, 0.0)) +
-                        texture(uShadowMap, vShadow + vec3(0.5 * o, 1.5 * o, 0.0)) +
-                        texture(uShadowMap, vShadow + vec3(-1.5 * o, 0.5 * o, 0.0)));
+      direct *= 0.5 * (texture(uShadowMap, vShadow + vec3(-0.6 * o, -1.2 * o, 0.0)) +
+                       texture(uShadowMap, vShadow + vec3(0.6 * o, 1.2 * o, 0.0)));
     }
 #endif
     light += uDirectionalColour[i] * direct;
+#if SPECULAR
     vec3 h = normalize(toEye - uDirectionalDirection[i]);
     highlight += uDirectionalColour[i] * (pow(max(dot(n, h), 0.0), sharpness) * shine * min(direct * 4.0, 1.0));
+#endif
   }
 #endif
 #if POINT_COUNT > 0
@@ -234,22 +225,27 @@ void main() {
     light += uPointColour[i] * max(dot(n, normalize(d)), 0.0) * fade * fade;
   }
 #endif
+#if PATTERNS == 0
   // A glowing part (lamps, eyes, screens) adds its own light.
-  light += vec3(pattern < 0.5 ? vMaterial.y * 2.5 : 0.0);
-  vec3 c = (albedo * light + highlight) * uExposure;
+  light += vec3(vMaterial.x < 0.5 ? vMaterial.y * 2.5 : 0.0);
+#endif
+  vec3 c = albedo * light;
+#if SPECULAR && PATTERNS != 5
+  c += highlight;
+#endif
+  c *= uExposure;
   // Tone mapping and the sRGB curve in one: highlights roll off instead of clipping, dark
   // tones are lifted as the screen's curve asks (close to a filmic curve's square root, for
   // one division a channel).
   c = c * 1.03 / (c + 0.2);
-#if PATTERNS == 3
-  if (abs(pattern - 5.0) < 0.5) {
-    // The sky's colour (on screen already) where the surface mirrors it, most at a grazing view.
-    vec3 r = reflect(-toEye, n);
-    vec3 sky = mix(uSkyHorizon, uSkyZenith, sqrt(clamp(r.y, 0.0, 1.0)));
-    float f = 1.0 - max(dot(n, toEye), 0.0);
-    float f2 = f * f;
-    c = mix(c, sky, 0.08 + 0.8 * f2 * f2 * f) + min(highlight, vec3(2.0)) * 0.5;  // and the sun's glint
-  }
+#if PATTERNS == 5
+  // The sky's colour (on screen already) where the water mirrors it, most at a grazing view,
+  // and the sun's glint on top.
+  vec3 r = reflect(-toEye, n);
+  vec3 sky = mix(uSkyHorizon, uSkyZenith, sqrt(clamp(r.y, 0.0, 1.0)));
+  float f = 1.0 - max(dot(n, toEye), 0.0);
+  float f2 = f * f;
+  c = mix(c, sky, 0.1 + 0.75 * f2 * f2 * f) + min(highlight * uExposure, vec3(2.0)) * 0.5;
 #endif
 #if FOG
   // On screen colours, so far things fade to exactly the sky's horizon. Thickening with the

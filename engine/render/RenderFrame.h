@@ -23,10 +23,10 @@ struct RenderFrame {
     Vector3 position;
     Vector4 colour;
   };
-  // Which set of patterns a still surface is drawn with (the colour's alpha says which pattern of
-  // the set, see SurfaceCode): each set is a program of its own, so a surface pays only for its
-  // own patterns.
-  enum class Shading : std::uint8_t { Plain, Walls, Ground, Water };
+  // Which program a still surface is drawn with, by its pattern (SurfaceCode, in the colour's
+  // alpha): each pattern is a program of its own, so a surface pays only for its own (the
+  // software rasteriser shades both sides of a branch). Plain ones glow or shine by their code.
+  enum class Shading : std::uint8_t { Plain, Walls, Road, Paving, Grass, Water };
   struct ShadingRun {
     Shading shading = Shading::Plain;
     std::size_t first = 0, count = 0;

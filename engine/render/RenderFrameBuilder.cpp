@@ -144,11 +144,11 @@ void AddStaticBatches(RenderFrame& frame, StaticBatches& batches, const Camera* 
       const auto d = static_cast<std::size_t>(ShapeMeshes::DetailFor(PixelsAcross(view, extents, distance)));
       // Towers first (big occluders, and drawn with their pattern), then the rest, then flat
       // slabs (the ground, streets painted on it) so what stands on them hides their pixels
-      // before they are shaded, planes last; within each, one run per pattern set, nearest first.
+      // before they are shaded, planes last; within each, one run per pattern's program, nearest first.
       const bool slab = extents.y < 0.05f * std::fmax(extents.x, extents.z);
       const auto shading = static_cast<float>(o.shading);
       const float group =
-          o.shading == RenderFrame::Shading::Walls ? 0.0f : (o.open ? 12.0f : slab ? 8.0f : 4.0f) + shading;
+          o.shading == RenderFrame::Shading::Walls ? 0.0f : (o.open ? 24.0f : slab ? 16.0f : 8.0f) + shading;
       seen.push_back({group * 1e6f + std::fmin(distance, 9e5f), draw, static_cast<std::uint32_t>(i),
                       static_cast<std::uint32_t>(d)});
       most += o.faces[d]->indices.size();

@@ -53,9 +53,9 @@ std::uint32_t Append(RenderFrame::StaticGeometry& out, const MeshData& mesh, con
 RenderFrame::Shading ShadingOf(SurfacePattern pattern) {
   switch (pattern) {
     case SurfacePattern::Windows: return RenderFrame::Shading::Walls;
-    case SurfacePattern::Road:
-    case SurfacePattern::Pavement:
-    case SurfacePattern::Grass: return RenderFrame::Shading::Ground;
+    case SurfacePattern::Road: return RenderFrame::Shading::Road;
+    case SurfacePattern::Pavement: return RenderFrame::Shading::Paving;
+    case SurfacePattern::Grass: return RenderFrame::Shading::Grass;
     case SurfacePattern::Water: return RenderFrame::Shading::Water;
     default: return RenderFrame::Shading::Plain;
   }
