@@ -16,9 +16,11 @@ namespace {
 constexpr float kFullFrom = 120.0f;
 constexpr float kCoarseFrom = 48.0f;
 constexpr float kTinyFrom = 20.0f;
-// Round shapes far away: rings of six, then of four, are round enough at those sizes.
+// Round shapes far away: rings of six, then of three, are round enough at those sizes (a ring
+// of three is about as wide across as one of four, with smooth normals it shades round, and
+// below 20 pixels its triangles are what the software rasteriser pays for).
 constexpr int kTinySegments = 6;
-constexpr int kFarSegments = 4;
+constexpr int kFarSegments = 3;
 
 MeshData FromPrimitive(PrimitiveMesh shape, PrimitiveGeometry::Detail detail) {
   const PrimitiveGeometry::Mesh built = PrimitiveGeometry::Build(shape, detail);
