@@ -36,6 +36,8 @@ void HealthBoostingMachine::OnTriggerEnter(engine::Collider& other) {
   HealthManager* health = visitor.GetComponent<HealthManager>();
   if (health == nullptr || !health->isThirdPerson) return;
   if (!_thirdPersonController) _thirdPersonController = visitor.GetComponent<kits::CharacterHealth>();
+  // A fallen robot has lost the level: nothing brings it back.
+  if (kits::CharacterHealth* robot = _thirdPersonController.Get(); robot != nullptr && robot->IsDead()) return;
   // No video offer stands between the robot and the station yet: it heals at once.
   PerformHealthRecovery();
 }
@@ -48,7 +50,7 @@ void HealthBoostingMachine::PerformHealthRecovery() {
 }
 
 void HealthBoostingMachine::OnHealthBoostComplete() {
-  if (kits::CharacterHealth* robot = _thirdPersonController.Get()) {
+  if (kits::CharacterHealth* robot = _thirdPersonController.Get(); robot != nullptr && !robot->IsDead()) {
     robot->ChangeHealth(robot->MaxHealth());
     // The hit points and the other forms follow the healed robot, or the next hit would bring
     // back the health from before the station.

@@ -130,4 +130,20 @@ TEST(SharedHealth, AHealthStationHealsTheRobotAndRestsFifteenSeconds) {
   EXPECT_TRUE(trigger.IsEnabled());
 }
 
+// A robot with no health left is not brought back by a station, on the pad or while its beam runs.
+TEST(SharedHealth, AStationNeverHealsARobotWithNoHealthLeft) {
+  for (bool diesOnThePad : {false, true}) {
+    SCOPED_TRACE(diesOnThePad ? "dies while the beam runs" : "walks in dead");
+    Forms city;
+    SceneObject& station = *engine::FindObject("HealthStation0");
+    if (!diesOnThePad) Hit(city.robot(), 100);
+    city.robot()->GetTransform().SetPosition(station.GetTransform().Position());
+    city.Simulate(0.3);
+    if (diesOnThePad) Hit(city.robot(), 100);
+    city.Simulate(2.0);
+    EXPECT_FLOAT_EQ(Kit(city.robot()), 0.0f);
+    EXPECT_TRUE(city.Shown("FailedPanel") || city.Text("HealthText") == "0/100");
+  }
+}
+
 }  // namespace
