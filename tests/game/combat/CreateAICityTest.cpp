@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "game/combat/DamageManager.h"
 #include "game/combat/DestroySceneObject.h"
 #include "game/combat/DragonEnemy.h"
+#include "game/combat/DragonNode.h"
 #include "game/combat/EnemyCar.h"
 #include "game/combat/HealthManager.h"
 #include "kits/third_person/CharacterHealth.h"
@@ -150,6 +152,32 @@ TEST(CitySpawner, LaserCarsAndDragonsJoinUpToTheCapsAndComeBackAfterKills) {
   EXPECT_EQ(controller.currentDragons, 8) << "spawning resumes";
   EXPECT_EQ(controller.currentHumans, 8);
   EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
+}
+
+// A dragon is an enemy of the mode's kind: in the city a kill is worth 100 coins, in winter 200,
+// once each, and it leaves the live count once.
+TEST(CitySpawner, ADragonKillPaysItsModesCoinsOnce) {
+  for (const auto& [mode, coins] : {std::pair{1, 100}, std::pair{4, 200}}) {
+    SCOPED_TRACE(mode);
+    session_testing::CityWorld city({mode, 0});
+    city.Land();
+    game::CreateAI& spawner = *city.Main().AiCreateScript;
+    game::AIContoller& controller = *game::AIContoller::manager;
+    game::DragonNode* node = engine::Registered<game::DragonNode>().front();
+    spawner.InstantiateDragon(*node);
+    ASSERT_EQ(controller.currentDragons, 1);
+    auto* receiver = spawner.AiVehicleCreated->GetComponent<game::DamageManager>();
+    ASSERT_NE(receiver, nullptr) << "shots and powers can kill it";
+    game::DamageManager& dragon = *receiver;
+    const int kills = city.Main().totalRobotsKilled, cash = city.Int("CashEarned", 500);
+    dragon.ApplyDamage(10000);
+    dragon.Dead();  // a second death before the object goes
+    city.Frames(1);
+    EXPECT_EQ(city.Main().totalRobotsKilled, kills + 1);
+    EXPECT_EQ(city.Int("CashEarned", 500), cash + coins);
+    EXPECT_EQ(controller.currentDragons, 0);
+    EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
+  }
 }
 
 }  // namespace
