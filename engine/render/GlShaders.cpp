@@ -177,7 +177,7 @@ void main() {
   float joint = (1.0 - step(slab.x, 0.47) * step(slab.y, 0.47)) * clamp(1.5 - fine * 12.0, 0.0, 1.0);
   vec2 edge = vHalf - abs(vSurface);
   float kerb = max(step(min(edge.x, edge.y), 0.3), 1.0 - step(0.5, n.y));
-  albedo *= (1.0 - 0.22 * joint * (1.0 - kerb)) * (1.0 + 0.18 * kerb);
+  albedo *= (1.0 - 0.15 * joint * (1.0 - kerb)) * (1.0 + 0.18 * kerb);
 #elif PATTERNS == 4
   // Grass: broad patches of lighter and darker green, and a finer mottle up close.
   vec2 p = vWorld.xz;
