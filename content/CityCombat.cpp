@@ -65,7 +65,8 @@ void Wreck(SceneObject& root) {
 void Station(SceneObject& parent, const std::string& name, const Vector3& at) {
   SceneObject& station = parent.GetScene().CreateObject(name, &parent.GetTransform());
   station.GetTransform().SetLocalPosition(at);
-  P::Part(station, "Pad", PrimitiveMesh::Cylinder, {0.0f, 0.05f, 0.0f}, {3.0f, 0.05f, 3.0f}, Vector4(0.1f, 0.6f, 0.3f, 1.0f));
+  // The pad stands proud of the raised pavement it is put on.
+  P::Part(station, "Pad", PrimitiveMesh::Cylinder, {0.0f, 0.17f, 0.0f}, {3.0f, 0.05f, 3.0f}, Vector4(0.1f, 0.6f, 0.3f, 1.0f));
   SceneObject& sign = station.GetScene().CreateObject("Sign", &station.GetTransform());
   P::Part(sign, "Post", PrimitiveMesh::Cylinder, {1.4f, 1.2f, 1.4f}, {0.15f, 1.2f, 0.15f}, Vector4(0.8f, 0.8f, 0.8f, 1.0f));
   P::Part(sign, "CrossUp", PrimitiveMesh::Box, {1.4f, 2.7f, 1.4f}, {0.2f, 0.8f, 0.2f}, Vector4(0.9f, 0.1f, 0.1f, 1.0f));
