@@ -57,16 +57,25 @@ void AddMover(SceneObject& o, float radius, float height) {
 std::shared_ptr<const engine::AnimatorController> RobotController() {
   static const auto controller = [] {
     auto c = std::make_shared<engine::AnimatorController>();
-    c->parameters = {{"Speed", engine::AnimatorController::ParameterType::Float, 0.0f},
-                     {"Grounded", engine::AnimatorController::ParameterType::Bool, 1.0f},
-                     {"SuperPower", engine::AnimatorController::ParameterType::Trigger, 0.0f}};
+    using Type = engine::AnimatorController::ParameterType;
+    using Mode = engine::AnimatorController::Condition::Mode;
+    c->parameters = {{"Speed", Type::Float, 0.0f}, {"Grounded", Type::Bool, 1.0f}, {"SuperPower", Type::Trigger, 0.0f}};
     c->states = {{"Idle", engine::AnimationClip::Make("Idle", 1.0f, true), 1.0f},
                  {"SuperJump", engine::AnimationClip::Make("SuperJump", 1.2f, false), 1.0f},
                  {"Attack7", engine::AnimationClip::Make("Attack7", 1.0f, false), 1.0f}};
-    using Mode = engine::AnimatorController::Condition::Mode;
     c->transitions = {{"", "SuperJump", {{"SuperPower", Mode::If, 0.0f}}, false, 1.0f},
                       {"SuperJump", "Idle", {}, true, 1.0f},
                       {"Attack7", "Idle", {}, true, 1.0f}};
+    // Each power's trigger plays its own state for the power's length (the joints' poses show
+    // the motion), then the robot is back to idle.
+    const std::pair<const char*, float> powers[] = {{"JumpAttack", 1.2f}, {"SuperKneeHit", 1.2f}, {"SpinAttack", 1.1f},
+                                                    {"SuperFlyHit", 2.5f}, {"PickUp", 2.5f},       {"Hammer", 1.6f}};
+    for (const auto& [name, seconds] : powers) {
+      c->parameters.push_back({name, Type::Trigger, 0.0f});
+      c->states.push_back({name, engine::AnimationClip::Make(name, seconds, false), 1.0f});
+      c->transitions.push_back({"", name, {{name, Mode::If, 0.0f}}, false, 1.0f});
+      c->transitions.push_back({name, "Idle", {}, true, 1.0f});
+    }
     c->defaultState = "Idle";
     return std::shared_ptr<const engine::AnimatorController>(c);
   }();

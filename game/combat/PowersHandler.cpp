@@ -29,6 +29,7 @@
 #include "game/session/MainManager.h"
 #include "game/shell/MainMenuManager.h"
 #include "game/session/SessionObjects.h"
+#include "kits/third_person/CharacterHealth.h"
 #include "kits/touch_controls/TouchControls.h"
 
 namespace game {
@@ -105,6 +106,7 @@ void PowersHandler::OnFrame() {
 // --------------------------------------------------------------------------- starting a power
 
 void PowersHandler::TriggerSuperKick() {
+  if (Fallen()) return;
   if (auto* animator = Owner().GetComponent<engine::Animator>()) animator->SetTrigger("JumpAttack");
   PlayPose("Power", static_cast<float>(kJumpAttackEnd));
   ShowFadePanel(true);
@@ -114,6 +116,7 @@ void PowersHandler::TriggerSuperKick() {
 }
 
 void PowersHandler::TriggerSuperPower(const std::string& triggerName) {
+  if (Fallen()) return;
   if (auto* animator = Owner().GetComponent<engine::Animator>()) animator->SetTrigger(triggerName);
   if (triggerName == "SuperKneeHit") {
     Analytics("Ability_SuperKneeHit");
@@ -151,6 +154,7 @@ void PowersHandler::TriggerBodyAttack(const std::string& _attackName) {
 }
 
 void PowersHandler::TriggerHammer() {
+  if (Fallen()) return;
   if (auto* animator = Owner().GetComponent<engine::Animator>()) animator->SetTrigger("Hammer");
   PlayPose("Attack", static_cast<float>(kHammerEnd));
   ShowFadePanel(true);
@@ -366,6 +370,11 @@ void PowersHandler::ReadKeys() {
 }
 
 // --------------------------------------------------------------------------- helpers
+
+bool PowersHandler::Fallen() const {
+  const auto* health = Owner().GetComponent<kits::CharacterHealth>();
+  return health != nullptr && health->IsDead();
+}
 
 void PowersHandler::ShowFadePanel(bool shown) {
   if (MainManager* main = MainManager::instance.Get()) SetShown(main->fadePanel, shown);

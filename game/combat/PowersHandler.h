@@ -93,6 +93,8 @@ class PowersHandler : public engine::Component {
   void OnDeactivate() override;
 
  private:
+  // A robot with no health left starts no power: the level is lost, and its kills would still pay.
+  bool Fallen() const;
   void BlastHit(bool withEffect);
   engine::SceneObject& Magnet();
   void BuildHands();

@@ -24,6 +24,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/RecordingAnalyticsSink.h"
+#include "kits/third_person/CharacterHealth.h"
 #include "tests/game/session/CityWorld.h"
 
 using engine::SceneObject;
@@ -135,6 +136,20 @@ TEST(Powers, TheBlastButtonDoesWhatTheKeyDoes) {
   city.Simulate(1.5);
   EXPECT_FALSE(near);
   EXPECT_EQ(city.Kills(), kills + 1);
+}
+
+// A fallen robot's buttons and keys start nothing, so no kill pays after the level is lost.
+TEST(Powers, AFallenRobotStartsNoPower) {
+  Arena city;
+  engine::Handle<SceneObject> near = &city.Enemy(city.Facing() * 5.0f);
+  city.Frames(2);
+  city.robot->Owner().GetComponent<kits::CharacterHealth>()->ChangeHealth(-1000.0f);
+  const int kills = city.Kills();
+  city.menu.Click("BlastButton");
+  city.PressKey("5");
+  city.Simulate(1.5);
+  EXPECT_TRUE(near);
+  EXPECT_EQ(city.Kills(), kills);
 }
 
 TEST(Powers, TheWhirlCatchesACarFlingsItAlongTheFacingAndItDiesFourSecondsLater) {
