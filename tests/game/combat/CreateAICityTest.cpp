@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Random.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/combat/AIContoller.h"
@@ -151,6 +152,29 @@ TEST(CitySpawner, LaserCarsAndDragonsJoinUpToTheCapsAndComeBackAfterKills) {
   run(15.0);
   EXPECT_EQ(controller.currentDragons, 8) << "spawning resumes";
   EXPECT_EQ(controller.currentHumans, 8);
+  EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
+}
+
+// A laser car the spawner puts down on the streets drives at the robot and opens fire in range.
+TEST(CitySpawner, ALaserCarItPutsDownDrivesAtTheRobotAndFires) {
+  session_testing::CityWorld city({1, 0});
+  city.Land();
+  game::CreateAI& spawner = *city.Main().AiCreateScript;
+  const engine::SceneObject& robot = *city.Main().CurrentRobot();
+  engine::NavMeshHit street;
+  ASSERT_TRUE(engine::NavMesh::SamplePosition(robot.GetTransform().Position() + Vector3(0.0f, 0.0f, 60.0f), street, 5.0f));
+  engine::SceneObject* car = spawner.PutHuman({"LaserCar"}, street.position);
+  ASSERT_NE(car, nullptr);
+  game::EnemyCar& laser = *car->GetComponent<game::EnemyCar>();
+  float closest = 1e9f;
+  bool fired = false;
+  for (int frame = 0; frame < 60 * 20 && !fired; ++frame) {
+    city.Frames(1);
+    closest = std::min(closest, glm::length(car->GetTransform().Position() - robot.GetTransform().Position()));
+    fired = laser.canFire;
+  }
+  EXPECT_LT(closest, game::EnemyCar::kFireRange) << "it came at the robot";
+  EXPECT_TRUE(fired) << "and fired its beam";
   EXPECT_TRUE(city.menu.ctx.Errors().empty()) << city.menu.ctx.Errors().front();
 }
 
