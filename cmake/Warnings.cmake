@@ -26,9 +26,16 @@ function(ironfold_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     ironfold_warnings(${name})
+    ironfold_precompiled(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# The standard and math headers nearly every file reads, parsed once per target.
+function(ironfold_precompiled target)
+  target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstdint> <functional> <memory> <string>
+                            <string_view> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 endfunction()
