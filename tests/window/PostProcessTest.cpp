@@ -14,6 +14,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiDrawList.h"
+#include "tests/window/WindowPicture.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -22,11 +23,7 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-};
+using window_testing::Picture;
 
 // An orange square turned 30 degrees on black, filling the middle of a small window, drawn
 // through the real renderer in an offscreen window (core or ES context).
@@ -68,9 +65,7 @@ class PostProcessTest : public ::testing::TestWithParam<bool> {
     RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), kWidth, kHeight);
     frame.time = time;
     renderer_->Draw(frame, ui, kWidth, kHeight);
-    Picture p;
-    p.rgba = window_->ReadPixels(p.width, p.height);
-    return p;
+    return Picture::Of(*window_);
   }
 
   // Pixels neither the background's nor the square's: what smoothing leaves along an edge.

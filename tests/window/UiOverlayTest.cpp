@@ -12,6 +12,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/UiOverlay.h"
 #include "engine/ui/UiDrawList.h"
+#include "tests/window/WindowPicture.h"
 
 using namespace engine;
 
@@ -19,16 +20,7 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  int Bright() const {
-    int n = 0;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) n += rgba[i] > 128 && rgba[i + 1] > 128 && rgba[i + 2] > 128;
-    return n;
-  }
-};
+using window_testing::Picture;
 
 // The UI overlay alone over black, in an offscreen window (core or ES context): a blue
 // rounded panel with a white label and a red bar beside it.
@@ -63,9 +55,7 @@ class UiOverlayTest : public ::testing::TestWithParam<bool> {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     overlay_->Draw(list_, kWidth, kHeight);
-    Picture p;
-    p.rgba = window_->ReadPixels(p.width, p.height);
-    return p;
+    return Picture::Of(*window_);
   }
   UiDrawList::Text& Label() { return list_.items[1].text; }
   UiDrawList::Quad& Bar() { return list_.items[2].quad; }
