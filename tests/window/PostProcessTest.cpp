@@ -30,16 +30,8 @@ using window_testing::Picture;
 class PostProcessTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    GlWindow::Settings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.resizable = false;
-    settings.vsync = false;
-    settings.gles = GetParam();
-    settings.multisamples = 0;  // the edge filter is what is tested
-    std::string error;
-    window_ = GlWindow::Open(settings, error);
+    std::string error;  // no multisampling: the edge filter is what is tested
+    window_ = window_testing::OffscreenWindow(kWidth, kHeight, GetParam(), error);
     ASSERT_NE(window_, nullptr) << error;
     renderer_ = std::make_unique<GlRenderer>();
     ASSERT_TRUE(renderer_->Init(error)) << error;

@@ -27,16 +27,8 @@ using window_testing::Picture;
 class UiOverlayTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    GlWindow::Settings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.resizable = false;
-    settings.vsync = false;
-    settings.gles = GetParam();
-    settings.multisamples = 0;
     std::string error;
-    window_ = GlWindow::Open(settings, error);
+    window_ = window_testing::OffscreenWindow(kWidth, kHeight, GetParam(), error);
     ASSERT_NE(window_, nullptr) << error;
     overlay_ = std::make_unique<UiOverlay>();
     ASSERT_TRUE(overlay_->Init(GetParam() ? "#version 300 es" : "#version 330"));

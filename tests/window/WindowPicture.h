@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/GlWindow.h"
@@ -25,5 +28,18 @@ struct Picture {
     return n;
   }
 };
+
+// A small window off screen, without multisampling, with a core or an ES context.
+inline std::unique_ptr<engine::GlWindow> OffscreenWindow(int width, int height, bool gles, std::string& error) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::GlWindow::Settings settings;
+  settings.width = width;
+  settings.height = height;
+  settings.resizable = false;
+  settings.vsync = false;
+  settings.gles = gles;
+  settings.multisamples = 0;
+  return engine::GlWindow::Open(settings, error);
+}
 
 }  // namespace window_testing
