@@ -1,10 +1,11 @@
 # Strict warnings on our own targets only; IEEE floats stay exact (no fast-math).
 function(ironfold_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -fno-fast-math)
-  # GCC 12 at -O3 reports overlapping memcpy inside std::string concatenation that cannot
-  # happen (a known false positive of that release); keep it a warning only.
+  # GCC 12 with optimisation reports overlapping or out-of-bounds memcpy inside std::string
+  # concatenation that cannot happen (known false positives of that release, seen at -O3 and in
+  # the thread-check build); keep them warnings only.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds)
   endif()
 endfunction()
 
