@@ -1,11 +1,10 @@
 # Strict warnings on our own targets only; IEEE floats stay exact (no fast-math).
 function(ironfold_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -fno-fast-math)
-  # GCC 12 with optimisation reports overlapping or out-of-bounds memcpy inside std::string
-  # concatenation that cannot happen (known false positives of that release, seen at -O3 and in
-  # the thread-check build); keep them warnings only.
+  # GCC 12 at -O3 reports overlapping memcpy inside std::string concatenation that cannot
+  # happen (a known false positive of that release); keep it a warning only.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
   endif()
 endfunction()
 
@@ -35,8 +34,13 @@ function(ironfold_library name)
   endif()
 endfunction()
 
-# The standard and math headers nearly every file reads, parsed once per target.
+# The standard and math headers nearly every file reads, parsed once per target. Debug builds
+# only (the tests' build): with optimisation, GCC 12 reports false out-of-bounds copies inside
+# std::string once its headers come precompiled.
 function(ironfold_precompiled target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstdint> <functional> <memory> <string>
                             <string_view> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 endfunction()
