@@ -218,6 +218,9 @@ TEST(EnemyRobot, FarAwayDespawnTakesTheActorOffTheLiveCountOnce) {
 
 TEST(EnemyRobot, TheSpawnersEnemiesComeAtTheRobotAndHurtIt) {
   Arena city;
+  // The robots on foot alone: the dragons' fire could end the level before the last of them
+  // arrives from 100 m out.
+  game::AIContoller::manager->maxDragons = 0;
   city.Main().DisableObjectivePanel();  // what the objective panel's close does: the city fills
   const float hp = city.PlayerHp();
   float closest = 1e9f;
