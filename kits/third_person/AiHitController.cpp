@@ -1,10 +1,10 @@
-#include "kits/third_person/AiMeleeController.h"
+#include "kits/third_person/AiHitController.h"
 
 #include "kits/third_person/HitFlinch.h"
 
 namespace kits {
 
-void AiMeleeController::TakeDamage(const DamageRecord& damage) {
+void AiHitController::TakeDamage(const DamageRecord& damage) {
   if (!IsActiveAndEnabled()) return;
   damageTaken += damage.damageValue;
   if (damage.sender) target = damage.sender;
