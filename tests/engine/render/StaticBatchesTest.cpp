@@ -8,6 +8,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeMeshes.h"
 #include "engine/render/StaticBatches.h"
+#include "tests/engine/render/FrameBuilds.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -15,14 +16,8 @@ using testing_support::TestContext;
 
 namespace {
 
-// Builds n frames in a row (the batches count frames by builds) and returns the last.
-RenderFrame BuildFrames(int n) {
-  RenderFrame frame;
-  for (int i = 0; i < n; ++i) frame = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720);
-  return frame;
-}
-
-constexpr int kSettled = StaticBatches::kSettleFrames + 1;
+using render_testing::BuildFrames;
+using render_testing::kSettled;
 
 bool IsShape(const RenderFrame::MeshInstances& group, PrimitiveMesh mesh) {
   for (std::size_t d = 0; d < ShapeMeshes::kDetailCount; ++d) {

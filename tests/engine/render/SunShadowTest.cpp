@@ -8,6 +8,7 @@
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/StaticBatches.h"
+#include "tests/engine/render/FrameBuilds.h"
 #include "tests/support/TestContext.h"
 
 using namespace engine;
@@ -15,13 +16,8 @@ using testing_support::TestContext;
 
 namespace {
 
-RenderFrame BuildFrames(int n) {
-  RenderFrame frame;
-  for (int i = 0; i < n; ++i) frame = RenderFrameBuilder::Build(RenderWorld::Current(), 1280, 720);
-  return frame;
-}
-
-constexpr int kSettled = StaticBatches::kSettleFrames + 1;
+using render_testing::BuildFrames;
+using render_testing::kSettled;
 
 // A street of towers under a sun from the upper left, seen by a camera looking down the street.
 struct Street {
