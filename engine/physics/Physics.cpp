@@ -90,8 +90,8 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct AllRays final : btCollisionWorld::RayResultCallback {
-  AllRays(const btVector3& from, const btVector3& to, float len, const QueryFilter& f)
-      : from(from), to(to), length(len), filter(f) {}
+  AllRays(const btVector3& from, const btVector3& to, float len, const QueryFilter& f, std::vector<RaycastHit>& out)
+      : from(from), to(to), length(len), filter(f), hits(out) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     m_collisionObject = r.m_collisionObject;
@@ -106,7 +106,7 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   float length;
   QueryFilter filter;
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit>& hits;
 };
 
 struct ClosestSweep final : btCollisionWorld::ClosestConvexResultCallback {
@@ -122,7 +122,7 @@ struct ClosestSweep final : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct AllSweeps final : btCollisionWorld::ConvexResultCallback {
-  AllSweeps(float len, const QueryFilter& f) : length(len), filter(f) {}
+  AllSweeps(float len, const QueryFilter& f, std::vector<RaycastHit>& out) : length(len), filter(f), hits(out) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const btVector3 normal = normalInWorldSpace
@@ -134,11 +134,12 @@ struct AllSweeps final : btCollisionWorld::ConvexResultCallback {
   }
   float length;
   QueryFilter filter;
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit>& hits;
 };
 
 struct Overlaps final : btCollisionWorld::ContactResultCallback {
-  Overlaps(const btCollisionObject* probe, const QueryFilter& f) : probe(probe), filter(f) {}
+  Overlaps(const btCollisionObject* probe, const QueryFilter& f, std::vector<Collider*>& out)
+      : probe(probe), filter(f), found(out) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -150,20 +151,20 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
   }
   const btCollisionObject* probe;
   QueryFilter filter;
-  std::vector<Collider*> found;
+  std::vector<Collider*>& found;
 };
 
-std::vector<RaycastHit> SweepAll(const btConvexShape& shape, const Vector3& origin, const Quaternion& rotation,
-                                 const Vector3& direction, float maxDistance, LayerMask mask, QueryTriggers triggers) {
+void SweepAll(const btConvexShape& shape, const Vector3& origin, const Quaternion& rotation, const Vector3& direction,
+              float maxDistance, LayerMask mask, QueryTriggers triggers, std::vector<RaycastHit>& out) {
+  out.clear();
   Setup s = Begin(mask, triggers);
   Vector3 unit;
   float length = 0.0f;
-  if (s.impl == nullptr || !Span(direction, maxDistance, unit, length)) return {};
-  AllSweeps cb(length, s.filter);
+  if (s.impl == nullptr || !Span(direction, maxDistance, unit, length)) return;
+  AllSweeps cb(length, s.filter, out);
   const btTransform from = ToBt(origin, rotation);
   const btTransform to = ToBt(origin + unit * length, rotation);
   s.impl->world.convexSweepTest(&shape, from, to, cb);
-  return std::move(cb.hits);
 }
 
 }  // namespace
@@ -192,15 +193,22 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             LayerMask mask, QueryTriggers triggers) {
+  std::vector<RaycastHit> hits;
+  RaycastAll(origin, direction, hits, maxDistance, mask, triggers);
+  return hits;
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                         float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  results.clear();
   Setup s = Begin(mask, triggers);
   Vector3 unit;
   float length = 0.0f;
-  if (s.impl == nullptr || !Span(direction, maxDistance, unit, length)) return {};
+  if (s.impl == nullptr || !Span(direction, maxDistance, unit, length)) return;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * length);
-  AllRays cb(from, to, length, s.filter);
+  AllRays cb(from, to, length, s.filter, results);
   s.impl->world.rayTest(from, to, cb);
-  return std::move(cb.hits);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -223,28 +231,45 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  std::vector<RaycastHit> hits;
+  SphereCastAll(origin, radius, direction, hits, maxDistance, mask, triggers);
+  return hits;
+}
+
+void Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                            std::vector<RaycastHit>& results, float maxDistance, LayerMask mask,
+                            QueryTriggers triggers) {
   btSphereShape sphere(std::max(radius, 1e-4f));
-  return SweepAll(sphere, origin, IdentityRotation(), direction, maxDistance, mask, triggers);
+  SweepAll(sphere, origin, IdentityRotation(), direction, maxDistance, mask, triggers, results);
 }
 
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
                                             const Vector3& direction, const Quaternion& orientation,
                                             float maxDistance, LayerMask mask, QueryTriggers triggers) {
   btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
-  return SweepAll(box, center, orientation, direction, maxDistance, mask, triggers);
+  std::vector<RaycastHit> hits;
+  SweepAll(box, center, orientation, direction, maxDistance, mask, triggers, hits);
+  return hits;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, LayerMask mask,
                                               QueryTriggers triggers) {
+  std::vector<Collider*> found;
+  OverlapSphere(position, radius, found, mask, triggers);
+  return found;
+}
+
+void Physics::OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& results, LayerMask mask,
+                            QueryTriggers triggers) {
+  results.clear();
   Setup s = Begin(mask, triggers);
-  if (s.impl == nullptr || !(radius >= 0.0f)) return {};
+  if (s.impl == nullptr || !(radius >= 0.0f)) return;
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-  Overlaps cb(&probe, s.filter);
+  Overlaps cb(&probe, s.filter, results);
   s.impl->world.contactTest(&probe, cb);
-  return std::move(cb.found);
 }
 
 Vector3 Physics::Gravity() { return PhysicsWorld::Current().Gravity(); }

@@ -28,6 +28,11 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = kInfinity, LayerMask mask = LayerMasks::kDefaultRaycast,
                                             QueryTriggers triggers = QueryTriggers::UseDefault);
+  // The same into `results` (cleared first). A buffer that kept its capacity from earlier calls
+  // costs no allocation, which is what per-shot scans in a fight want.
+  static void RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                         float maxDistance = kInfinity, LayerMask mask = LayerMasks::kDefaultRaycast,
+                         QueryTriggers triggers = QueryTriggers::UseDefault);
 
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance = kInfinity, LayerMask mask = LayerMasks::kDefaultRaycast,
@@ -36,6 +41,10 @@ class Physics {
                                                float maxDistance = kInfinity,
                                                LayerMask mask = LayerMasks::kDefaultRaycast,
                                                QueryTriggers triggers = QueryTriggers::UseDefault);
+  static void SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                            std::vector<RaycastHit>& results, float maxDistance = kInfinity,
+                            LayerMask mask = LayerMasks::kDefaultRaycast,
+                            QueryTriggers triggers = QueryTriggers::UseDefault);
   static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents,
                                             const Vector3& direction, const Quaternion& orientation = IdentityRotation(),
                                             float maxDistance = kInfinity, LayerMask mask = LayerMasks::kDefaultRaycast,
@@ -45,6 +54,8 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
                                               LayerMask mask = LayerMasks::kEverything,
                                               QueryTriggers triggers = QueryTriggers::UseDefault);
+  static void OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& results,
+                            LayerMask mask = LayerMasks::kEverything, QueryTriggers triggers = QueryTriggers::UseDefault);
 
   static Vector3 Gravity();
   static void SetGravity(const Vector3& gravity);
