@@ -38,11 +38,17 @@ void ThirdPersonCamera::ChangeState(const std::string& name, bool /*forced*/) { 
 
 void ThirdPersonCamera::Recentre(const engine::Transform& t, float dt, bool turning) {
   const bool moving = FlatSpeed(lastTargetPosition_, t.Position(), dt) > kMovingSpeed;
-  if (lockCamera || !moving || turning || sinceOrbit_ < recentreDelay) return;
+  if (holdYaw || !moving || turning || sinceOrbit_ < recentreDelay) return;
   const float gap = std::remainder(t.EulerAngles().y - yaw_, 360.0f);
   if (std::abs(gap) > kAwayFromView) return;  // walking toward or across the view: leave it
   const float k = std::min(1.0f, recentreRate * dt);
   yaw_ += gap * k;
+  pitch_ += (rotationOffsetX - pitch_) * k;
+}
+
+void ThirdPersonCamera::FollowHeading(const engine::Transform& t, float dt) {
+  const float k = 1.0f - std::exp(-smoothRotation * dt);
+  yaw_ = std::remainder(yaw_ + std::remainder(t.EulerAngles().y - yaw_, 360.0f) * k, 360.0f);
   pitch_ += (rotationOffsetX - pitch_) * k;
 }
 
@@ -69,8 +75,9 @@ void ThirdPersonCamera::OnLateFrame() {
       sinceOrbit_ = 0.0f;
     } else {
       sinceOrbit_ += dt;
-      Recentre(t, dt, controls.steerHeld);
+      if (!lockCamera) Recentre(t, dt, controls.steerHeld);
     }
+    if (lockCamera) FollowHeading(t, dt);
   }
   lastTargetPosition_ = t.Position();
 

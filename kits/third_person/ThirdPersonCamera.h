@@ -22,15 +22,22 @@ namespace kits {
 // ControlState: the player's (a drag in the window with a mouse button held, not begun on the
 // UI, or the gamepad's right stick) unless code drives it. Turning the character leaves the
 // view where it is; only while the character moves on away from the view, with no turn held
-// and no orbiting for a moment, does the view drift back behind it. Walls between the character and the camera pull it in.
+// and no orbiting for a moment, does the view drift back behind it (never with holdYaw set).
+// Locked (lockCamera), the view swings round behind the character whichever way it faces, at
+// smoothRotation, the player's look still turning it for that frame. Walls between the
+// character and the camera pull it in.
 class ThirdPersonCamera : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> target;
   float defaultDistance = 6.0f;
   float height = 2.5f;            ///< the view looks at 60 % of this above the target's feet
   float rotationOffsetX = 12.0f;  ///< degrees looking down when placed behind a new target
-  float smoothRotation = 8.0f;    ///< 0 = snap behind the target every frame
-  bool lockCamera = false;        ///< keeps the current yaw: no drifting back behind the target
+  // How fast a locked view swings round behind the target: the share of the gap closed per
+  // second, roughly (10 settles in a few tenths of a second, 2 in about a second and a half).
+  // 0 = snap behind the target every frame.
+  float smoothRotation = 8.0f;
+  bool lockCamera = false;  ///< locked behind the target: the view follows the target's heading
+  bool holdYaw = false;     ///< keeps the current yaw: no drifting back behind the target
   std::string currentStateName = "Default";
 
   float minPitch = -10.0f;  ///< degrees; below zero looks up from below the pivot
@@ -46,6 +53,9 @@ class ThirdPersonCamera : public engine::Component {
   // Release().
   void Drive(const ControlState& controls) { controls_.Drive(controls); }
   void Release() { controls_.Release(); }
+  // This frame's look (the player's drag or right stick, or what code drives): orbiting, when
+  // either of its two turns is not zero.
+  ControlState Look() const { return controls_.Read(true); }
   // The view's heading and elevation, degrees.
   float Yaw() const { return yaw_; }
   float Pitch() const { return pitch_; }
@@ -56,6 +66,7 @@ class ThirdPersonCamera : public engine::Component {
 
  private:
   void Recentre(const engine::Transform& t, float dt, bool turning);
+  void FollowHeading(const engine::Transform& t, float dt);
 
   ControlSource controls_;
 
