@@ -36,8 +36,23 @@ int Explosion::Detonate(const engine::Vector3& centre, float radius, int damage,
     float distance;
     engine::Vector3 point;
   };
-  std::vector<Target> targets;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius, mask, engine::QueryTriggers::Ignore)) {
+  // The lists are kept from blast to blast, so a fight's blasts allocate nothing; a blast set
+  // off by a receiver of this one (a nested call) gets lists of its own.
+  static thread_local std::vector<engine::Collider*> keptColliders;
+  static thread_local std::vector<Target> keptTargets;
+  static thread_local int depth = 0;
+  std::vector<engine::Collider*> ownColliders;
+  std::vector<Target> ownTargets;
+  std::vector<engine::Collider*>& colliders = depth == 0 ? keptColliders : ownColliders;
+  std::vector<Target>& targets = depth == 0 ? keptTargets : ownTargets;
+  struct Depth {
+    int& d;
+    explicit Depth(int& v) : d(v) { ++d; }
+    ~Depth() { --d; }
+  } nested(depth);
+  targets.clear();
+  engine::Physics::OverlapSphere(centre, radius, colliders, mask, engine::QueryTriggers::Ignore);
+  for (engine::Collider* c : colliders) {
     engine::Rigidbody* body = c->AttachedRigidbody();
     engine::SceneObject* object = body != nullptr ? &body->Owner() : &c->Owner();
     if (IsPartOf(object, owner)) continue;  // a blast spares whoever set it off
@@ -52,6 +67,7 @@ int Explosion::Detonate(const engine::Vector3& centre, float radius, int damage,
     }
   }
   int hits = 0;
+  // Removal is deferred, so an object a hit before removed still reads as dead here.
   for (const Target& t : targets) {
     if (!t.object->IsAlive()) continue;
     ShotHit hit;

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "kits/weapon_effects/BeamEmitter.h"
 #include "kits/weapon_effects/ProjectilePool.h"
 
 namespace kits {
@@ -34,7 +35,16 @@ Vector3 Launcher::Spread(const Vector3& direction) {
   return glm::normalize(dir + (side * std::cos(around) + up * std::sin(around)) * std::tan(angle));
 }
 
+bool Launcher::BeamReady() const {
+  const BeamEmitter* b = beam.Get();
+  return b != nullptr && b->IsActiveAndEnabled();
+}
+
 int Launcher::FireAlong(const Vector3& direction) {
+  if (BeamReady()) {
+    beam->Hold(direction);
+    return 1;
+  }
   ProjectilePool* shots = pool.Get();
   if (shots == nullptr || !(fireRate > 0.0f) || !(glm::length(direction) > 1e-6f)) return 0;
   const double now = engine::Time::SinceStart();

@@ -8,14 +8,18 @@
 
 namespace kits {
 
+class BeamEmitter;
 class ProjectilePool;
 
 // A gun: fires shots from its pool out of its muzzle (its object's position, muzzleOffset
 // metres along its forward) at its own rate. Ask it to fire every frame the trigger is held;
 // it fires when its rate allows, several times a frame when the rate is above the frame rate.
+// A gun that carries a beam as well fires the beam instead while the beam's object is shown,
+// so showing one barrel or the other picks what the trigger does.
 class Launcher final : public engine::Component {
  public:
   engine::Handle<ProjectilePool> pool;
+  engine::Handle<BeamEmitter> beam;  ///< optional; held on instead of shots while it is shown
   engine::Handle<engine::SceneObject> owner;  ///< who the shots belong to (never hit by them)
   ShotSettings shot;
   float fireRate = 10.0f;      ///< shots per second
@@ -24,12 +28,15 @@ class Launcher final : public engine::Component {
   int maxShotsPerCall = 4;
   bool crosshair = true;       ///< shows its aim marker (the game's HUD reads this)
 
-  // Fires along the muzzle's forward when the rate allows; the number of shots fired.
+  // Fires along the muzzle's forward when the rate allows; the number of shots fired (a beam
+  // held on counts as one).
   int Fire();
   // The same towards a point.
   int FireAt(const engine::Vector3& point);
 
   engine::Vector3 Muzzle() const;
+  // The beam is shown: the trigger holds it rather than firing shots.
+  bool BeamReady() const;
 
  private:
   int FireAlong(const engine::Vector3& direction);

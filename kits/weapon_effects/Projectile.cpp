@@ -35,6 +35,7 @@ void Projectile::Launch(const Vector3& from, const Vector3& direction, const Sho
   velocity_ = dir * std::max(settings.speed, 0.0f);
   flown_ = 0.0f;
   flying_ = true;
+  struck_ = false;
   serial_ = serial;
   owner_ = owner;
   if (engine::LineRenderer* line = Tracer()) {
@@ -103,6 +104,7 @@ bool Projectile::Fly(float dt, const DamageDelivery& deliver) {
     shot.damage = settings_.damage;
     shot.owner = owner_;
     position_ = hit.point;
+    struck_ = true;
     ShowTracer(hit.point);
     if (settings_.blastRadius > 0.0f) {
       Explosion::Detonate(hit.point, settings_.blastRadius, settings_.damage, owner_.Get(), deliver);

@@ -39,6 +39,9 @@ class Projectile final : public engine::Component {
   void End();
 
   bool InFlight() const { return flying_; }
+  // It ended on something (rather than running out of range); where, and what it was given.
+  bool Struck() const { return struck_; }
+  const ShotSettings& Settings() const { return settings_; }
   std::uint64_t Serial() const { return serial_; }
   const engine::Vector3& Position() const { return position_; }
   const engine::Vector3& Velocity() const { return velocity_; }
@@ -55,6 +58,7 @@ class Projectile final : public engine::Component {
   engine::Vector3 velocity_{0.0f};
   float flown_ = 0.0f;
   bool flying_ = false;
+  bool struck_ = false;
   std::uint64_t serial_ = 0;
   engine::Handle<engine::SceneObject> owner_;
   engine::LineRenderer* tracer_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "kits/weapon_effects/EffectPool.h"
 
 namespace kits {
 
@@ -55,6 +56,18 @@ Projectile* ProjectilePool::Fire(const engine::Vector3& from, const engine::Vect
   return shot;
 }
 
+void ProjectilePool::Impact(const Projectile& shot) {
+  const float blast = shot.Settings().blastRadius;
+  if (EffectPool* flashes = effects.Get()) {
+    if (blast > 0.0f) {
+      flashes->Play(EffectPool::Kind::Blast, shot.Position(), blast * 2.0f);
+    } else {
+      flashes->Play(EffectPool::Kind::Spark, shot.Position(), 0.5f);
+    }
+  }
+  if (blast > 0.0f && onBlast) onBlast(shot.Position(), blast);
+}
+
 void ProjectilePool::OnPhysicsStep() {
   const float dt = engine::Time::DeltaTime();
   // A hit's receiver may fire again (or destroy things) while the list is walked: walk by index
@@ -66,7 +79,10 @@ void ProjectilePool::OnPhysicsStep() {
     Projectile* shot = flying_[i];
     const bool flies = shot->IsAlive() && shot->Fly(dt, delivery);
     if (!flies) {
-      if (shot->IsAlive()) resting_.push_back(shot);
+      if (shot->IsAlive()) {
+        if (shot->Struck()) Impact(*shot);
+        resting_.push_back(shot);
+      }
       flying_[i] = flying_[n - 1];
       flying_[n - 1] = flying_.back();
       flying_.pop_back();

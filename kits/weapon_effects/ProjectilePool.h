@@ -1,26 +1,35 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "kits/weapon_effects/DamageDelivery.h"
 #include "kits/weapon_effects/Projectile.h"
 
 namespace kits {
 
+class EffectPool;
+
 // The shots of a scene, made once as the pool starts (with the scene, or before its first
 // frame when added later) and used again and again: firing
 // takes a resting one, a spent one goes back, and play never makes or destroys one. Every
 // physics step the pool flies all shots in the air. When every shot is in the air, the oldest
-// is put away and fired again, so the pool never grows past its capacity.
+// is put away and fired again, so the pool never grows past its capacity. Where a shot ends
+// on something, the effect pool (when set) flashes a spark, or a fireball for a shot that
+// explodes, and a blast is reported (the game shakes its camera by it).
 class ProjectilePool final : public engine::Component {
  public:
   std::size_t capacity = 256;
   engine::Vector4 tracerColour{1.0f, 0.85f, 0.3f, 1.0f};
   float tracerWidth = 0.08f;
   DamageDelivery delivery;  ///< how a hit reaches what was struck
+  engine::Handle<EffectPool> effects;
+  // Called for each shot that explodes: the centre and the blast's radius.
+  std::function<void(const engine::Vector3& centre, float radius)> onBlast;
 
   // A shot from `from` along `direction`; nullptr before the pool is made, and when every
   // shot is in the air while the pool is flying them (a receiver firing back from a hit).
@@ -39,6 +48,7 @@ class ProjectilePool final : public engine::Component {
 
  private:
   Projectile* Take();
+  void Impact(const Projectile& shot);
 
   std::vector<Projectile*> all_;
   std::vector<Projectile*> resting_;
