@@ -6,6 +6,7 @@
 
 #include "content/CityBounds.h"
 #include "content/CityCombat.h"
+#include "content/CityGuns.h"
 #include "content/CityHud.h"
 #include "content/CityPickups.h"
 #include "content/UiBuilder.h"
@@ -452,6 +453,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
 
   CityHud::Build(scene, main);
   CityPickups::Build(world, main);
+  CityGuns::Build(scene, main);  // the robot's arm guns, the car's laser and their buttons
   if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {
     // The spawner's live counts and the frame rate, for developers only.
     trafficController.statusLabel =

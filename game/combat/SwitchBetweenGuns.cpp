@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
+#include "kits/touch_controls/TouchControls.h"
 
 namespace game {
 
@@ -19,6 +20,10 @@ SwitchBetweenGuns::SwitchBetweenGuns() { ExposeMethod("SwitchGuns", [this] { Swi
 void SwitchBetweenGuns::OnCreate() { Instance = this; }
 
 void SwitchBetweenGuns::OnSceneStart() { Invoke("SwitchGuns", kFirstSwitchSeconds); }
+
+void SwitchBetweenGuns::OnFrame() {
+  if (!switchKey.empty() && kits::TouchControls::GetKeyDown(switchKey)) ChangeToOther();
+}
 
 void SwitchBetweenGuns::Change(int c) {
   if (c == 0 || c == 1) gunsTypeToChange = static_cast<GunsTypeToChange>(c);

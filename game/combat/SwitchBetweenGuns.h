@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -23,6 +24,7 @@ class SwitchBetweenGuns : public engine::Component {
   std::vector<engine::Handle<engine::SceneObject>> GunsContantBeam;
   // The switch button's picture of each type (by the type's number), the one in hand shown.
   std::vector<engine::Handle<engine::SceneObject>> gunPictures;
+  std::string switchKey;  ///< a key that does what the switch button does ("" for none)
 
   static constexpr double kFirstSwitchSeconds = 1.0;
 
@@ -36,6 +38,7 @@ class SwitchBetweenGuns : public engine::Component {
 
   void OnCreate() override;
   void OnSceneStart() override;
+  void OnFrame() override;
 };
 
 }  // namespace game
