@@ -12,6 +12,11 @@
 //   city-stress agents=0 cars=C props=0 shots=0 enemies=E dragons=D mean_ms=X p99_ms=Y
 // Goals (release): the caps (8 enemies, 8 cars, 8 dragons) p99 <= 1 ms; dense (100 enemies,
 // 100 cars) p99 <= 4 ms.
+// Then the robot's own guns: its two arm launchers firing the gatling's explosive rounds, 8 a
+// frame each, at the streets round it, every round that lands a blast with its fireball and
+// radius damage (guns=1 marks the line):
+//   city-stress agents=0 cars=0 props=0 shots=16 guns=1 mean_ms=X p99_ms=Y
+// Goal (release): p99 <= 2 ms.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "content/BuildList.h"
+#include "content/CityGuns.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
@@ -42,6 +48,7 @@
 #include "game/combat/DragonEnemy.h"
 #include "game/combat/DragonNode.h"
 #include "game/combat/EnemyRobot.h"
+#include "game/combat/RobotArms.h"
 #include "game/combat/HealthManager.h"
 #include "game/combat/RobotEnemyAICustom.h"
 #include "game/session/MainManager.h"
@@ -51,6 +58,7 @@
 #include "kits/traffic/AIVehicle.h"
 #include "kits/traffic/TrafficManager.h"
 #include "kits/traffic/TrafficSpawner.h"
+#include "kits/weapon_effects/EffectPool.h"
 #include "kits/weapon_effects/Launcher.h"
 #include "kits/weapon_effects/ProjectilePool.h"
 #if __has_include("engine/navigation/NavCrowd.h")
@@ -122,9 +130,10 @@ class Gunners final : public engine::Component {
  public:
   std::vector<kits::Launcher*> guns;
   std::mt19937 rng{17};
+  float reach = 60.0f;  ///< metres round each gun the points lie within
 
   void OnFrame() override {
-    std::uniform_real_distribution<float> across(-60.0f, 60.0f), height(0.0f, 3.0f);
+    std::uniform_real_distribution<float> across(-reach, reach), height(0.0f, 3.0f);
     for (kits::Launcher* gun : guns) {
       const Vector3 at = gun->GetTransform().Position();
       gun->FireAt(Vector3(at.x + across(rng), height(rng), at.z + across(rng)));
@@ -238,6 +247,26 @@ struct City {
       gun.shot.damage = 10;
       gunners.guns.push_back(&gun);
     }
+  }
+
+  // The robot's two arm guns on a pool big enough for `perFrame` rounds a frame in the air,
+  // each gun firing half of them a frame at random points of the streets round the robot.
+  kits::ProjectilePool& ArmGuns(int perFrame) {
+    engine::SceneObject* robot = game::MainManager::instance->CurrentRobot();
+    auto* arms = robot != nullptr ? robot->GetComponent<game::RobotArms>() : nullptr;
+    engine::SceneObject& holder = Scene().CreateObject("BenchGunShots");
+    kits::ProjectilePool& shots = content::CityGuns::ShotPool(holder, 1024);
+    engine::SceneObject& ring = Scene().CreateObject("Gunners");
+    auto& gunners = ring.AddComponent<Gunners>();
+    gunners.reach = 30.0f;
+    for (kits::Launcher* gun : {arms != nullptr ? arms->Left_Gun.Get() : nullptr, arms != nullptr ? arms->Right_Gun.Get() : nullptr}) {
+      if (gun == nullptr) continue;
+      gun->pool = &shots;
+      gun->fireRate = 60.0f * static_cast<float>(perFrame / 2);
+      gun->maxShotsPerCall = perFrame / 2;
+      gunners.guns.push_back(gun);
+    }
+    return shots;
   }
 
   // The spawner's own actors, with its caps set to these: enemies on foot on the streets 15 to
@@ -361,17 +390,43 @@ Stats RunFight(int enemies, int cars, int dragons) {
   return s;
 }
 
+// The robot's guns with their explosive rounds, 16 a frame between the two.
+Stats RunGuns(int perFrame) {
+  City city;
+  kits::ProjectilePool& shots = city.ArmGuns(perFrame);
+  city.Frames(kWarmFrames);
+  std::vector<double> cpu;
+  const Stats s = Summarise(city.Frames(kFrames, &cpu));
+  const Stats c = Summarise(cpu);
+  std::printf("city-stress agents=0 cars=0 props=0 shots=%d guns=1 mean_ms=%.3f p99_ms=%.3f\n", perFrame, s.mean, s.p99);
+  const auto* flashes = shots.Owner().GetComponent<kits::EffectPool>();
+  std::fprintf(stderr,
+               "  guns: thread CPU time a frame mean_ms=%.3f p99_ms=%.3f; %llu rounds fired, %zu in the air at the end, "
+               "%llu put away early, %zu blasts shown from a pool of %zu\n",
+               c.mean, c.p99, static_cast<unsigned long long>(shots.Fired()), shots.InFlight(),
+               static_cast<unsigned long long>(shots.Recycled()),
+               flashes != nullptr ? flashes->Played(kits::EffectPool::Kind::Blast) : 0u,
+               flashes != nullptr ? flashes->Size(kits::EffectPool::Kind::Blast) : 0u);
+  std::fflush(stdout);
+  return s;
+}
+
 }  // namespace
 
 // With arguments, one case only: `bench_city_stress 1600` (agents), `bench_city_stress 0 4000`
 // (props), `bench_city_stress 0 0 200` (cars), `bench_city_stress 0 0 0 16` (shots a frame),
-// `bench_city_stress fight 8 8 8` (enemies, cars, dragons).
+// `bench_city_stress fight 8 8 8` (enemies, cars, dragons), `bench_city_stress guns 16` (the
+// robot's guns, rounds a frame).
 int main(int argc, char** argv) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view line) {
     if (line.find("navigation") != std::string_view::npos) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
   });
   if (argc > 1 && std::string(argv[1]) == "fight") {
     RunFight(argc > 2 ? std::atoi(argv[2]) : 8, argc > 3 ? std::atoi(argv[3]) : 8, argc > 4 ? std::atoi(argv[4]) : 8);
+    return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "guns") {
+    RunGuns(argc > 2 ? std::atoi(argv[2]) : 16);
     return 0;
   }
   if (argc > 1) {
@@ -391,6 +446,7 @@ int main(int argc, char** argv) {
   RunCase(400, 4000, 200, 16);
   RunFight(8, 8, 8);
   RunFight(100, 100, 0);
+  RunGuns(16);
 
   // Agents appear in a loaded city (an enemy wave): the first frame with them against the
   // tenth, medians over a few fresh cities since one frame is one noisy sample.

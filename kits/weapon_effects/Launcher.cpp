@@ -49,9 +49,12 @@ int Launcher::FireAlong(const Vector3& direction) {
   if (shots == nullptr || !(fireRate > 0.0f) || !(glm::length(direction) > 1e-6f)) return 0;
   const double now = engine::Time::SinceStart();
   const double interval = 1.0 / static_cast<double>(fireRate);
-  // Idle, the first shot goes at once; shots not fired while idle are not saved up.
-  if (!primed_ || nextShot_ < now - interval) nextShot_ = now;
+  // Idle (not asked since the frame before), the first shot goes at once; shots not fired
+  // while idle are not saved up, nor more than a frame's worth while the trigger is held.
+  const double frame = std::max(static_cast<double>(engine::Time::DeltaTime()), interval);
+  if (!primed_ || now - lastCall_ > frame + 1e-6 || nextShot_ < now - frame) nextShot_ = now;
   primed_ = true;
+  lastCall_ = now;
   int fired = 0;
   while (nextShot_ <= now + 1e-9 && fired < maxShotsPerCall) {
     if (shots->Fire(Muzzle(), Spread(direction), shot, owner.Get()) == nullptr) break;

@@ -43,6 +43,7 @@ class Launcher final : public engine::Component {
   engine::Vector3 Spread(const engine::Vector3& direction);
 
   double nextShot_ = -1.0;
+  double lastCall_ = -1.0;
   bool primed_ = false;
   std::uint32_t rng_ = 2463534242u;
 };

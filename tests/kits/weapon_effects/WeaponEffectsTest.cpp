@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/messaging/Messages.h"
@@ -154,7 +155,9 @@ TEST_F(Weapons, TheLauncherKeepsItsRate) {
     float rate;
     std::uint64_t perSecond;
   };
-  for (const Case& c : {Case{5.0f, 5u}, Case{60.0f, 60u}, Case{120.0f, 120u}}) {
+  gun->maxShotsPerCall = 8;
+  // Above the frame rate it fires several a frame, every frame the trigger is held.
+  for (const Case& c : {Case{5.0f, 5u}, Case{60.0f, 60u}, Case{120.0f, 120u}, Case{480.0f, 480u}}) {
     SCOPED_TRACE(c.rate);
     gun->fireRate = c.rate;
     ctx.Simulate(1.0);  // idle: nothing saved up
@@ -163,7 +166,10 @@ TEST_F(Weapons, TheLauncherKeepsItsRate) {
       gun->Fire();
       ctx.StepFrames(1);
     }
-    EXPECT_NEAR(static_cast<double>(pool.Fired() - before), static_cast<double>(c.perSecond), 1.0);
+    // The first press fires one at once, not a frame's worth: a frame's worth short at most.
+    EXPECT_NEAR(static_cast<double>(pool.Fired() - before), static_cast<double>(c.perSecond),
+                std::max(1.0, static_cast<double>(c.rate) / 60.0));
+    EXPECT_GE(pool.Fired() - before, c.perSecond - c.perSecond / 60u - 1u);
   }
 }
 
