@@ -9,6 +9,7 @@
 #include "content/CityGuns.h"
 #include "content/CityHud.h"
 #include "content/CityPickups.h"
+#include "content/CityVehiclePickups.h"
 #include "content/UiBuilder.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimatorController.h"
@@ -453,6 +454,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
 
   CityHud::Build(scene, main);
   CityPickups::Build(world, main);
+  CityVehiclePickups::Build(world, main);
   CityGuns::Build(scene, main);  // the robot's arm guns, the car's laser and their buttons
   if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {
     // The spawner's live counts and the frame rate, for developers only.

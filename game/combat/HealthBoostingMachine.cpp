@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/HealthManager.h"
+#include "game/pickups/SessionVideoOffers.h"
 #include "kits/third_person/CharacterHealth.h"
 
 namespace game {
@@ -38,8 +39,12 @@ void HealthBoostingMachine::OnTriggerEnter(engine::Collider& other) {
   if (!_thirdPersonController) _thirdPersonController = visitor.GetComponent<kits::CharacterHealth>();
   // A fallen robot has lost the level: nothing brings it back.
   if (kits::CharacterHealth* robot = _thirdPersonController.Get(); robot != nullptr && robot->IsDead()) return;
-  // No video offer stands between the robot and the station yet: it heals at once.
-  PerformHealthRecovery();
+  // The station heals for a video; a scene that offers none heals at once.
+  if (SessionVideoOffers* offers = SessionVideoOffers::instance.Get()) {
+    offers->ShowWatchVideoForHealthPanel(Owner());
+  } else {
+    PerformHealthRecovery();
+  }
 }
 
 void HealthBoostingMachine::PerformHealthRecovery() {

@@ -20,21 +20,31 @@ void CarCamera::OnDeactivate() {
 
 void CarCamera::OnLateFrame() {
   CarController* car = playerCar.Get();
-  if (car == nullptr || !car->Owner().IsActiveInHierarchy()) return;
-  engine::Transform& t = car->GetTransform();
+  engine::SceneObject* followed = car != nullptr ? &car->Owner() : playerVehicle.Get();
+  if (followed == nullptr || !followed->IsActiveInHierarchy()) return;
+  const float scale = car != nullptr ? 1.0f : framing;
+  engine::Transform& t = followed->GetTransform();
   // Behind the car on the ground plane, whatever its pitch and roll.
   engine::Vector3 back = -t.Forward();
   back.y = 0.0f;
   back = glm::length(back) < 1e-4f ? engine::Vector3(0.0f, 0.0f, -1.0f) : glm::normalize(back);
   engine::Transform& self = GetTransform();
-  const engine::Vector3 focus = t.Position() + engine::Vector3(0.0f, 1.0f, 0.0f);
-  const engine::Vector3 desired = t.Position() + back * distance + engine::Vector3(0.0f, height, 0.0f);
-  self.SetPosition(pullIn.Resolve(focus, desired, &car->Owner(), engine::Time::UnscaledDeltaTime()));
+  const engine::Vector3 focus = t.Position() + engine::Vector3(0.0f, scale, 0.0f);
+  const engine::Vector3 desired = t.Position() + back * (distance * scale) + engine::Vector3(0.0f, height * scale, 0.0f);
+  const float dt = engine::Time::UnscaledDeltaTime();
+  self.SetPosition(pullIn.Resolve(focus, desired, followed, dt));
   self.LookAt(focus);
   if (auto* camera = Owner().GetComponent<engine::Camera>()) {
-    const float k = std::clamp(std::abs(car->SpeedKmh()) / std::max(1.0f, car->topSpeed), 0.0f, 1.0f);
+    // A vehicle that is not a car tells its speed by how far it went since the last frame.
+    const float kmh = car != nullptr ? std::abs(car->SpeedKmh())
+                      : dt > 0.0f && tracked_ ? glm::distance(focus, lastFocus_) / dt * 3.6f
+                                    : 0.0f;
+    const float top = car != nullptr ? car->topSpeed : 120.0f;
+    const float k = std::clamp(kmh / std::max(1.0f, top), 0.0f, 1.0f);
     camera->fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * k;
   }
+  lastFocus_ = focus;
+  tracked_ = true;
 }
 
 }  // namespace kits

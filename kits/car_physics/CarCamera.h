@@ -20,12 +20,28 @@ class CarCamera : public engine::Component {
 
   void SetPlayerCar(CarController* car) {
     playerCar = car;
+    playerVehicle = {};
+    pullIn.Reset();
+  }
+  // Any other vehicle the player takes (a boat, a jet): followed the same way while no car is
+  // set, from `framing` times as far and as high, for a bigger craft.
+  engine::Handle<engine::SceneObject> playerVehicle;
+  float framing = 1.0f;
+  void SetPlayerVehicle(engine::SceneObject* vehicle, float scale = 1.0f) {
+    playerCar = {};
+    playerVehicle = vehicle;
+    framing = scale;
+    tracked_ = false;
     pullIn.Reset();
   }
   // The view on the same object is on exactly while this camera is.
   void OnActivate() override;
   void OnDeactivate() override;
   void OnLateFrame() override;
+
+ private:
+  engine::Vector3 lastFocus_{0.0f};  // where the followed vehicle was, for its speed
+  bool tracked_ = false;             // lastFocus_ is of the vehicle followed now
 };
 
 }  // namespace kits

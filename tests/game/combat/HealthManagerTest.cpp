@@ -113,6 +113,7 @@ TEST(SharedHealth, AHealthStationHealsTheRobotAndRestsFifteenSeconds) {
   auto& trigger = *station.GetComponent<engine::BoxCollider>();
   city.robot()->GetTransform().SetPosition(station.GetTransform().Position());
   city.Simulate(0.3);
+  city.menu.Click("WatchVideoForHealthYesButton");  // the station heals for a video
   EXPECT_TRUE(city.Shown("HealthStation0/HealingBeam"));
   EXPECT_FALSE(trigger.IsEnabled());
   city.Simulate(2.0);
@@ -139,7 +140,11 @@ TEST(SharedHealth, AStationNeverHealsARobotWithNoHealthLeft) {
     if (!diesOnThePad) Hit(city.robot(), 100);
     city.robot()->GetTransform().SetPosition(station.GetTransform().Position());
     city.Simulate(0.3);
-    if (diesOnThePad) Hit(city.robot(), 100);
+    EXPECT_EQ(city.Shown("WatchVideoForHealthPanel"), diesOnThePad) << "no offer to a fallen robot";
+    if (diesOnThePad) {
+      city.menu.Click("WatchVideoForHealthYesButton");
+      Hit(city.robot(), 100);
+    }
     city.Simulate(2.0);
     EXPECT_FLOAT_EQ(Kit(city.robot()), 0.0f);
     EXPECT_TRUE(city.Shown("FailedPanel") || city.Text("HealthText") == "0/100");
