@@ -3,6 +3,7 @@
 #include "app/FightBot.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 
@@ -35,6 +36,10 @@ void Autoplay::OnInput() {
   if (obstacle_ && obstacle_()) {
     stepStarted_ = -1.0;
     if (fighter_) fighter_->LetGo();
+    if (keyDown_) {  // tapped again once the way is clear
+      engine::InputState::Current().ReleaseKey(steps_[index_].target);
+      keyDown_ = false;
+    }
     return;
   }
   engine::Runtime& runtime = engine::Runtime::Current();
@@ -84,6 +89,19 @@ void Autoplay::OnInput() {
     case AutoplayStep::Kind::Fight:
       Fight(step, now);
       return;
+    case AutoplayStep::Kind::Key: {
+      engine::InputState& input = engine::InputState::Current();
+      if (!keyDown_) {
+        input.PressKey(step.target);
+        keyDown_ = true;
+        engine::Log::Info("[autoplay] pressed " + step.target);
+      } else {
+        input.ReleaseKey(step.target);
+        keyDown_ = false;
+        Next();
+      }
+      return;
+    }
   }
 }
 

@@ -15,10 +15,11 @@ struct AutoplayStep {
   // ClickIfShown clicks a button that may never come (a panel that closes by itself while an ad
   // covers it) and goes on either way. Fight plays the fight (FightBot) until the target control
   // shows or its time is up, then lets go of the controls and goes on either way: a WaitFor after
-  // it says whether the fight ended as it should.
-  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight };
+  // it says whether the fight ended as it should. Key taps the named key (down one frame, up
+  // the next).
+  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight, Key };
   Kind kind;
-  std::string target;    // control (button, toggle...) name for WaitFor, the clicks and Fight, text for Say
+  std::string target;    // control (button, toggle...) name for WaitFor, the clicks and Fight, text for Say, key for Key
   double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long; ClickIfShown, Fight: try this long
 };
 
@@ -56,6 +57,7 @@ class Autoplay : public engine::RuntimeSystem {
   double stepStarted_ = -1.0;
   bool failed_ = false;
   std::unique_ptr<FightBot> fighter_;  ///< during a Fight step
+  bool keyDown_ = false;               ///< during a Key step, after its first frame
 };
 
 // The scripts the command line knows by name; empty when the name is unknown.

@@ -3,7 +3,7 @@
 namespace app {
 
 std::vector<std::string> AutoplayScriptNames() {
-  return {"idle", "menu-to-level", "career-level-one", "survival", "monkey"};
+  return {"idle", "menu-to-level", "career-level-one", "career", "survival", "monkey"};
 }
 
 std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
@@ -62,6 +62,31 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
          {K::Say, "level completed", 0.0},
          {K::Wait, "", 1.0},
          {K::Quit, "", 0.0}});
+    return steps;
+  }
+  if (name == "career") {
+    // Career levels 1, 2 and 3 from the menu, each won by fighting and left by the win panel's
+    // Next. The first intro cutscene is watched to its end, the second skipped with its button,
+    // the third with the Escape key.
+    std::vector<AutoplayStep> steps = AutoplayScript("menu-to-level");
+    steps.resize(steps.size() - 4);  // up to the level's loading
+    auto add = [&](std::vector<AutoplayStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
+    for (int level = 1; level <= 3; ++level) {
+      const std::string n = std::to_string(level);
+      add({{K::WaitFor, "SkipButton", 20.0}, {K::Say, "level " + n + ": intro cutscene", 0.0}});
+      if (level == 2) add({{K::Click, "SkipButton", 2.0}});
+      if (level == 3) add({{K::Key, "Escape", 0.0}});
+      // Watched, the cutscene runs its length; the HUD comes back with the robot.
+      add({{K::WaitFor, "PauseButton", 20.0},
+           {K::Say, "level " + n + " reached", 0.0},
+           {K::ClickIfShown, "ObjectiveOkButton", 6.0},
+           {K::Say, "fight", 0.0},
+           {K::Fight, "CompletedNextButton", 240.0},
+           {K::WaitFor, "CompletedNextButton", 1.0},
+           {K::Say, "level " + n + " completed", 0.0}});
+      if (level < 3) add({{K::Click, "CompletedNextButton", 5.0}});
+    }
+    add({{K::Wait, "", 1.0}, {K::Quit, "", 0.0}});
     return steps;
   }
   if (name == "survival") {

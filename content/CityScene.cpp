@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CareerLevels.h"
 #include "content/CityBounds.h"
 #include "content/CityCombat.h"
 #include "content/CityGuns.h"
@@ -244,12 +245,6 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
 
   SceneObject& managerObject = scene.CreateObject("MainManager");
   MainManager& main = managerObject.AddComponent<MainManager>();
-  main.pointsToScore = {1500, 2500, 3500, 4000, 5000, 6000, 7000, 8000, 9000, 10000};
-  main.careerModeLevels = {
-      {"Destroy 3 enemy robots roaming the streets.", 3, false, "objective_robots"},
-      {"Destroy 4 enemy robots before they take downtown.", 4, true, "objective_downtown"},
-      {"Hunt down 5 rogue machines. Transform when the fight calls for it.", 5, false, "objective_hunt"},
-  };
 
   // ------------------------------------------------------------------ world
   SceneObject& world = scene.CreateObject(winter ? "WinterCity" : "City");
@@ -453,6 +448,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   main.missionsObj = &missions;
 
   CityHud::Build(scene, main);
+  CareerLevels::Build(scene, world, main, trafficController);  // the levels, their places and intro cutscenes
   CityPickups::Build(world, main);
   CityVehiclePickups::Build(world, main);
   CityGuns::Build(scene, main);  // the robot's arm guns, the car's laser and their buttons

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/session/MainManager.h"
+#include "game/session/TimelineController.h"
 #include "game/shell/SessionHandOver.h"
 #include "tests/content/MenuWorld.h"
 
@@ -32,8 +33,13 @@ class CityWorld {
 
   engine::Runtime& Runtime() { return menu.ctx.runtime(); }
   game::MainManager& Main() { return *game::MainManager::instance; }
-  // Past the intro: the robot is down and the mode is set up.
-  void Land() { menu.ctx.Simulate(1.3); }
+  // Past the intro: the robot is down and the mode is set up. The first career levels' intro
+  // cutscene is skipped when the intro's own hold would end, so every level lands alike.
+  void Land() {
+    menu.ctx.Simulate(1.0);
+    if (game::TimelineController* timeline = game::TimelineController::instance.Get()) timeline->SkipCutscene();
+    menu.ctx.Simulate(0.3);
+  }
   void Simulate(double seconds) { menu.ctx.Simulate(seconds); }
   void Frames(int n) { menu.ctx.StepFrames(static_cast<std::uint64_t>(n)); }
   void PressKey(const std::string& key) {

@@ -107,7 +107,7 @@ TEST(SessionController, ObjectiveShowsTheLevelAndClosesIntoTheRobotControls) {
 // is in play before the intro ends, and a transformation started then would be torn apart by
 // the landing. The controls come when the panel's own timer runs out after the landing.
 TEST(SessionController, ObjectiveClosedDuringTheIntroGivesTheControlsOnlyAfterTheLanding) {
-  CityWorld city({0, 0});
+  CityWorld city({0, 3});  // a level without an intro cutscene, which hides the objective while it runs
   city.Frames(5);
   ASSERT_TRUE(city.Shown("ObjectiveOkButton"));
   city.menu.Click("ObjectiveOkButton");
