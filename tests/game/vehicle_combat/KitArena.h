@@ -38,7 +38,7 @@ struct Arena {
     damageable.startingHealth = health;
     damageable.currentHealth = health;
     damageable.disableObjectOnDestroyed = false;
-    o.AddComponent<tarsk::kestrel::DamageReceiver>().damageable = &damageable;
+    o.AddComponent<tarsk::kestrel::DamageReceiver>().SetDamageable(&damageable);
     engine::Physics::SyncTransforms();
     return o;
   }
