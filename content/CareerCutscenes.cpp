@@ -78,8 +78,9 @@ SceneObject& Dropship(SceneObject& parent, const std::string& name) {
   P::Part(ship, "Wings", PrimitiveMesh::Box, {0, 0, -1.0f}, {14.0f, 0.4f, 3.5f}, hull);
   P::Part(ship, "LightLeft", PrimitiveMesh::Sphere, {-7.0f, 0, -1.0f}, Vector3(0.7f), red);
   P::Part(ship, "LightRight", PrimitiveMesh::Sphere, {7.0f, 0, -1.0f}, Vector3(0.7f), red);
-  SceneObject& beam = P::Part(ship, "Beam", PrimitiveMesh::Cylinder, {0, -10.0f, 0}, {2.2f, 10.0f, 2.2f},
-                              Vector4(1.0f, 0.25f, 0.2f, 1.0f));
+  // Down to the street from the hover height.
+  SceneObject& beam = P::Part(ship, "Beam", PrimitiveMesh::Cylinder, {0, -12.5f, 0}, {1.1f, 12.5f, 1.1f},
+                              Vector4(1.0f, 0.55f, 0.35f, 1.0f));
   beam.SetActive(false);
   return ship;
 }
@@ -112,7 +113,7 @@ engine::CutscenePlayer& Cutscene(SceneObject& world, int index, const CareerLeve
       .Add(TransformTrack::Looking(0.0, level.start - ahead * 90.0f + right * 60.0f + Vector3(0.0f, 75.0f, 0.0f),
                                    level.start))
       .Add(TransformTrack::Looking(3.5, level.start - ahead * 55.0f + Vector3(0.0f, 50.0f, 0.0f), hover))
-      .Add(TransformTrack::Looking(6.5, level.start - ahead * 18.0f + Vector3(0.0f, 10.0f, 0.0f), hover))
+      .Add(TransformTrack::Looking(6.5, level.start - ahead * 20.0f + Vector3(0.0f, 13.0f, 0.0f), hover))
       .Add(TransformTrack::Looking(end, level.start - ahead * 7.0f + Vector3(0.0f, 3.5f, 0.0f),
                                    level.start + ahead * 12.0f + Vector3(0.0f, 1.5f, 0.0f)));
   const engine::Quaternion shipHeading = TransformTrack::Looking(0.0, shipFrom, hover).rotation;
