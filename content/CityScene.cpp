@@ -8,7 +8,9 @@
 #include "content/CityBounds.h"
 #include "content/CityCombat.h"
 #include "content/CityGuns.h"
+#include "content/CityDecor.h"
 #include "content/CityHud.h"
+#include "content/CityMissions.h"
 #include "content/CityPickups.h"
 #include "content/CityVehiclePickups.h"
 #include "content/UiBuilder.h"
@@ -436,20 +438,11 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   victory.SetActive(false);
   main.victoryTemplate = &victory;
 
-  SceneObject& missions = scene.CreateObject("Missions", &world.GetTransform());
-  auto& icons = missions.AddComponent<game::HandleMapIcons>();
-  const Vector3 missionSpots[] = {{20.0f, 0.5f, 20.0f}, {-60.0f, 0.5f, 40.0f}};
-  for (const Vector3& at : missionSpots) {
-    SceneObject& spot = P::Part(missions, "MissionSpot", PrimitiveMesh::Cylinder, at, {3.0f, 0.5f, 3.0f},
-                                Vector4(0.2f, 0.8f, 1.0f, 1.0f));
-    spot.SetTag("Mission");
-    icons.icon.push_back(&spot.AddComponent<kits::MinimapMarker>());
-  }
-  main.missionsObj = &missions;
-
   CityHud::Build(scene, main);
   CareerLevels::Build(scene, world, main, trafficController);  // the levels, their places and intro cutscenes
   CityPickups::Build(world, main);
+  CityMissions::Build(world, main);  // the mission markers and the hazards, with the offer's buttons
+  CityDecor::Build(world, main);     // the camera lock, the victory orbit and the small moving things
   CityVehiclePickups::Build(world, main);
   CityGuns::Build(scene, main);  // the robot's arm guns, the car's laser and their buttons
   if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {
