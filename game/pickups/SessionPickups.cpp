@@ -5,12 +5,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/missions/TriggerEnabler.h"
 #include "game/pickups/PickupType.h"
@@ -19,6 +21,7 @@
 #include "game/session/MainManager.h"
 #include "game/session/SessionObjects.h"
 #include "game/session/WorldBoundsGuard.h"
+#include "kits/car_physics/BoatController.h"
 #include "kits/car_physics/Buoyancy.h"
 #include "kits/car_physics/CarCamera.h"
 #include "kits/car_physics/CarController.h"
@@ -115,6 +118,30 @@ void SessionPickups::OnDeactivate() {
   if (!subscribed_) return;
   e_vehicleComplete.Unsubscribe(subscription_);
   subscribed_ = false;
+}
+
+void SessionPickups::OnFrame() {
+  MainManager* main = MainManager::instance.Get();
+  PickupType* spot = _pickupType.Get();
+  engine::SceneObject* vehicle = inVehicle_ && spot != nullptr ? VehicleOf(*spot) : nullptr;
+  if (main == nullptr || vehicle == nullptr || vehicle->GetComponent<kits::CarController>() != nullptr) {
+    tracking_ = false;
+    return;
+  }
+  const engine::Vector3 at = vehicle->GetTransform().Position();
+  const float dt = engine::Time::DeltaTime();
+  float kmh = 0.0f;
+  if (const auto* boat = vehicle->GetComponent<kits::BoatController>()) {
+    kmh = std::abs(boat->SpeedKmh());
+  } else if (tracking_ && dt > 0.0f) {
+    kmh = glm::distance(at, lastPosition_) / dt * 3.6f;
+  }
+  lastPosition_ = at;
+  tracking_ = true;
+  engine::Text* text = main->vehicleSpeedText.Get();
+  if (text != nullptr && text->Owner().IsActiveInHierarchy()) {
+    text->SetText(engine::FormatInt(std::lround(kmh)) + "km/h");
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

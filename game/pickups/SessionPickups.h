@@ -61,6 +61,8 @@ class SessionPickups : public engine::Component {
   void OnCreate() override;
   void OnActivate() override;
   void OnDeactivate() override;
+  // The speed on the car canvas, for the vehicles the car kit does not report.
+  void OnFrame() override;
 
   static void ResetForTests();
 
@@ -75,6 +77,8 @@ class SessionPickups : public engine::Component {
   D_OnVehiclePickupComplete::Token subscription_ = 0;
   bool subscribed_ = false;
   bool inVehicle_ = false;
+  engine::Vector3 lastPosition_{0.0f};  // of the vehicle, for a speed the jet does not report
+  bool tracking_ = false;
 };
 
 }  // namespace game

@@ -144,6 +144,7 @@ TEST(CityVehiclePickups, TheBoatFloatsAtTheWaterLineUnderwayAndAtRest) {
     EXPECT_GT(glm::dot(boat.GetTransform().Up(), Vector3(0.0f, 1.0f, 0.0f)), 0.95f) << "at " << i;
   }
   EXPECT_GT(std::abs(boat.GetComponent<kits::BoatController>()->SpeedKmh()), 15.0f) << "it moves";
+  EXPECT_NE(city.menu.Text("VehicleSpeedText"), "0km/h") << "and the canvas says how fast";
   // The camera behind it stays above the water: the view shows the sea, not under it.
   EXPECT_GT(city.Main().vehicleCam->GetTransform().Position().y, kSeaLevel + 1.0f);
   EXPECT_FALSE(engine::Camera::Main()->filters.waterFog);
