@@ -301,7 +301,8 @@ void PhysicsWorld::SyncFromTransforms(bool updateBounds) {
   }
   // Only what moved (or changed layer) since the last sync: the standalone colliders and
   // bodies that watch the moved transforms.
-  for (Transform* t : impl_->moved.Take()) {
+  impl_->moved.Take(impl_->movedTaken);
+  for (Transform* t : impl_->movedTaken) {
     auto it = impl_->mirrors.find(t);
     if (it == impl_->mirrors.end()) continue;
     for (Collider* c : it->second.colliders) {

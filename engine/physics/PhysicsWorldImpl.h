@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
   // looks at what moved, never at the fixed colliders that make up most of a city; `mirrors`
   // says which of them each watched transform carries.
   TransformChanges moved;
+  std::vector<Transform*> movedTaken;  // kept between steps, so taking the moves allocates nothing
   struct Mirrors {
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;

@@ -13,9 +13,14 @@ TransformChanges::~TransformChanges() {
 
 std::vector<Transform*> TransformChanges::Take() {
   std::vector<Transform*> taken;
-  taken.swap(listed_);
-  for (Transform* t : taken) t->listed_ = false;
+  Take(taken);
   return taken;
+}
+
+void TransformChanges::Take(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(listed_);
+  for (Transform* t : out) t->listed_ = false;
 }
 
 void TransformChanges::Add(Transform& t) {

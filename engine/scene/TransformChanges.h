@@ -18,6 +18,9 @@ class TransformChanges {
 
   // What changed since the last call, in the order the changes came; the list starts anew.
   std::vector<Transform*> Take();
+  // The same into `out` (its old contents dropped); the two lists trade buffers, so a caller
+  // that keeps `out` between steps takes the changes without allocating.
+  void Take(std::vector<Transform*>& out);
   std::size_t Size() const { return listed_.size(); }
 
  private:

@@ -130,9 +130,11 @@ std::optional<WorldCard> Project(const Canvas& canvas, const Camera& camera, int
 
 }  // namespace
 
-std::vector<const Scene*> UiLayout::LoadedScenes() {
+const std::vector<const Scene*>& UiLayout::LoadedScenes() {
+  static std::vector<const Scene*> loaded;  // main thread only, like all UI
   SceneManager& scenes = Runtime::Current().Scenes();
-  return {&scenes.Active(), &scenes.Persistent()};
+  loaded.assign({&scenes.Active(), &scenes.Persistent()});
+  return loaded;
 }
 
 std::vector<UiLayout::Placed> UiLayout::Collect(const std::vector<const Scene*>& scenes, int width, int height) {

@@ -21,7 +21,8 @@ class UiLayout {
   };
 
   // The active scene, then the survive-loads scene.
-  static std::vector<const Scene*> LoadedScenes();
+  // A kept list, refilled on each call, so the per-frame hit test and paint allocate nothing.
+  static const std::vector<const Scene*>& LoadedScenes();
 
   // Every visible element of the screen-space canvases, in paint order. Input walks this
   // alone: world-space canvases are painted but never hit by the pointer or given focus.
