@@ -82,6 +82,7 @@ SceneObject& BeamGun(SceneObject& socket, const std::string& side, kits::EffectP
   beam.muzzleOffset = 0.66f;
   beam.damagePerSecond = 45.0f;
   beam.range = 90.0f;
+  beam.strikesBodyTriggers = true;
   beam.colour = kBeamGlow;
   beam.effects = &flashes;
   beam.delivery = kits::SendUpwards(game::messages::ApplyDamage, [](const kits::ShotHit& hit) {
@@ -210,6 +211,7 @@ kits::ShotSettings CityGuns::GattlingRound() {
   round.damage = 6;
   round.blastRadius = 1.5f;
   round.tracerLength = 2.5f;
+  round.strikesBodyTriggers = true;  // enemies on foot are triggers on their bodies
   return round;
 }
 

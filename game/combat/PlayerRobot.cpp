@@ -15,6 +15,7 @@
 #include "kits/third_person/ThirdPersonCamera.h"
 #include "kits/third_person/ThirdPersonController.h"
 #include "kits/touch_controls/TouchControls.h"
+#include "kits/weapon_effects/Explosion.h"
 
 namespace game {
 
@@ -70,11 +71,12 @@ Vector3 PlayerRobot::LookPoint(bool* onTarget) {
   if (c == nullptr) return target;
   const Vector3 from = c->GetTransform().Position();
   const Vector3 forward = c->GetTransform().Forward();
+  // Enemies on foot are triggers riding on a body; bare trigger volumes are seen through.
   engine::Physics::SphereCastAll(from, detectionRadius, forward, hits_, kSightRange, targetLayers,
-                                 engine::QueryTriggers::Ignore);
+                                 engine::QueryTriggers::Collide);
   const engine::RaycastHit* best = nullptr;
   for (const engine::RaycastHit& h : hits_) {
-    if (h.transform == nullptr || IsOwn(h.transform)) continue;
+    if (h.transform == nullptr || IsOwn(h.transform) || kits::Explosion::IsBareTrigger(h.collider)) continue;
     if (best != nullptr && h.distance >= best->distance) continue;
     if (IsTarget(h.transform->Owner())) best = &h;
   }
@@ -82,9 +84,9 @@ Vector3 PlayerRobot::LookPoint(bool* onTarget) {
     if (onTarget != nullptr) *onTarget = true;
     return CentreOf(*best);
   }
-  engine::Physics::RaycastAll(from, forward, hits_, kSightRange, targetLayers, engine::QueryTriggers::Ignore);
+  engine::Physics::RaycastAll(from, forward, hits_, kSightRange, targetLayers, engine::QueryTriggers::Collide);
   for (const engine::RaycastHit& h : hits_) {
-    if (h.transform == nullptr || IsOwn(h.transform)) continue;
+    if (h.transform == nullptr || IsOwn(h.transform) || kits::Explosion::IsBareTrigger(h.collider)) continue;
     if (best == nullptr || h.distance < best->distance) best = &h;
   }
   return best != nullptr ? best->point : from + forward * kSightRange;

@@ -10,13 +10,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "kits/weapon_effects/EffectPool.h"
+#include "kits/weapon_effects/Explosion.h"
 
 namespace kits {
 
 using engine::Vector3;
 
 namespace {
-constexpr int kPassThroughs = 3;  // a ray that meets the owner goes on past it this many times
+constexpr int kPassThroughs = 4;  // a ray that meets the owner (or a bare trigger) goes on past it this many times
 constexpr float kNudge = 0.02f;
 constexpr float kGlowEvery = 0.08f;  // seconds between glows where it burns
 }  // namespace
@@ -77,8 +78,10 @@ void BeamEmitter::Trace(float dt) {
   end_ = from + direction_ * range;
   for (int pass = 0; pass < kPassThroughs && left > 0.0f; ++pass) {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(from, direction_, hit, left, mask, engine::QueryTriggers::Ignore)) break;
-    if (IsOwners(hit.transform)) {
+    const engine::QueryTriggers triggers =
+        strikesBodyTriggers ? engine::QueryTriggers::Collide : engine::QueryTriggers::Ignore;
+    if (!engine::Physics::Raycast(from, direction_, hit, left, mask, triggers)) break;
+    if (IsOwners(hit.transform) || Explosion::IsBareTrigger(hit.collider)) {
       const float skip = hit.distance + kNudge;
       from += direction_ * skip;
       left -= skip;

@@ -32,6 +32,7 @@ class BeamEmitter final : public engine::Component {
   float width = 0.12f;
   engine::Vector4 colour{0.9f, 0.35f, 1.0f, 0.9f};
   engine::LayerMask mask = engine::LayerMasks::kDefaultRaycast;
+  bool strikesBodyTriggers = false;  ///< as a shot's setting of that name
 
   // Keeps the beam on for this frame and the next physics steps, along `direction` (its
   // object's forward for a zero one). Call it every frame the trigger is held.

@@ -28,8 +28,12 @@ int Explosion::DamageAt(int damage, float distance, float radius) {
   return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 
+bool Explosion::IsBareTrigger(const engine::Collider* collider) {
+  return collider != nullptr && collider->IsTrigger() && collider->AttachedRigidbody() == nullptr;
+}
+
 int Explosion::Detonate(const engine::Vector3& centre, float radius, int damage, engine::SceneObject* owner,
-                        const DamageDelivery& deliver, engine::LayerMask mask) {
+                        const DamageDelivery& deliver, engine::LayerMask mask, engine::QueryTriggers triggers) {
   if (!(radius > 0.0f) || !deliver) return 0;
   struct Target {
     engine::SceneObject* object;
@@ -51,8 +55,9 @@ int Explosion::Detonate(const engine::Vector3& centre, float radius, int damage,
     ~Depth() { --d; }
   } nested(depth);
   targets.clear();
-  engine::Physics::OverlapSphere(centre, radius, colliders, mask, engine::QueryTriggers::Ignore);
+  engine::Physics::OverlapSphere(centre, radius, colliders, mask, triggers);
   for (engine::Collider* c : colliders) {
+    if (IsBareTrigger(c)) continue;
     engine::Rigidbody* body = c->AttachedRigidbody();
     engine::SceneObject* object = body != nullptr ? &body->Owner() : &c->Owner();
     if (IsPartOf(object, owner)) continue;  // a blast spares whoever set it off

@@ -16,8 +16,9 @@ namespace kits {
 using engine::Vector3;
 
 namespace {
-// A ray that meets the shooter itself goes on from just past it, this many times a step.
-constexpr int kPassThroughs = 3;
+// A ray that meets the shooter itself (or a bare trigger volume) goes on from just past it,
+// this many times a step.
+constexpr int kPassThroughs = 4;
 constexpr float kNudge = 0.02f;
 }  // namespace
 
@@ -83,12 +84,13 @@ bool Projectile::Fly(float dt, const DamageDelivery& deliver) {
   const Vector3 dir = glm::normalize(step);
   for (int pass = 0; pass < kPassThroughs; ++pass) {
     engine::RaycastHit hit;
-    const bool struck =
-        settings_.radius > 0.0f
-            ? engine::Physics::SphereCast(from, settings_.radius, dir, hit, left, settings_.mask, engine::QueryTriggers::Ignore)
-            : engine::Physics::Raycast(from, dir, hit, left, settings_.mask, engine::QueryTriggers::Ignore);
+    const engine::QueryTriggers triggers =
+        settings_.strikesBodyTriggers ? engine::QueryTriggers::Collide : engine::QueryTriggers::Ignore;
+    const bool struck = settings_.radius > 0.0f
+                            ? engine::Physics::SphereCast(from, settings_.radius, dir, hit, left, settings_.mask, triggers)
+                            : engine::Physics::Raycast(from, dir, hit, left, settings_.mask, triggers);
     if (!struck) break;
-    if (IsOwners(hit.transform)) {
+    if (IsOwners(hit.transform) || Explosion::IsBareTrigger(hit.collider)) {
       const float skip = hit.distance + kNudge;
       from += dir * skip;
       left -= skip;
@@ -107,7 +109,8 @@ bool Projectile::Fly(float dt, const DamageDelivery& deliver) {
     struck_ = true;
     ShowTracer(hit.point);
     if (settings_.blastRadius > 0.0f) {
-      Explosion::Detonate(hit.point, settings_.blastRadius, settings_.damage, owner_.Get(), deliver);
+      Explosion::Detonate(hit.point, settings_.blastRadius, settings_.damage, owner_.Get(), deliver,
+                          engine::LayerMasks::kEverything, triggers);
     } else if (deliver) {
       deliver(shot);
     }

@@ -22,6 +22,9 @@ struct ShotSettings {
   float gravityScale = 0.0f;  ///< share of the world's gravity that bends its path
   float tracerLength = 3.0f;  ///< metres of the streak drawn behind it
   float blastRadius = 0.0f;   ///< more than 0: it explodes where it hits, damaging round it
+  // Also strikes trigger colliders that ride on a body (walkers moved by their agent), which
+  // a shot otherwise passes; bare trigger volumes are passed either way.
+  bool strikesBodyTriggers = false;
   engine::LayerMask mask = engine::LayerMasks::kDefaultRaycast;
 };
 
