@@ -20,7 +20,8 @@
 // One line per case: render primitives=N ui=200 size=1280x720 aa=MODE fps=F, what was drawn (objects,
 // static batches, instances), then where a frame's time goes in milliseconds: the runtime's
 // frame, building the draw list, the GL calls (the software rasteriser sets triangles up here;
-// also as this thread's processor time), the swap and the wait for the rasteriser; last the
+// also as this thread's processor time), the swap of the frame before (with the rasteriser's
+// wait for what it had left of it: frames are shown once the next is built, as in the game); last the
 // processor time of all the program's threads (the rasteriser's included) per frame, which
 // tells the work apart from a busy machine's waiting.
 #include <time.h>
@@ -179,7 +180,7 @@ void TimeFrames(GlWindow& window, GlRenderer& renderer, Runtime& runtime, const 
   auto ms = [](Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
   };
-  double run = 0, build = 0, draw = 0, drawCpu = 0, swap = 0, finish = 0;
+  double run = 0, build = 0, draw = 0, drawCpu = 0, swap = 0;
   std::size_t drawn = 0, batches = 0, instances = 0, triangles = 0;
   long frames = 0;
   // The first frames settle what the renderer keeps between frames; they are not timed.
@@ -204,14 +205,13 @@ void TimeFrames(GlWindow& window, GlRenderer& renderer, Runtime& runtime, const 
     auto t1 = Clock::now();
     RenderFrame frame = RenderFrameBuilder::Build(RenderWorld::Current(), kWidth, kHeight);
     auto t2 = Clock::now();
+    // As the game's window does: the last frame is shown once this one is built.
+    if (i > 0) window.Swap();
+    auto t3 = Clock::now();
     const double cpu0 = ThreadCpuMs();
     renderer.Draw(frame, &ui, kWidth, kHeight);
     const double cpu1 = ThreadCpuMs();
-    auto t3 = Clock::now();
-    window.Swap();
     auto t4 = Clock::now();
-    renderer.Finish();
-    auto t5 = Clock::now();
     if (i < warmUp) continue;
     drawn = frame.InstanceCount();
     batches = frame.staticDraws.size();
@@ -224,20 +224,19 @@ void TimeFrames(GlWindow& window, GlRenderer& renderer, Runtime& runtime, const 
     ++frames;
     run += ms(t0, t1);
     build += ms(t1, t2);
-    draw += ms(t2, t3);
+    swap += ms(t2, t3);
+    draw += ms(t3, t4);
     drawCpu += cpu1 - cpu0;
-    swap += ms(t3, t4);
-    finish += ms(t4, t5);
   }
   const double elapsed = ms(start, Clock::now());
   const double processCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
   const auto n = static_cast<double>(frames);
   std::printf(
       "render %s ui=%d size=%dx%d aa=%s fps=%.1f moving=%d%% drawn=%zu batches=%zu instances=%zu "
-      "triangles=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f draw_cpu_ms=%.2f swap_ms=%.2f finish_ms=%.2f "
+      "triangles=%zu run_ms=%.2f build_ms=%.2f draw_ms=%.2f draw_cpu_ms=%.2f swap_ms=%.2f "
       "all_threads_cpu_ms=%.2f\n",
       c.label.c_str(), c.uiElements, kWidth, kHeight, renderer.AntiAliasingInUse().c_str(), n * 1000.0 / elapsed, c.moving, drawn, batches, instances,
-      triangles, run / n, build / n, draw / n, drawCpu / n, swap / n, finish / n, processCpu / n);
+      triangles, run / n, build / n, draw / n, drawCpu / n, swap / n, processCpu / n);
   std::fflush(stdout);
 }
 

@@ -70,6 +70,9 @@ int WindowFrontEnd::Run() {
 
   int exitCode = 0;
   bool quit = false;
+  // A frame is shown once the next one is simulated and built: the rasteriser finishes the
+  // drawn frame meanwhile, and the swap then seldom waits for it.
+  bool drawnUnshown = false;
   for (long frame = 1; !quit; ++frame) {
     // The same frame step as headless: a new input frame, this frame's window events, the runtime.
     RunFrontEndFrame(runtime_, [&](engine::InputState&) {
@@ -97,7 +100,9 @@ int WindowFrontEnd::Run() {
     int width = window->DrawableWidth(), height = window->DrawableHeight();
     engine::RenderFrame drawing =
         engine::RenderFrameBuilder::Build(engine::RenderWorld::Current(), width, height, debugView_ ? &lines : nullptr);
+    if (drawnUnshown) window->Swap();
     renderer.Draw(drawing, ui, width, height);
+    drawnUnshown = true;
 
     if (screenshot && frame >= frameLimit) {
       int w = 0, h = 0;
@@ -110,12 +115,12 @@ int WindowFrontEnd::Run() {
       }
       break;
     }
-    window->Swap();
 
     if (frameLimit >= 0 && frame >= frameLimit) quit = true;
     if (options_.seconds >= 0.0 && runtime_.TimeNow().realTime >= options_.seconds) quit = true;
     if (runtime_.QuitRequested()) quit = true;
   }
+  if (drawnUnshown) window->Swap();
   audio->SetOutput(nullptr);
   return exitCode;
 }

@@ -22,6 +22,7 @@
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/GlSky.h"
 #include "engine/render/GlStaticBatchCache.h"
+#include "engine/render/GlSubmitPacer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShapeMeshes.h"
 #include "engine/render/UiOverlay.h"
@@ -70,6 +71,7 @@ struct GlRenderer::Impl {
   int windowSamples = 0;  // the window's own multisampling (0: none)
   GlRenderTarget sceneTarget;
   GlPostProcess post;
+  GlSubmitPacer pacer;
 
   ~Impl() {
     glDeleteBuffers(1, &instanceBuffer);
@@ -142,6 +144,7 @@ struct GlRenderer::Impl {
       glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.mesh->indexCount),
                               g.mesh->wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(g.count));
+      pacer.Sent(g.mesh->indexCount * g.count);
     }
     glBindVertexArray(0);
   }
@@ -176,7 +179,12 @@ struct GlRenderer::Impl {
       // Each set of patterns with its own program, so a surface pays only for its own.
       for (const RenderFrame::ShadingRun& run : frame.staticShadingRuns) {
         if (run.count > 0 && UseMeshProgram(frame, viewProjection, false, static_cast<int>(run.shading))) {
-          staticCache.Draw(run.first, run.count);
+          for (std::size_t at = 0; at < run.count;) {
+            const std::size_t part = std::min(pacer.Room(), run.count - at);
+            staticCache.Draw(run.first + at, part);
+            pacer.Sent(part);
+            at += part;
+          }
         }
       }
     }
@@ -349,6 +357,7 @@ void GlRenderer::Draw(const RenderFrame& frame, const UiDrawList* ui, int width,
   }
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  impl_->pacer.Reset();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -374,6 +383,9 @@ void GlRenderer::Draw(const RenderFrame& frame, const UiDrawList* ui, int width,
   // The UI after the pass: its text is already smooth and must not be filtered again.
   if (ui != nullptr && impl_->uiReady) impl_->ui.Draw(*ui, width, height);
   glUseProgram(0);
+  // Started now, the last part is shaded while the caller gets the next frame ready; the swap
+  // waits for what is left of it.
+  glFlush();
 }
 
 void GlRenderer::Finish() { glFinish(); }
