@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/vehicle_combat/radar/TargetSelector.h"
 #include "game/vehicle_combat/radar/Trackable.h"
 #include "game/vehicle_combat/radar/TrackableSceneManager.h"
 #include "game/vehicle_combat/weapons/Weapon.h"
@@ -32,6 +33,7 @@ void AimController::SetRaycastAim(bool enabled) {
 }
 
 void AimController::SetSelectedTarget(radar::Trackable* target) {
+  if (radar::TargetSelector* selector = targetSelector.Get()) selector->Select(target);
   selectedTarget = target;
   if (Weapons* w = weapons.Get()) w->SetSelectedTarget(target);
 }
@@ -84,10 +86,13 @@ void AimController::DoRaycastAim() {
 }
 
 void AimController::SelectAimedTarget() {
+  // The selector's candidates (what the vehicle's radar tracks), else every registered trackable.
+  const radar::TargetSelector* selector = targetSelector.Get();
   const radar::TrackableSceneManager* manager = radar::TrackableSceneManager::Find();
-  if (manager == nullptr) return;
+  if (selector == nullptr && manager == nullptr) return;
+  const auto& candidates = selector != nullptr ? selector->Candidates() : manager->Trackables();
   const engine::Transform& root = GetTransform().Root();
-  for (const auto& h : manager->Trackables()) {
+  for (const auto& h : candidates) {
     radar::Trackable* t = h.Get();
     if (t == nullptr || !t->Activated() || &t->GetTransform().Root() == &root) continue;
     const engine::Vector3 toTarget = t->GetTransform().Position() - aimOriginPosition;
@@ -99,6 +104,7 @@ void AimController::SelectAimedTarget() {
 }
 
 void AimController::OnLateFrame() {
+  if (const radar::TargetSelector* selector = targetSelector.Get()) selectedTarget = selector->SelectedTarget();
   const Weapons* w = weapons.Get();
   aimAssistRange = w != nullptr ? w->GunWeaponRange() : defaultAimAssistRange;
   const engine::SceneObject* origin = aimOrigin.Get();

@@ -16,6 +16,7 @@ class SceneObject;
 namespace tarsk::kestrel {
 
 namespace radar {
+class TargetSelector;
 class Trackable;
 }  // namespace radar
 
@@ -51,7 +52,8 @@ class AimController : public engine::Component {
   float targetSelectionAngle = 3.0f;  ///< degrees
   engine::Handle<Weapons> weapons;
   engine::Handle<engine::Rigidbody> m_Rigidbody;
-  engine::Handle<radar::Trackable> selectedTarget;  ///< what the vehicle's selector holds
+  engine::Handle<radar::TargetSelector> targetSelector;  ///< the vehicle's; aim selection goes through it
+  engine::Handle<radar::Trackable> selectedTarget;       ///< its pick (or the one set here without one)
 
   bool AimAssist() const { return aimAssist; }
   void SetAimAssist(bool enabled);

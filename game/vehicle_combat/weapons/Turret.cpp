@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "game/vehicle_combat/radar/TargetSelector.h"
 #include "game/vehicle_combat/radar/Team.h"
 #include "game/vehicle_combat/radar/Trackable.h"
 #include "game/vehicle_combat/radar/TrackableSceneManager.h"
@@ -49,7 +50,8 @@ radar::Trackable* Turret::NearestFoe() const {
 }
 
 void Turret::UpdateTarget() {
-  radar::Trackable* chosen = NearestFoe();
+  const radar::TargetSelector* selector = targetSelector.Get();
+  radar::Trackable* chosen = selector != nullptr ? selector->SelectedTarget() : NearestFoe();
   if (chosen != target.Get()) SetTarget(chosen);
 }
 

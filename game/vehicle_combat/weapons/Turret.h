@@ -12,13 +12,14 @@ namespace tarsk::kestrel {
 
 namespace radar {
 struct Team;
+class TargetSelector;
 class Trackable;
 }  // namespace radar
 
 class Weapon;
 
-// A weapon on a turning mount. Independent turrets pick their own target (the nearest active
-// trackable of a hostile team within `acquisitionRange`), turn the mount toward it (leading a
+// A weapon on a turning mount. Independent turrets take their selector's target (without a
+// selector: the nearest active trackable of a hostile team within `acquisitionRange`), turn the mount toward it (leading a
 // moving one) and aim the weapon once the mount points within the assist angle; manual ones
 // follow the player's aim; auto ones take the target the vehicle gives them.
 class Turret : public engine::Component {
@@ -31,6 +32,7 @@ class Turret : public engine::Component {
   float turnRate = 120.0f;                    ///< degrees per second the mount turns
   engine::Handle<Weapon> weapon;              ///< the own object's (or below) when unset
   engine::Handle<radar::Trackable> target;
+  engine::Handle<radar::TargetSelector> targetSelector;  ///< its pick is the target; without one the turret picks
   const radar::Team* team = nullptr;  ///< the side the turret fights for
   float acquisitionRange = 500.0f;
   bool leadTarget = true;

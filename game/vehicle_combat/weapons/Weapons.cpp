@@ -4,12 +4,20 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/vehicle_combat/radar/TargetLocker.h"
+#include "game/vehicle_combat/radar/TargetSelector.h"
 #include "game/vehicle_combat/radar/Trackable.h"
 #include "game/vehicle_combat/weapons/GunWeapon.h"
 #include "game/vehicle_combat/weapons/MissileWeapon.h"
 #include "game/vehicle_combat/weapons/Turret.h"
 
 namespace tarsk::kestrel {
+
+void Weapons::OnCreate() {
+  if (radar::TargetSelector* selector = weaponsTargetSelector.Get()) {
+    selector->onSelectedTargetChanged.Subscribe([this](radar::Trackable* t) { SetSelectedTarget(t); }, this);
+    SetSelectedTarget(selector->SelectedTarget());
+  }
+}
 
 void Weapons::SetSelectedTarget(radar::Trackable* target) {
   selectedTarget_ = target;

@@ -13,6 +13,7 @@ class SceneObject;
 namespace tarsk::kestrel {
 
 namespace radar {
+class TargetSelector;
 class Trackable;
 }  // namespace radar
 
@@ -26,6 +27,7 @@ class Weapons : public engine::Component {
  public:
   std::vector<engine::Handle<GunWeapon>> gunWeapons;
   std::vector<engine::Handle<MissileWeapon>> missileWeapons;
+  engine::Handle<radar::TargetSelector> weaponsTargetSelector;  ///< followed from creation on
   bool overrideTurretsMode = true;
   TurretMode turretsMode = TurretMode::Independent;
   engine::Handle<engine::SceneObject> turretTargetTransform;
@@ -46,6 +48,7 @@ class Weapons : public engine::Component {
   void OnModuleMounted(engine::SceneObject& module);
   void OnModuleUnmounted(engine::SceneObject& module);
 
+  void OnCreate() override;
   void OnFrame() override;
 
  private:
