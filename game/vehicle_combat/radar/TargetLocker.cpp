@@ -5,12 +5,23 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/vehicle_combat/radar/Trackable.h"
+#include "game/vehicle_combat/resources/UIFillBarController.h"
 
 namespace tarsk::kestrel::radar {
 
 const engine::SceneObject& TargetLocker::Reference() const {
   const engine::SceneObject* reference = lockingReferenceTransform.Get();
   return reference != nullptr ? *reference : Owner();
+}
+
+void TargetLocker::ShowBar(bool show) const {
+  utilities::ui::UIFillBarController* bar = lockingFillBar.Get();
+  if (bar == nullptr) return;
+  if (show) {
+    bar->Show();
+  } else {
+    bar->Hide();
+  }
 }
 
 bool TargetLocker::TargetInLockZone() const {
@@ -49,20 +60,20 @@ void TargetLocker::SetLockState(LockState state) {
   switch (state) {
     case LockState::NoLock:
       if (locking != nullptr) locking->Stop();
-      if (disableBarOnNoLock) onBarShown.Invoke(false);
+      if (disableBarOnNoLock) ShowBar(false);
       currentLockAmount = 0.0f;
       onNoLock.Invoke();
       break;
     case LockState::Locking:
       if (locking != nullptr) locking->Play();
-      onBarShown.Invoke(true);
+      ShowBar(true);
       onLocking.Invoke();
       currentLockAmount = 0.0f;
       break;
     case LockState::Locked:
       if (locking != nullptr) locking->Stop();
       if (locked != nullptr) locked->Play();
-      onBarShown.Invoke(true);
+      ShowBar(true);
       currentLockAmount = 1.0f;
       onLocked.Invoke();
       break;
@@ -90,7 +101,7 @@ void TargetLocker::OnFrame() {
       if (!TargetInLockZone()) SetLockState(LockState::NoLock);
       break;
   }
-  onLockAmountChanged.Invoke(currentLockAmount);
+  if (utilities::ui::UIFillBarController* bar = lockingFillBar.Get()) bar->SetFillAmount(currentLockAmount);
 }
 
 }  // namespace tarsk::kestrel::radar

@@ -9,6 +9,10 @@ class AudioSource;
 class SceneObject;
 }  // namespace engine
 
+namespace tarsk::utilities::ui {
+class UIFillBarController;
+}  // namespace tarsk::utilities::ui
+
 namespace tarsk::kestrel::radar {
 
 class Trackable;
@@ -19,6 +23,7 @@ class Trackable;
 class TargetLocker : public engine::Component {
  public:
   engine::Handle<Trackable> target;
+  engine::Handle<utilities::ui::UIFillBarController> lockingFillBar;  ///< shows the lock amount
   bool disableBarOnNoLock = false;
   bool lockingEnabled = true;
   float lockingTime = 3.0f;    ///< seconds
@@ -35,8 +40,6 @@ class TargetLocker : public engine::Component {
   Event<> onLocking;
   Event<> onLocked;
   Event<> onNoLock;
-  Event<float> onLockAmountChanged;  ///< what a fill bar follows, once per frame
-  Event<bool> onBarShown;           ///< the fill bar shown (true) or hidden
 
   Trackable* Target() const { return target.Get(); }
   bool LockingEnabled() const { return lockingEnabled; }
@@ -59,6 +62,7 @@ class TargetLocker : public engine::Component {
 
  private:
   const engine::SceneObject& Reference() const;
+  void ShowBar(bool show) const;
 };
 
 }  // namespace tarsk::kestrel::radar
