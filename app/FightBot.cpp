@@ -11,9 +11,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/HealthBoostingMachine.h"
 #include "game/combat/PlayerLookup.h"
+#include "game/missions/GameOverTrigger.h"
+#include "game/missions/gameOverScript.h"
 #include "game/session/MainManager.h"
 #include "kits/third_person/CharacterHealth.h"
 #include "kits/third_person/ThirdPersonController.h"
@@ -35,6 +38,7 @@ constexpr double kGunSpinEvery = 6.0;
 constexpr double kPlanPatience = 4.0;   // seconds the power it means to use may stay out of reach
 constexpr float kThickOfIt = 25.0f;     // an enemy this close is the fight
 constexpr const char* kRun = "Gamepad West";
+constexpr float kHazardClear = 6.0f;    // metres it keeps from a hazard's middle
 
 float Flat(const engine::Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -153,9 +157,31 @@ void FightBot::CountKills() {
                     std::to_string(session->pointsScored) + " points");
 }
 
+bool FightBot::AnswerOffers(double now) {
+  struct Offer {
+    const char* yes;  ///< taken while going to be healed, if set
+    const char* no;
+  };
+  static constexpr Offer kOffers[] = {{"WatchVideoForHealthYesButton", "WatchVideoForHealthNoButton"},
+                                      {nullptr, "ClosePickupPanelButton"},
+                                      {nullptr, "DenyMissionButton"}};
+  constexpr double kAnswerEvery = 0.5;  // the panel's own animation runs before the next answer
+  if (now - answered_ < kAnswerEvery) return false;
+  for (const Offer& offer : kOffers) {
+    if (engine::UiSystem::FindSwitchedOn(offer.no) == nullptr) continue;
+    const char* answer = healing_ && offer.yes != nullptr ? offer.yes : offer.no;
+    if (!clicker_ || !clicker_(answer)) continue;
+    answered_ = now;
+    engine::Log::Info(std::string("[fight] answers an offer: ") + answer);
+    return true;
+  }
+  return false;
+}
+
 void FightBot::Frame(double now) {
   if (start_ < 0.0) start_ = now;
   CountKills();
+  if (AnswerOffers(now)) return;
   Sight sight;
   if (!See(sight) || sight.health <= 0.0f) {
     // No robot in play (a transformation, a panel, the drop from the aircraft, its fall): hands off.
@@ -241,11 +267,33 @@ void FightBot::Steer(const Sight& sight, double now) {
     const float a = glm::radians(75.0f) * detourSide_;
     dir = engine::Vector3(dir.x * std::cos(a) + dir.z * std::sin(a), 0.0f, -dir.x * std::sin(a) + dir.z * std::cos(a));
   }
+  dir = AroundHazards(sight.place, dir);
   // The stick is read along the view: forward is where the camera looks, right its right.
   const engine::Vector3 right(sight.view.z, 0.0f, -sight.view.x);
   const engine::Vector2 stick(glm::dot(dir, right), glm::dot(dir, sight.view));
   SetStick(stick, lookStick);
   HoldKey(kRun, distance > kRunBeyond);
+}
+
+engine::Vector3 FightBot::AroundHazards(const engine::Vector3& place, engine::Vector3 dir) {
+  auto away = [&](const engine::SceneObject& hazard) {
+    engine::Vector3 off = place - hazard.GetTransform().Position();
+    off.y = 0.0f;
+    const float d = Flat(off);
+    if (d >= kHazardClear || d < 1e-3f) return;
+    off /= d;
+    // Pushed off it, and along its edge to the side the way already leans, so the robot goes
+    // round it rather than stopping in front of it.
+    const float strength = 2.5f * (kHazardClear - d) / kHazardClear;
+    engine::Vector3 along(off.z, 0.0f, -off.x);
+    if (glm::dot(along, dir) < 0.0f) along = -along;
+    dir += (off + along) * strength;
+  };
+  engine::ForEachRegistered<game::GameOverTrigger>([&](game::GameOverTrigger& h) { away(h.Owner()); });
+  engine::ForEachRegistered<game::gameOverScript>([&](game::gameOverScript& h) { away(h.Owner()); });
+  dir.y = 0.0f;
+  const float length = Flat(dir);
+  return length > 1e-4f ? dir / length : dir;
 }
 
 FightBot::Power& FightBot::Planned(double now) {

@@ -42,8 +42,14 @@ class FightBot {
   };
 
   bool See(Sight& sight) const;
+  // An offer panel up over the HUD (a health station's video, a vehicle, a mission) blocks the
+  // power buttons: a player answers it, yes to the health video while going to be healed.
+  bool AnswerOffers(double now);
   void CountKills();
   void Steer(const Sight& sight, double now);
+  // Bends the way round the level's hazards near the robot (a sinkhole, a live transformer),
+  // which end the level on contact.
+  static engine::Vector3 AroundHazards(const engine::Vector3& place, engine::Vector3 dir);
   void Press(const Sight& sight, double now);
   // The power it means to use next; the powers take turns.
   Power& Planned(double now);
@@ -66,6 +72,7 @@ class FightBot {
   double detourUntil_ = 0.0;
   float detourSide_ = 1.0f;
   bool healing_ = false;
+  double answered_ = -1e9;  ///< when it last answered an offer
   const void* goal_ = nullptr;  ///< what it walks to, as last reported (compared, never followed)
   std::map<std::string, bool> held_;
   bool padWasConnected_ = false;

@@ -45,7 +45,7 @@ GameSetup SetUpGame(engine::Runtime& runtime, const AppOptions& options, bool he
   } else if (!options.autoplay.empty()) {
     // The bot clicks like a player: only visible, interactable, uncovered buttons.
     auto clicker = [](const std::string& name) { return engine::UiSystem::Current().ClickByName(name); };
-    runtime.AddSystem(
+    setup.autoplay = &runtime.AddSystem(
         std::make_unique<Autoplay>(options.autoplay, AutoplayScript(options.autoplay), clicker, adInTheWay));
   }
   // The engine's systems, all of them, in their written order (the ones above run first).

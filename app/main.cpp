@@ -7,6 +7,7 @@
 
 #include "app/AdCardSystem.h"
 #include "app/AppOptions.h"
+#include "app/Autoplay.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/window/DemoScene.h"
@@ -17,6 +18,12 @@
 #include "engine/ui/UiSystem.h"
 
 namespace {
+
+// A bot script that gave up fails the run, so a script run is a check a shell can test.
+constexpr int kScriptFailedExitCode = 1;
+int ScriptStatus(const app::GameSetup& setup, int status) {
+  return setup.autoplay != nullptr && setup.autoplay->Failed() ? kScriptFailedExitCode : status;
+}
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
       if (engine::PhysicsWorld* world = engine::PhysicsWorld::Find()) world->DrawDebug(lines);
       return lines;
     };
-    return app::RunWindow(runtime, window);
+    return ScriptStatus(setup, app::RunWindow(runtime, window));
   }
-  return app::RunHeadless(runtime, options);
+  return ScriptStatus(setup, app::RunHeadless(runtime, options));
 }

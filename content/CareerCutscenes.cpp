@@ -40,7 +40,7 @@ const Captions kCaptions[game::TimelineController::kCutsceneLevels] = {
     {{"Enemy robots have landed on Main Street.", "The city's defences are down.",
       "Stop them before they spread."}},
     {{"Downtown is next in their sights.", "Gunners are dropping in with the brawlers.", "Hold downtown."}},
-    {{"Rogue machines are gathering by the City Park.", "Laser cars ride with them this time.",
+    {{"Rogue machines are gathering by the City Park.", "Snipers cover them from the far side.",
       "Hunt them all down."}},
 };
 

@@ -33,7 +33,7 @@ const std::vector<CareerLevels::Level>& CareerLevels::Table() {
       {"City Park",
        {"Hunt down 5 rogue machines by the park. Transform when the fight calls for it.", 5, false,
         "objective_hunt"},
-       3500, {"3", {kBrawler, kGunner, kRanged, kLaserCar}}, {-40, 0, -20}, 0.0f, {-40, 0, -10}},
+       3500, {"3", {kBrawler, kGunner, kRanged}}, {-40, 0, -20}, 0.0f, {-40, 0, -10}},
       {"North Quay",
        {"Score 4000 points on the quay: gunners and snipers hold the waterfront.", 0, true, ""},
        4000, {"4", {kGunner, kRanged}}, {0, 0, 112}, 180.0f, {0, 0, 60}},

@@ -82,7 +82,9 @@ TEST(FightBot, LowOnHealthItWalksToAReadyHealthStationAndComesBackHealed) {
     if (!engine::FindObject(name)->GetComponent<engine::BoxCollider>()->IsEnabled()) ++resting;
   }
   EXPECT_EQ(resting, 1);
-  EXPECT_TRUE(city.pressed.empty()) << "no enemy, no power";
+  // The station asks for a video first: going to be healed, the bot says yes, and that is all
+  // it presses (no enemy, no power).
+  EXPECT_EQ(city.pressed, (std::vector<std::string>{"WatchVideoForHealthYesButton"}));
 }
 
 }  // namespace

@@ -40,3 +40,20 @@ TEST(CareerAutoplay, PlaysTheFirstThreeLevelsThroughTheirCutscenesAndWinsEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script that gives up fails the run: started in the city, the menu script never finds the
+// menu's Play button.
+TEST(CareerAutoplay, AScriptThatGivesUpFailsTheRun) {
+  const fs::path data = e2e::FreshDataDir("script-fails");
+  int status = -1;
+  const std::string output =
+      e2e::RunGame(e2e::GameBinary().string() + " --headless --seed 1 --scene 2 --autoplay menu-to-level --data-dir '" +
+                       data.string() + "' 2>&1",
+                   status);
+  EXPECT_NE(output.find("gave up waiting for PlayButton"), std::string::npos) << output;
+  EXPECT_EQ(status, 1) << output;
+}
+
+}  // namespace
