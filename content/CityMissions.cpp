@@ -64,7 +64,7 @@ const Mission kMissions[] = {
 const Vector4 kHazardYellow(1.0f, 0.82f, 0.1f, 1.0f);
 const Vector4 kHazardDark(0.08f, 0.08f, 0.09f, 1.0f);
 
-// A glowing ring on the street with a light column and a turning chevron over it; the trigger
+// A glowing ring on the street with posts round it and a turning chevron over it; the trigger
 // is a box a form drives or walks into.
 SceneObject& MissionMarker(SceneObject& parent, int n, const Mission& mission) {
   SceneObject& spot = parent.GetScene().CreateObject("MissionSpot" + std::to_string(n), &parent.GetTransform());
@@ -72,10 +72,15 @@ SceneObject& MissionMarker(SceneObject& parent, int n, const Mission& mission) {
   spot.SetTag("Mission");
   spot.SetLayer(engine::LayerMasks::kIgnoreRaycastLayer);  // shots and sight lines pass through
   K::Light(spot, "Ring", M::Cylinder, {0.0f, 0.04f, 0.0f}, {5.0f, 0.03f, 5.0f}, mission.colour);
-  K::Part(spot, "RingInner", M::Cylinder, {0.0f, 0.05f, 0.0f}, {4.2f, 0.03f, 4.2f}, Vector4(0.1f, 0.12f, 0.15f, 1.0f));
-  Vector4 glow = mission.colour;
-  glow.w = 0.25f;
-  K::Part(spot, "Column", M::Cylinder, {0.0f, 2.0f, 0.0f}, {3.6f, 4.0f, 3.6f}, glow);
+  // The pad inside the ring in a deep shade of the marker's colour: darker reads as a hole.
+  K::Part(spot, "RingInner", M::Cylinder, {0.0f, 0.05f, 0.0f}, {4.2f, 0.03f, 4.2f},
+          mission.colour * Vector4(0.45f, 0.45f, 0.45f, 1.0f));
+  // Glowing posts round the ring mark it from down the street without walling in the view of
+  // a form standing on it.
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i % 2 == 0 ? 1.0f : -1.0f) * 1.7f, z = (i < 2 ? 1.0f : -1.0f) * 1.7f;
+    K::Light(spot, "Post" + std::to_string(i), M::Cylinder, {x, 0.6f, z}, {0.18f, 1.2f, 0.18f}, mission.colour);
+  }
   // The chevron bobs on its joint and turns on its own (a flat wedge pointing down, so the turn shows).
   SceneObject& bob = K::Joint(spot, "Bob", {0.0f, 3.2f, 0.0f});
   SceneObject& turner = K::Joint(bob, "Turner", {});
