@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/vehicle_combat/radar/HUDCursor.h"
 #include "game/vehicle_combat/radar/TargetSelector.h"
 #include "game/vehicle_combat/radar/Trackable.h"
 #include "game/vehicle_combat/radar/TrackableSceneManager.h"
@@ -111,6 +112,7 @@ void AimController::OnLateFrame() {
   const engine::Transform& t = origin != nullptr ? origin->GetTransform() : GetTransform();
   aimOriginPosition = t.Position();
   aimDirection = t.Forward();
+  if (const HUDCursor* c = cursor.Get(); cursorAimingEnabled && c != nullptr) aimDirection = c->AimDirection();
   const bool assisted = aimAssist && TryAimAssist();
   if (!assisted && raycastAim) DoRaycastAim();
 }

@@ -20,6 +20,7 @@ class TargetSelector;
 class Trackable;
 }  // namespace radar
 
+class HUDCursor;
 class Weapon;
 class Weapons;
 
@@ -48,6 +49,8 @@ class AimController : public engine::Component {
   engine::LayerMask raycastAimMask = engine::LayerMasks::kEverything;
   bool ignoreTriggerColliders = true;
   engine::Handle<engine::SceneObject> aimPositionMarker;
+  bool cursorAimingEnabled = true;  ///< aim along the HUD cursor when there is one
+  engine::Handle<HUDCursor> cursor;
   bool aimTargetSelectionEnabled = true;
   float targetSelectionAngle = 3.0f;  ///< degrees
   engine::Handle<Weapons> weapons;
