@@ -48,8 +48,10 @@ using engine::Vector4;
 
 namespace {
 
-const Vector4 kGunMetal(0.16f, 0.17f, 0.19f, 1.0f);
-const Vector4 kBarrel(0.32f, 0.33f, 0.36f, 1.0f);
+// Light metal and a yellow band, so the guns read against the robots' dark joints.
+const Vector4 kGunMetal(0.52f, 0.54f, 0.58f, 1.0f);
+const Vector4 kBarrel(0.72f, 0.74f, 0.78f, 1.0f);
+const Vector4 kBand(0.95f, 0.75f, 0.15f, 1.0f);
 const Vector4 kTracer(1.0f, 0.8f, 0.3f, 1.0f);
 const Vector4 kBeamGlow(0.95f, 0.35f, 1.0f, 0.9f);
 const Vector4 kLaserRed(1.0f, 0.15f, 0.1f, 0.85f);
@@ -59,13 +61,15 @@ constexpr float kBlastShakeReach = 12.0f;  // metres from the camera within whic
 // Three barrels round a drum, pointing along the socket's forward.
 SceneObject& Gattling(SceneObject& socket, const std::string& side) {
   SceneObject& gun = socket.GetScene().CreateObject("Gattling" + side, &socket.GetTransform());
-  K::Part(gun, "Drum" + side, PrimitiveMesh::BevelBox, {0.0f, 0.0f, 0.12f}, {0.24f, 0.24f, 0.34f}, kGunMetal);
+  K::Part(gun, "Drum" + side, PrimitiveMesh::BevelBox, {0.0f, 0.0f, 0.12f}, {0.32f, 0.32f, 0.42f}, kGunMetal);
+  K::Part(gun, "Band" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.36f}, {0.3f, 0.05f, 0.3f}, kBand,
+          {90.0f, 0.0f, 0.0f});
   for (int i = 0; i < 3; ++i) {
     const float a = 2.0944f * static_cast<float>(i);
     K::Part(gun, "Barrel" + side + std::to_string(i), PrimitiveMesh::Cylinder,
-            {0.06f * std::cos(a), 0.06f * std::sin(a), 0.5f}, {0.06f, 0.24f, 0.06f}, kBarrel, {90.0f, 0.0f, 0.0f});
+            {0.08f * std::cos(a), 0.08f * std::sin(a), 0.6f}, {0.08f, 0.28f, 0.08f}, kBarrel, {90.0f, 0.0f, 0.0f});
   }
-  K::Part(gun, "MuzzleRing" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.7f}, {0.2f, 0.025f, 0.2f}, kGunMetal,
+  K::Part(gun, "MuzzleRing" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.86f}, {0.27f, 0.03f, 0.27f}, kGunMetal,
           {90.0f, 0.0f, 0.0f});
   return gun;
 }
@@ -73,13 +77,16 @@ SceneObject& Gattling(SceneObject& socket, const std::string& side) {
 // A smooth tube with a glowing lens at its tip; the beam leaves the lens.
 SceneObject& BeamGun(SceneObject& socket, const std::string& side, kits::EffectPool& flashes) {
   SceneObject& gun = socket.GetScene().CreateObject("ConstantBeam" + side, &socket.GetTransform());
-  K::Part(gun, "Tube" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.3f}, {0.2f, 0.3f, 0.2f}, kGunMetal,
+  K::Part(gun, "Tube" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.36f}, {0.26f, 0.38f, 0.26f}, kBarrel,
           {90.0f, 0.0f, 0.0f});
-  K::Part(gun, "Coil" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.45f}, {0.26f, 0.05f, 0.26f}, kBarrel,
-          {90.0f, 0.0f, 0.0f});
-  K::Light(gun, "Lens" + side, PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.62f}, Vector3(0.15f), kBeamGlow);
+  for (int i = 0; i < 2; ++i) {
+    K::Light(gun, "Coil" + side + std::to_string(i), PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.3f + 0.2f * i},
+             {0.32f, 0.04f, 0.32f}, kBeamGlow, {90.0f, 0.0f, 0.0f});
+  }
+  K::Light(gun, "Lens" + side, PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.76f}, Vector3(0.2f), kBeamGlow);
   auto& beam = gun.AddComponent<kits::BeamEmitter>();
-  beam.muzzleOffset = 0.66f;
+  beam.muzzleOffset = 0.82f;
+  beam.width = 0.16f;
   beam.damagePerSecond = 45.0f;
   beam.range = 90.0f;
   beam.strikesBodyTriggers = true;
@@ -105,7 +112,8 @@ kits::Launcher* ArmSocket(SceneObject& robot, const RobotBuild& build, float sid
   launcher.shot = CityGuns::GattlingRound();
   launcher.fireRate = 10.0f;
   launcher.spread = 1.2f;
-  launcher.muzzleOffset = 0.75f;
+  launcher.muzzleOffset = 0.9f;
+  launcher.muzzleFlashes = &flashes;
   launcher.maxShotsPerCall = 2;
   SceneObject& gattling = Gattling(holder, s);
   SceneObject& beam = BeamGun(holder, s, flashes);
@@ -123,6 +131,7 @@ void ArmRobot(SceneObject& robot, game::MainManager& main, kits::ProjectilePool&
   aim.cont = robot.GetComponent<kits::ThirdPersonController>();
   aim.cam = main.robotCam;
   aim.anim = robot.GetComponent<engine::Animator>();
+  aim.aimHeight = 0.7f;  // over the robot's head, which the follow camera centres on
   auto& arms = robot.AddComponent<game::RobotArms>();
   arms.robot = &aim;
   arms.Left_Gun = ArmSocket(robot, build, -1.0f, shots, flashes, switcher);
@@ -156,10 +165,10 @@ SceneObject& HoldButton(SceneObject& parent, const std::string& name, const std:
 
 // The gun in hand, drawn small on the switch button: three barrels, or a tube and its glow.
 void GunPictures(SceneObject& button, game::SwitchBetweenGuns& switcher) {
-  SceneObject& gattling = B::Group(button, "GattlingPicture", {-62, 0, 44, 36});
+  SceneObject& gattling = B::Group(button, "GattlingPicture", {-92, 0, 44, 36});
   B::Block(gattling, "Drum", {-12, 0, 14, 22}, Vector4(0.75f, 0.76f, 0.8f, 1.0f));
   for (int i = 0; i < 3; ++i) B::Block(gattling, "Barrel" + std::to_string(i), {8, -8.0f + 8.0f * i, 26, 4}, kTracer);
-  SceneObject& beam = B::Group(button, "BeamPicture", {-62, 0, 44, 36});
+  SceneObject& beam = B::Group(button, "BeamPicture", {-92, 0, 44, 36});
   B::Block(beam, "Tube", {-8, 0, 24, 12}, Vector4(0.75f, 0.76f, 0.8f, 1.0f));
   B::Block(beam, "Ray", {12, 0, 22, 4}, kBeamGlow);
   beam.SetActive(false);
@@ -169,10 +178,10 @@ void GunPictures(SceneObject& button, game::SwitchBetweenGuns& switcher) {
 void Controls(game::MainManager& main, game::SwitchBetweenGuns& switcher) {
   if (!main.roboShootingBtns.empty()) {
     if (SceneObject* group = main.roboShootingBtns.front().Get()) {
-      HoldButton(*group, CityGuns::kFireButton, "Fire", {-105, 0, 170, 56}, "Fire1");
-      engine::Button& change = B::MakeButton(*group, CityGuns::kSwitchButton, "Switch gun", {95, 0, 210, 56});
+      HoldButton(*group, CityGuns::kFireButton, "Fire", {-125, 0, 150, 56}, "Fire1");
+      engine::Button& change = B::MakeButton(*group, CityGuns::kSwitchButton, "Switch gun", {85, 0, 250, 56});
       if (engine::Transform* label = change.Owner().GetTransform().Find("Label")) {
-        label->SetLocalPosition({22.0f, 0.0f, 0.0f});  // room for the picture
+        label->SetLocalPosition({28.0f, 0.0f, 0.0f});  // room for the picture
       }
       change.AddListener([s = engine::Handle<game::SwitchBetweenGuns>(&switcher)] {
         if (game::SwitchBetweenGuns* g = s.Get()) g->ChangeToOther();
@@ -210,17 +219,18 @@ kits::ShotSettings CityGuns::GattlingRound() {
   round.range = 110.0f;
   round.damage = 6;
   round.blastRadius = 1.5f;
-  round.tracerLength = 2.5f;
+  round.tracerLength = 4.0f;
   round.strikesBodyTriggers = true;  // enemies on foot are triggers on their bodies
   return round;
 }
 
 kits::ProjectilePool& CityGuns::ShotPool(SceneObject& holder, std::size_t capacity) {
   auto& flashes = holder.AddComponent<kits::EffectPool>();
+  flashes.blastSeconds = 0.35f;  // a gatling's blasts come ten a second: each must be brief
   auto& shots = holder.AddComponent<kits::ProjectilePool>();
   shots.capacity = capacity;
   shots.tracerColour = kTracer;
-  shots.tracerWidth = 0.07f;
+  shots.tracerWidth = 0.12f;
   shots.effects = &flashes;
   shots.delivery = kits::SendUpwards(game::messages::ApplyDamage, [](const kits::ShotHit& hit) {
     return game::DamagePack{hit.damage, hit.owner};

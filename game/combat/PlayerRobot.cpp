@@ -5,6 +5,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Ray.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -69,8 +71,15 @@ Vector3 PlayerRobot::LookPoint(bool* onTarget) {
   if (onTarget != nullptr) *onTarget = false;
   kits::ThirdPersonCamera* c = cam.Get();
   if (c == nullptr) return target;
-  const Vector3 from = c->GetTransform().Position();
-  const Vector3 forward = c->GetTransform().Forward();
+  Vector3 from = c->GetTransform().Position();
+  Vector3 forward = c->GetTransform().Forward();
+  if (aimHeight != 0.5f) {
+    if (const auto* view = c->Owner().GetComponent<engine::Camera>()) {
+      const engine::Ray ray = view->ViewportPointToRay({0.5f, aimHeight, 0.0f});
+      from = ray.origin;
+      forward = glm::normalize(ray.direction);
+    }
+  }
   // Enemies on foot are triggers riding on a body; bare trigger volumes are seen through.
   engine::Physics::SphereCastAll(from, detectionRadius, forward, hits_, kSightRange, targetLayers,
                                  engine::QueryTriggers::Collide);

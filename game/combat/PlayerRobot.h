@@ -39,6 +39,10 @@ class PlayerRobot : public engine::Component {
   engine::LayerMask targetLayers = engine::LayerMasks::kDefaultRaycast;
   bool shooting = false;
   float camTimer = -1.0f;
+  // Where on the screen the line of sight runs, a share of its height from the bottom: the
+  // centre (0.5) is the camera's forward; a follow camera centred on the robot's back wants a
+  // line over its head, or the robot hides what it shoots at.
+  float aimHeight = 0.5f;
 
   static constexpr float kSightRange = 100.0f;
   static constexpr float kAimSpeed = 100.0f;  ///< metres a second the aim point moves at most

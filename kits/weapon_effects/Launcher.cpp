@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "kits/weapon_effects/BeamEmitter.h"
+#include "kits/weapon_effects/EffectPool.h"
 #include "kits/weapon_effects/ProjectilePool.h"
 
 namespace kits {
@@ -58,6 +59,7 @@ int Launcher::FireAlong(const Vector3& direction) {
   int fired = 0;
   while (nextShot_ <= now + 1e-9 && fired < maxShotsPerCall) {
     if (shots->Fire(Muzzle(), Spread(direction), shot, owner.Get()) == nullptr) break;
+    if (EffectPool* flashes = muzzleFlashes.Get()) flashes->Play(EffectPool::Kind::Spark, Muzzle(), 0.45f);
     nextShot_ += interval;
     ++fired;
   }

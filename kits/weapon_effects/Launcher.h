@@ -9,6 +9,7 @@
 namespace kits {
 
 class BeamEmitter;
+class EffectPool;
 class ProjectilePool;
 
 // A gun: fires shots from its pool out of its muzzle (its object's position, muzzleOffset
@@ -20,6 +21,7 @@ class Launcher final : public engine::Component {
  public:
   engine::Handle<ProjectilePool> pool;
   engine::Handle<BeamEmitter> beam;  ///< optional; held on instead of shots while it is shown
+  engine::Handle<EffectPool> muzzleFlashes;  ///< optional; a spark at the muzzle for each shot
   engine::Handle<engine::SceneObject> owner;  ///< who the shots belong to (never hit by them)
   ShotSettings shot;
   float fireRate = 10.0f;      ///< shots per second

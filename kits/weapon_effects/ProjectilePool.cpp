@@ -60,7 +60,7 @@ void ProjectilePool::Impact(const Projectile& shot) {
   const float blast = shot.Settings().blastRadius;
   if (EffectPool* flashes = effects.Get()) {
     if (blast > 0.0f) {
-      flashes->Play(EffectPool::Kind::Blast, shot.Position(), blast * 2.0f);
+      flashes->Play(EffectPool::Kind::Blast, shot.Position(), blast * 1.5f);
     } else {
       flashes->Play(EffectPool::Kind::Spark, shot.Position(), 0.5f);
     }

@@ -46,6 +46,7 @@ struct GunCity : CityWorld {
     Frames(1);
     robot = Main().CurrentRobot();
     aim = robot->GetComponent<game::PlayerRobot>();
+    aim->aimHeight = 0.5f;  // the line of sight is the camera's forward, which the test points
     camera = &Main().robotCam->Owner();
     Main().robotCam->SetEnabled(false);
     shots = engine::FindObject("GunShots")->GetComponent<kits::ProjectilePool>();
