@@ -131,14 +131,15 @@ void CityVehiclePickups::Build(SceneObject& world, game::MainManager& main) {
 
   SceneObject& root = world.GetScene().CreateObject("VehiclePickups", &world.GetTransform());
   // The sea is outside the quay's barrier, so the boat waits on the water beyond it and the
-  // spot is at the end of the street that runs out to the quay.
+  // spot is at the end of the street that runs out to the quay. The jet stands at the head of
+  // an avenue, facing down it, so a take-off has a clear way before it climbs over the towers.
   const Spot spots[] = {
       {"BoatPickup", PickupCategory::Boat_Vehicle, "A motor boat for the sea round the city. Watch a video to take it out.",
        {133.0f, 0.0f, 40.0f}, {150.0f, PickupVehicles::kBoatFloatHeight, 40.0f}, 0.0f, Vector4(0.1f, 0.7f, 1.0f, 1.0f)},
       {"F1Pickup", PickupCategory::F1_Vehicle, "A racing car, the fastest thing on the streets. Watch a video to drive it.",
        {-60.0f, 0.0f, -131.0f}, {-52.0f, 0.6f, -122.2f}, 90.0f, Vector4(1.0f, 0.25f, 0.2f, 1.0f)},
       {"JetPickup", PickupCategory::Jet_Vehicle, "A jet to fly over the rooftops. Watch a video to take off.",
-       {60.0f, 0.0f, 131.0f}, {75.0f, 0.0f, 132.5f}, 90.0f, Vector4(1.0f, 0.85f, 0.2f, 1.0f)},
+       {68.0f, 0.0f, 131.0f}, {80.0f, 0.0f, 132.5f}, 180.0f, Vector4(1.0f, 0.85f, 0.2f, 1.0f)},
   };
   SceneObject* boatSpot = nullptr;
   for (const Spot& s : spots) {
