@@ -137,7 +137,8 @@ Vehicle BuildVehicle(engine::Scene& scene, const kestrel::radar::Team& team, con
   root.AddComponent<engine::Rigidbody>().SetKinematic(true);
   root.AddComponent<engine::BoxCollider>().SetSize({3, 3, 3});
   auto& damageable = root.AddComponent<kestrel::Damageable>();
-  damageable.healthCapacity = damageable.startingHealth = damageable.currentHealth = 1e6f;  // never destroyed in a minute
+  // Never destroyed in a minute, yet small enough for a float to count each 5-point hit.
+  damageable.healthCapacity = damageable.startingHealth = damageable.currentHealth = 1e6f;
   root.AddComponent<kestrel::DamageReceiver>().damageable = &damageable;
   v.trackable = &root.AddComponent<kestrel::radar::Trackable>();
   v.trackable->team = &team;

@@ -51,9 +51,9 @@ void CollisionScanner::DoHitScan() {
   const engine::Vector3 position = t.Position();
   const float distance = glm::length(position - lastPosition);
   if (distance > 0.0f) {
-    engine::Physics::RaycastAll(lastPosition, t.Forward(), hits_, distance, hitMask,
-                                ignoreTriggerColliders ? engine::QueryTriggers::Ignore
-                                                       : engine::QueryTriggers::Collide);
+    engine::Physics::RaycastAll(
+        lastPosition, t.Forward(), hits_, distance, hitMask,
+        ignoreTriggerColliders ? engine::QueryTriggers::Ignore : engine::QueryTriggers::Collide);
     std::sort(hits_.begin(), hits_.end(),
               [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
     const engine::SceneObject* root = rootTransform.Get();

@@ -34,7 +34,7 @@ class CollisionScanner final : public engine::Component, public IRootTransformUs
   bool ignoreTriggerColliders = false;
   bool ignoreHierarchyCollision = true;
   engine::Handle<engine::SceneObject> rootTransform;  ///< the sender's root object
-  engine::Handle<engine::Rigidbody> m_Rigidbody;     ///< the object's own body, never reported
+  engine::Handle<engine::Rigidbody> m_Rigidbody;      ///< the object's own body, never reported
   Event<const engine::RaycastHit&> onHitDetected;
   bool disabled = false;
 

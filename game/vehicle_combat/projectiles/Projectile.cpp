@@ -126,8 +126,7 @@ void Projectile::AreaEffect() {
   const engine::Vector3 position = t.Position();
   const engine::QueryTriggers triggers =
       ignoreTriggerColliders ? engine::QueryTriggers::Ignore : engine::QueryTriggers::Collide;
-  engine::Physics::OverlapSphere(position, areaEffectRadius, overlapBuffer_, engine::LayerMasks::kEverything,
-                                 triggers);
+  engine::Physics::OverlapSphere(position, areaEffectRadius, overlapBuffer_, engine::LayerMasks::kEverything, triggers);
   handledBuffer_.clear();
   const float s = DistanceScale();
   engine::Transform* source = senderRootTransform ? &senderRootTransform->GetTransform() : nullptr;

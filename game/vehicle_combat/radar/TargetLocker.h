@@ -26,8 +26,8 @@ class TargetLocker : public engine::Component {
   engine::Handle<utilities::ui::UIFillBarController> lockingFillBar;  ///< shows the lock amount
   bool disableBarOnNoLock = false;
   bool lockingEnabled = true;
-  float lockingTime = 3.0f;    ///< seconds
-  float lockingAngle = 7.0f;   ///< degrees
+  float lockingTime = 3.0f;   ///< seconds
+  float lockingAngle = 7.0f;  ///< degrees
   float lockingRange = 1000.0f;
   engine::Handle<engine::SceneObject> lockingReferenceTransform;  ///< the cone's apex; own object when unset
   LockState lockState = LockState::NoLock;

@@ -57,7 +57,9 @@ bool AimController::TryAimAssist() {
   if (target == nullptr) return false;
   cursorColor = noAimAssistColor;
   engine::Vector3 point = target->GetTransform().Position();
-  if (const Weapons* w = weapons.Get()) point = w->GetAverageLeadTargetPosition(target->WorldBoundsCenter(), target->Velocity());
+  if (const Weapons* w = weapons.Get()) {
+    point = w->GetAverageLeadTargetPosition(target->WorldBoundsCenter(), target->Velocity());
+  }
   const engine::Vector3 toPoint = point - aimOriginPosition;
   if (glm::length(toPoint) > aimAssistRange) return false;
   if (engine::AngleDegrees(aimDirection, toPoint) > aimAssistAngle) return false;
@@ -71,16 +73,16 @@ void AimController::DoRaycastAim() {
   if (isplayer) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(aimOriginPosition, direction, hit)) {
-      const bool enemy = hit.collider != nullptr && hit.transform != nullptr && hit.transform->Owner().CompareTag("Enemy");
+      const bool enemy =
+          hit.collider != nullptr && hit.transform != nullptr && hit.transform->Owner().CompareTag("Enemy");
       const engine::Vector4 tint = enemy ? engine::Vector4(1.0f, 0.0f, 0.0f, 1.0f) : engine::Vector4(1.0f);
       if (engine::Image* image = ReticleImage1.Get()) image->SetColour(tint);
       if (engine::Image* image = ReticleImage2.Get()) image->SetColour(tint);
     }
   }
-  const engine::Vector3 point =
-      raycast_.Find(aimOriginPosition, direction, aimAssistRange, raycastAimMask,
-                    ignoreTriggerColliders ? engine::QueryTriggers::Ignore : engine::QueryTriggers::Collide,
-                    m_Rigidbody.Get());
+  const engine::Vector3 point = raycast_.Find(
+      aimOriginPosition, direction, aimAssistRange, raycastAimMask,
+      ignoreTriggerColliders ? engine::QueryTriggers::Ignore : engine::QueryTriggers::Collide, m_Rigidbody.Get());
   AimAll(point);
   if (engine::SceneObject* marker = aimPositionMarker.Get()) marker->GetTransform().SetPosition(point);
   if (aimTargetSelectionEnabled) SelectAimedTarget();

@@ -39,8 +39,8 @@ class AimController : public engine::Component {
   engine::Vector3 aimTarget{0.0f};
   bool aimAssist = true;
   std::vector<engine::Handle<Weapon>> aimers;  ///< the mounted weapons
-  float aimAssistAngle = 3.3f;                  ///< degrees
-  float defaultAimAssistRange = 1000.0f;        ///< used without a weapons registry
+  float aimAssistAngle = 3.3f;                 ///< degrees
+  float defaultAimAssistRange = 1000.0f;       ///< used without a weapons registry
   float aimAssistRange = 0.0f;
   engine::Vector4 noAimAssistColor{1.0f};
   engine::Vector4 aimAssistColor{1.0f, 0.0f, 0.0f, 1.0f};

@@ -13,7 +13,9 @@ engine::Vector3 TargetLeader::GetLeadPosition(const engine::Vector3& shooterPosi
   const float dLength = glm::length(d);
   const float vLength = glm::length(targetVelocity);
   float cosTheta = 1.0f;
-  if (dLength * vLength >= 1e-15f) cosTheta = std::clamp(glm::dot(d, targetVelocity) / (dLength * vLength), -1.0f, 1.0f);
+  if (dLength * vLength >= 1e-15f) {
+    cosTheta = std::clamp(glm::dot(d, targetVelocity) / (dLength * vLength), -1.0f, 1.0f);
+  }
   const float a = vLength * vLength - interceptSpeed * interceptSpeed;
   const float b = 2.0f * dLength * vLength * cosTheta;
   const float c = dLength * dLength;

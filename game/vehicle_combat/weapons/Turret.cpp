@@ -72,9 +72,8 @@ void Turret::TrackPoint(const engine::Vector3& aim) {
   const engine::Vector3 toAim = aim - mount.Position();
   if (glm::length(toAim) > 1e-5f) {
     const engine::Quaternion wanted = engine::LookRotation(toAim, engine::kUp);
-    mount.SetRotation(lockToTarget ? wanted
-                                   : engine::RotateTowards(mount.Rotation(), wanted,
-                                                           turnRate * engine::Time::DeltaTime()));
+    mount.SetRotation(
+        lockToTarget ? wanted : engine::RotateTowards(mount.Rotation(), wanted, turnRate * engine::Time::DeltaTime()));
   }
   firingAngle = engine::AngleDegrees(mount.Forward(), toAim);
   if (aimAssist && weapon) {
@@ -88,8 +87,8 @@ void Turret::TrackPoint(const engine::Vector3& aim) {
 
 void Turret::ReturnToCenter() {
   engine::Transform& mount = Mount();
-  mount.SetLocalRotation(engine::RotateTowards(mount.LocalRotation(), engine::IdentityRotation(),
-                                               turnRate * engine::Time::DeltaTime()));
+  mount.SetLocalRotation(
+      engine::RotateTowards(mount.LocalRotation(), engine::IdentityRotation(), turnRate * engine::Time::DeltaTime()));
 }
 
 void Turret::TurretControlUpdate() { TrackTarget(); }

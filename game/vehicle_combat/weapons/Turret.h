@@ -19,21 +19,21 @@ class Trackable;
 class Weapon;
 
 // A weapon on a turning mount. Independent turrets take their selector's target (without a
-// selector: the nearest active trackable of a hostile team within `acquisitionRange`), turn the mount toward it (leading a
-// moving one) and aim the weapon once the mount points within the assist angle; manual ones
-// follow the player's aim; auto ones take the target the vehicle gives them.
+// selector: the nearest active trackable of a hostile team within `acquisitionRange`), turn the mount toward it
+// (leading a moving one) and aim the weapon once the mount points within the assist angle; manual ones follow the
+// player's aim; auto ones take the target the vehicle gives them.
 class Turret : public engine::Component {
  public:
   TurretMode turretMode = TurretMode::Independent;
   bool lockToTarget = false;  ///< snap the mount onto the aim instead of turning at `turnRate`
   bool aimAssist = true;
-  float aimAssistAngleThreshold = 0.0f;  ///< degrees
+  float aimAssistAngleThreshold = 0.0f;        ///< degrees
   engine::Handle<engine::SceneObject> gimbal;  ///< the part that turns; the turret's own object when unset
-  float turnRate = 120.0f;                    ///< degrees per second the mount turns
-  engine::Handle<Weapon> weapon;              ///< the own object's (or below) when unset
+  float turnRate = 120.0f;                     ///< degrees per second the mount turns
+  engine::Handle<Weapon> weapon;               ///< the own object's (or below) when unset
   engine::Handle<radar::Trackable> target;
   engine::Handle<radar::TargetSelector> targetSelector;  ///< its pick is the target; without one the turret picks
-  const radar::Team* team = nullptr;  ///< the side the turret fights for
+  const radar::Team* team = nullptr;                     ///< the side the turret fights for
   float acquisitionRange = 500.0f;
   bool leadTarget = true;
   float firingAngle = 0.0f;  ///< degrees between the mount's forward and the aim point

@@ -39,10 +39,10 @@ void VolumetricWeaponUnit::StopTriggering() {
 
 void VolumetricWeaponUnit::OnFrame() {
   // The particle system advances itself each frame; here only emission and volume follow.
-  const float ramp = rampDuration > 0.0f
-                         ? engine::Clamp01(static_cast<float>(engine::Time::SinceStart() - firingStateChangeTime) /
-                                           rampDuration)
-                         : 1.0f;
+  const float ramp =
+      rampDuration > 0.0f
+          ? engine::Clamp01(static_cast<float>(engine::Time::SinceStart() - firingStateChangeTime) / rampDuration)
+          : 1.0f;
   if (engine::ParticleSystem* p = m_ParticleSystem.Get()) p->emissionEnabled = firing;
   if (firing) Sweep();
   if (engine::AudioSource* a = m_Audio.Get()) a->volume = maxVolume * (firing ? ramp : 1.0f - ramp);
@@ -50,9 +50,9 @@ void VolumetricWeaponUnit::OnFrame() {
 
 void VolumetricWeaponUnit::Sweep() {
   const engine::Transform& muzzle = SpawnPoint();
-  engine::Physics::SphereCastAll(muzzle.Position(), radius, muzzle.Forward(), hits_, range, hitMask,
-                                 ignoreTriggerColliders ? engine::QueryTriggers::Ignore
-                                                        : engine::QueryTriggers::Collide);
+  engine::Physics::SphereCastAll(
+      muzzle.Position(), radius, muzzle.Forward(), hits_, range, hitMask,
+      ignoreTriggerColliders ? engine::QueryTriggers::Ignore : engine::QueryTriggers::Collide);
   std::sort(hits_.begin(), hits_.end(),
             [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
   const engine::SceneObject* root = rootTransform.Get();

@@ -28,8 +28,7 @@ WeaponUnit* Weapon::UnitAt(int index) const {
 }
 
 int Weapon::NumResourceChanges() const {
-  const bool perUnit =
-      multiWeaponFiringMode == MultiWeaponFiringMode::Simultaneous && applyResourceUsagePerWeaponUnit;
+  const bool perUnit = multiWeaponFiringMode == MultiWeaponFiringMode::Simultaneous && applyResourceUsagePerWeaponUnit;
   return perUnit ? static_cast<int>(weaponUnits.size()) : 1;
 }
 
@@ -146,7 +145,9 @@ float Weapon::Damage(const HealthType* healthType) const {
   const float rate = FireRate();
   float sum = 0.0f;
   for (const auto& h : weaponUnits) {
-    if (const WeaponUnit* unit = h.Get()) sum += unit->Damage(healthType) * (unit->TimeBasedDamageHealing() ? 1.0f : rate);
+    const WeaponUnit* unit = h.Get();
+    if (unit == nullptr) continue;
+    sum += unit->Damage(healthType) * (unit->TimeBasedDamageHealing() ? 1.0f : rate);
   }
   return sum;
 }

@@ -21,8 +21,8 @@ class Triggerable;
 // its conditions hold, its units can fire and its resource handlers (ammunition, heat) allow it.
 class Weapon : public engine::Component, public IAimer {
  public:
-  engine::Handle<Triggerable> triggerable;  ///< the own object's when unset
-  engine::Handle<engine::SceneObject> module;  ///< the module it belongs to; an inactive one cannot fire
+  engine::Handle<Triggerable> triggerable;              ///< the own object's when unset
+  engine::Handle<engine::SceneObject> module;           ///< the module it belongs to; an inactive one cannot fire
   std::vector<engine::Handle<WeaponUnit>> weaponUnits;  ///< those below it when left empty
   Conditions firingConditions;
   MultiWeaponFiringMode multiWeaponFiringMode = MultiWeaponFiringMode::Simultaneous;

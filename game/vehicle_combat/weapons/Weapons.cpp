@@ -40,7 +40,9 @@ void Weapons::OnModuleMounted(engine::SceneObject& module) {
 }
 
 void Weapons::OnModuleUnmounted(engine::SceneObject& module) {
-  auto inModule = [&](const engine::Component* c) { return c == nullptr || c->GetTransform().IsChildOf(module.GetTransform()) || &c->Owner() == &module; };
+  auto inModule = [&](const engine::Component* c) {
+    return c == nullptr || c->GetTransform().IsChildOf(module.GetTransform()) || &c->Owner() == &module;
+  };
   std::erase_if(gunWeapons, [&](const engine::Handle<GunWeapon>& h) { return inModule(h.Get()); });
   std::erase_if(missileWeapons, [&](const engine::Handle<MissileWeapon>& h) { return inModule(h.Get()); });
   std::erase_if(turrets, [&](const engine::Handle<Turret>& h) { return inModule(h.Get()); });

@@ -35,7 +35,8 @@ TEST(KitObjectPool, RequestsMatchPoolsByTemplateNameAndAMissingResourceIsAnError
   kit_arena::Arena a;
   kit_arena::RegisterShot(a.ctx.runtime(), "Shell", 100.0f, 1.0f);
   auto& manager = a.Object("pools", {0, 0, 0}).AddComponent<PoolManager>();
-  engine::SceneObject* first = manager.Get(engine::TemplateRef{"Shell"}, engine::Vector3(0.0f), engine::IdentityRotation());
+  engine::SceneObject* first =
+      manager.Get(engine::TemplateRef{"Shell"}, engine::Vector3(0.0f), engine::IdentityRotation());
   ASSERT_NE(first, nullptr);
   ASSERT_EQ(manager.objectPools.size(), 1u);
   EXPECT_EQ(manager.objectPools[0]->Owner().Name(), "ShellPool");

@@ -28,7 +28,8 @@ struct MissileRange {
     trackable = &target->AddComponent<Trackable>();
     arena.ctx.StepFrames(1);
     body->SetVelocity({12, 0, 0});  // crossing at 12 m/s
-    engine::SceneObject& m = engine::Spawn(engine::TemplateRef{"Missile"}, engine::Vector3(0.0f), engine::IdentityRotation());
+    engine::SceneObject& m =
+        engine::Spawn(engine::TemplateRef{"Missile"}, engine::Vector3(0.0f), engine::IdentityRotation());
     missile = m.GetComponent<Missile>();
   }
 };

@@ -14,9 +14,9 @@ TEST(KitTargetLeader, NoLeadWithoutASolutionOrForAnInstantShot) {
     Vector3 velocity;
   };
   const Case cases[] = {
-      {100.0f, {0, 0, 0}},                                     // a stationary target
-      {50.0f, {80, 0, 0}},                                     // faster than the shot, crossing: no solution
-      {std::numeric_limits<float>::infinity(), {10, 0, 0}},    // hit-scan
+      {100.0f, {0, 0, 0}},                                   // a stationary target
+      {50.0f, {80, 0, 0}},                                   // faster than the shot, crossing: no solution
+      {std::numeric_limits<float>::infinity(), {10, 0, 0}},  // hit-scan
   };
   for (const Case& c : cases) {
     const Vector3 lead = TargetLeader::GetLeadPosition({0, 0, 0}, c.speed, p, c.velocity);

@@ -88,8 +88,10 @@ TEST(KitTriggerable, FireRatesFollowTheModeAndKeepIeeeResultsForZeroIntervals) {
   };
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {Mode::Automatic, 0.15f, 0.5f, 1.0f / 0.15f}, {Mode::Burst, 0.15f, 0.5f, 3.0f / 0.8f},
-      {Mode::Single, 0.15f, 0.5f, 1.0f},           {Mode::OnOff, 0.15f, 0.5f, 1.0f},
+      {Mode::Automatic, 0.15f, 0.5f, 1.0f / 0.15f},
+      {Mode::Burst, 0.15f, 0.5f, 3.0f / 0.8f},
+      {Mode::Single, 0.15f, 0.5f, 1.0f},
+      {Mode::OnOff, 0.15f, 0.5f, 1.0f},
       {Mode::Automatic, 0.0f, 0.5f, inf},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,8 @@ struct Board {
       t.defaultTriggerIndex = index;
       t.onAction.Subscribe([this, i] { shots.emplace_back(i, engine::Time::SinceStart()); });
       if (i < static_cast<int>(turretModes.size()) && turretModes[static_cast<std::size_t>(i)] >= 0) {
-        pod.AddComponent<tarsk::kestrel::Turret>().turretMode = static_cast<TurretMode>(turretModes[static_cast<std::size_t>(i)]);
+        pod.AddComponent<tarsk::kestrel::Turret>().turretMode =
+            static_cast<TurretMode>(turretModes[static_cast<std::size_t>(i)]);
       }
       manager->startingTriggerables.emplace_back(&t);
       pods.push_back(&t);

@@ -36,13 +36,15 @@ struct Rig {
   std::vector<CountingUnit*> units;
   std::vector<int> order;
 
-  Rig(int unitCount, MultiWeaponFiringMode mode, Triggerable::TriggerMode triggerMode = Triggerable::TriggerMode::Single) {
+  Rig(int unitCount, MultiWeaponFiringMode mode,
+      Triggerable::TriggerMode triggerMode = Triggerable::TriggerMode::Single) {
     gun = &arena.Object("gun", {0, 0, 0});
     gun->SetActive(false);  // configure everything before creation
     trigger = &gun->AddComponent<Triggerable>();
     trigger->triggerMode = triggerMode;
     for (int i = 0; i < unitCount; ++i) {
-      auto& unit = arena.Object("unit" + std::to_string(i), {0, 0, 0}, &gun->GetTransform()).AddComponent<CountingUnit>();
+      auto& unit =
+          arena.Object("unit" + std::to_string(i), {0, 0, 0}, &gun->GetTransform()).AddComponent<CountingUnit>();
       unit.id = i;
       unit.order = &order;
       units.push_back(&unit);
