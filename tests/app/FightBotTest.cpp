@@ -11,6 +11,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/EnemyRobot.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "kits/third_person/ThirdPersonController.h"
 #include "kits/third_person/CharacterHealth.h"
 #include "tests/game/session/CityWorld.h"
 
@@ -85,6 +87,31 @@ TEST(FightBot, LowOnHealthItWalksToAReadyHealthStationAndComesBackHealed) {
   // The station asks for a video first: going to be healed, the bot says yes, and that is all
   // it presses (no enemy, no power).
   EXPECT_EQ(city.pressed, (std::vector<std::string>{"WatchVideoForHealthYesButton"}));
+}
+
+// The park's sinkhole lies on the straight way from the robot to the enemy: the bot goes round
+// it, so the level goes on.
+TEST(FightBot, GoesRoundAHazardOnItsWayToTheEnemy) {
+  Fight city;
+  const Vector3 hole = engine::FindObject("Sinkhole")->GetTransform().Position();
+  city.Robot().GetTransform().SetPosition(hole + Vector3(-2.0f, 0.0f, -13.0f));
+  const Vector3 enemyAt = hole + Vector3(2.0f, 0.9f, 13.0f);
+  SceneObject& enemy =
+      engine::Spawn(engine::TemplateRef{game::EnemyRobot::kRanged}, enemyAt, engine::IdentityRotation());
+  // It stands where it is, so the robot has to come past the hole to it.
+  for (engine::Component* legs : std::initializer_list<engine::Component*>{
+           enemy.GetComponent<engine::NavMeshAgent>(), enemy.GetComponent<kits::ThirdPersonController>()}) {
+    ASSERT_NE(legs, nullptr);
+    legs->SetEnabled(false);
+  }
+  app::FightBot bot = city.Bot();
+  float closest = 1e9f;
+  city.Play(bot, 20.0, [&] {
+    closest = std::min(closest, Apart(city.Robot().GetTransform().Position(), enemyAt));
+    return bot.Kills() > 0 || city.Main().isFailed || closest < 12.0f;
+  });
+  EXPECT_FALSE(city.Main().isFailed) << "walked into the sinkhole";
+  EXPECT_LT(closest, 12.0f) << "got past it to the fight";
 }
 
 }  // namespace
