@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/vehicle_combat/pooling/ObjectPool.h"
 #include "game/vehicle_combat/pooling/PoolManager.h"
 #include "game/vehicle_combat/projectiles/Projectile.h"
 
@@ -54,10 +55,19 @@ void ProjectileWeaponUnit::ClearAim() { SpawnPoint().SetLocalRotation(engine::Id
 const Projectile* ProjectileWeaponUnit::Prototype() const {
   if (!projectileTemplate.IsSet()) return nullptr;
   if (!prototype_) {
-    engine::ObjectTemplates::SpawnOptions options;
-    options.inactive = true;
+    // A copy from the pool when there is one (it is the same template), else a resting copy of
+    // our own; statistics are read when menus ask, never in the fight.
     auto* self = const_cast<ProjectileWeaponUnit*>(this);
-    self->prototype_ = &engine::Spawn(projectileTemplate.name, options);
+    if (pooling::PoolManager* manager = pooling::PoolManager::Instance(); usePoolManager && manager != nullptr) {
+      pooling::ObjectPool& pool = manager->GetObjectPool(projectileTemplate);
+      pool.Reserve(1);
+      if (!pool.objectList.empty()) self->prototype_ = pool.objectList.front();
+    }
+    if (!prototype_) {
+      engine::ObjectTemplates::SpawnOptions options;
+      options.inactive = true;
+      self->prototype_ = &engine::Spawn(projectileTemplate.name, options);
+    }
   }
   return prototype_->GetComponent<Projectile>();
 }

@@ -57,3 +57,17 @@ TEST(KitObjectPool, ASecondManagerRemovesItself) {
   EXPECT_EQ(PoolManager::Instance(), &first);
   EXPECT_EQ(engine::FindObject("more pools"), nullptr);
 }
+
+TEST(KitObjectPool, ALaunchersStatisticsAreThoseOfItsTemplateProjectile) {
+  kit_arena::Arena a;
+  kit_arena::RegisterShot(a.ctx.runtime(), "Shell", 120.0f, 9.0f, 600.0f);
+  a.Object("pools", {0, 0, 0}).AddComponent<PoolManager>();
+  auto& unit = a.Object("gun", {0, 0, 0}).AddComponent<tarsk::kestrel::ProjectileWeaponUnit>();
+  unit.projectileTemplate = engine::TemplateRef{"Shell"};
+  a.ctx.StepFrames(1);
+  EXPECT_FLOAT_EQ(unit.Speed(), 120.0f);
+  EXPECT_FLOAT_EQ(unit.Range(), 600.0f);
+  EXPECT_FLOAT_EQ(unit.Damage(nullptr), 9.0f);
+  ASSERT_NE(PoolManager::Instance(), nullptr);
+  EXPECT_EQ(PoolManager::Instance()->objectPools.size(), 1u) << "read from the pool's copy";
+}
