@@ -10,6 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/vehicle_combat/radar/HUDCursor.h"
 #include "game/vehicle_combat/radar/HUDDistanceLookup.h"
+#include "game/vehicle_combat/radar/HUDTargetBox.h"
+#include "game/vehicle_combat/radar/TargetLocker.h"
+#include "engine/ui/Text.h"
 #include "tests/support/TestContext.h"
 
 namespace {
@@ -79,6 +82,60 @@ TEST(HUDCursor, ScreenSpaceCursorRoundTripsAndStaysCentredOnAnEmptyCanvas) {
   const engine::Vector3 centred = cursor->ViewportPosition();
   EXPECT_FLOAT_EQ(centred.x, 0.5f);
   EXPECT_FLOAT_EQ(centred.y, 0.5f);
+}
+
+// A box over a target 150 m ahead: at the screen centre with its distance, moved with the
+// target, hidden behind the camera, and marked by the locker locking it.
+TEST(HUDTargetBox, FollowsItsTargetWithDistanceAndLocks) {
+  testing_support::TestContext ctx;
+  tarsk::kestrel::radar::HUDTargetBox* box = nullptr;
+  tarsk::kestrel::radar::Trackable* enemy = nullptr;
+  tarsk::kestrel::radar::TargetLocker* missiles = nullptr;
+  engine::RectTransform* rect = nullptr;
+  engine::Text* distance = nullptr;
+  engine::SceneObject* lockMark = nullptr;
+  ctx.LoadScene([&](engine::Scene& s) {
+    s.CreateObject("Distances").AddComponent<tarsk::kestrel::HUDDistanceLookup>();
+    auto& camera = s.CreateObject("HUDCamera").AddComponent<engine::Camera>();
+    enemy = &s.CreateObject("Enemy").AddComponent<tarsk::kestrel::radar::Trackable>();
+    enemy->GetTransform().SetPosition(engine::Vector3(0.0f, 0.0f, 150.0f));
+    missiles = &s.CreateObject("Launcher").AddComponent<tarsk::kestrel::radar::TargetLocker>();
+    auto& hud = s.CreateObject("Hud");
+    auto& canvasRect = hud.AddComponent<engine::RectTransform>();
+    canvasRect.SetSizeDelta(engine::Vector2(1600.0f, 900.0f));
+    auto& boxObject = s.CreateObject("Box", &hud.GetTransform());
+    rect = &boxObject.AddComponent<engine::RectTransform>();
+    distance = &s.CreateObject("Distance", &boxObject.GetTransform()).AddComponent<engine::Text>("");
+    auto& locks = boxObject.AddComponent<tarsk::kestrel::radar::HUDTargetBox_LocksController>();
+    lockMark = &s.CreateObject("Lock", &boxObject.GetTransform());
+    locks.lockBoxes.push_back({lockMark, {}});
+    box = &hud.AddComponent<tarsk::kestrel::radar::HUDTargetBox>();
+    box->hudCamera = &camera;
+    box->canvasRectTransform = &canvasRect;
+    box->boxRectTransform = rect;
+    box->distanceText = distance;
+    box->locks = &locks;
+    box->lockers.emplace_back(missiles);
+    box->SetTarget(enemy);
+  });
+  ctx.StepFrames(1);
+  EXPECT_TRUE(box->Visible());
+  EXPECT_NEAR(rect->AnchoredPosition().x, 0.0f, 0.01f);
+  EXPECT_EQ(distance->GetText(), "150 M");
+  EXPECT_FALSE(lockMark->IsActiveSelf());
+
+  missiles->SetEnabled(false);  // its state is set by hand here, not by its own lock cone
+  missiles->lockState = tarsk::kestrel::radar::LockState::Locking;
+  missiles->target = enemy;
+  enemy->GetTransform().SetPosition(engine::Vector3(10.0f, 0.0f, 2500.0f));
+  ctx.StepFrames(1);
+  EXPECT_GT(rect->AnchoredPosition().x, 0.0f) << "to the right of the centre";
+  EXPECT_EQ(distance->GetText(), "2.5 KM");
+  EXPECT_TRUE(lockMark->IsActiveSelf());
+
+  enemy->GetTransform().SetPosition(engine::Vector3(0.0f, 0.0f, -50.0f));
+  ctx.StepFrames(1);
+  EXPECT_FALSE(box->Visible()) << "behind the camera";
 }
 
 }  // namespace
