@@ -109,11 +109,12 @@ void TailLightTrails(game::MainManager& main) {
       SceneObject& tail = car->GetScene().CreateObject("TailTrail" + std::to_string(side), &car->GetTransform());
       tail.GetTransform().SetLocalPosition({side == 0 ? -0.7f : 0.7f, 0.55f, -1.95f});
       auto& trail = tail.AddComponent<engine::TrailRenderer>();
-      trail.time = 0.35f;
+      // Short and faint: longer ones read as beams, like the car's laser.
+      trail.time = 0.15f;
       trail.minVertexDistance = 0.3f;
-      trail.startWidth = 0.12f;
+      trail.startWidth = 0.1f;
       trail.endWidth = 0.0f;
-      trail.startColor = Vector4(1.0f, 0.1f, 0.05f, 0.8f);
+      trail.startColor = Vector4(1.0f, 0.15f, 0.05f, 0.45f);
       trail.endColor = Vector4(1.0f, 0.1f, 0.05f, 0.0f);
       tail.AddComponent<game::TrailRendererScroller>();
     }
