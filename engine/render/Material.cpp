@@ -15,7 +15,15 @@ Value Lookup(const Map& map, std::string_view key, const Value& fallback) {
 
 Material::Material(std::string name, const Vector4& colour) : name_(std::move(name)), colour_(colour) {}
 
-void Material::SetFloat(std::string_view property, float value) { floats_.insert_or_assign(std::string(property), value); }
+// A property already set is updated in place: no new key, so per-frame writes (a shield's hit
+// spots) allocate nothing.
+void Material::SetFloat(std::string_view property, float value) {
+  if (auto it = floats_.find(property); it != floats_.end()) {
+    it->second = value;
+    return;
+  }
+  floats_.emplace(std::string(property), value);
+}
 
 float Material::GetFloat(std::string_view property) const { return Lookup(floats_, property, 0.0f); }
 
@@ -24,7 +32,11 @@ void Material::SetVector(std::string_view property, const Vector4& value) {
     colour_ = value;
     return;
   }
-  vectors_.insert_or_assign(std::string(property), value);
+  if (auto it = vectors_.find(property); it != vectors_.end()) {
+    it->second = value;
+    return;
+  }
+  vectors_.emplace(std::string(property), value);
 }
 
 Vector4 Material::GetVector(std::string_view property) const {
