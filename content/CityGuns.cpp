@@ -151,6 +151,7 @@ void ArmCar(SceneObject& car, kits::EffectPool& flashes) {
   beam.GetComponent<engine::MeshRenderer>()->SharedMaterial()->SetColor("_EmissionColor", kLaserRed);
   beam.SetActive(false);
   laser.laser = &beam;
+  laser.beamLength = kShown;
   laser.effects = &flashes;
 }
 

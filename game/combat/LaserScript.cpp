@@ -1,5 +1,7 @@
 #include "game/combat/LaserScript.h"
 
+#include <algorithm>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneObject.h"
@@ -40,11 +42,17 @@ void LaserScript::Burn() {
   const engine::Transform& t = GetTransform();
   const engine::Vector3 from = t.Position() + engine::kUp * rise + t.Forward() * noseOffset;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(from, t.Forward(), hit, kRange, engine::LayerMasks::kDefaultRaycast,
-                                engine::QueryTriggers::Ignore) ||
-      hit.transform == nullptr) {
-    return;
+  const bool met = engine::Physics::Raycast(from, t.Forward(), hit, kRange, engine::LayerMasks::kDefaultRaycast,
+                                            engine::QueryTriggers::Ignore) &&
+                   hit.transform != nullptr;
+  if (engine::SceneObject* beam = laser.Get(); beam != nullptr && beamLength > 0.0f) {
+    const float shown = met ? std::min(hit.distance, beamLength) : beamLength;
+    engine::Transform& bar = beam->GetTransform();
+    const engine::Vector3 size = bar.LocalScale();
+    bar.SetLocalScale({size.x, size.y, std::max(shown, 0.05f)});
+    bar.SetLocalPosition({bar.LocalPosition().x, rise, noseOffset + shown * 0.5f});
   }
+  if (!met) return;
   engine::SceneObject& struck = hit.transform->Owner();
   EnemyCar* car = struck.GetComponentInParent<EnemyCar>();
   if (car == nullptr) return;

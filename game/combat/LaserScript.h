@@ -27,6 +27,9 @@ class LaserScript : public engine::Component {
   // origin is half a metre above the road).
   float rise = 0.5f;
   float noseOffset = 2.2f;  ///< metres ahead of the origin, clear of the car's own box
+  // More than 0: the beam is a bar along the car's forward from the nose, at most this long,
+  // cut to where the laser meets something.
+  float beamLength = 0.0f;
   static constexpr float kDamage = 1.0f;  ///< a frame
   static constexpr double kEffectSeconds = 1.0;
 
