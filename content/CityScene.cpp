@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/CareerLevels.h"
+#include "content/CityArenas.h"
 #include "content/CityBounds.h"
 #include "content/CityCombat.h"
 #include "content/CityGuns.h"
@@ -445,6 +446,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   CityDecor::Build(world, main);     // the camera lock, the victory orbit and the small moving things
   CityVehiclePickups::Build(world, main);
   CityGuns::Build(scene, main);  // the robot's arm guns, the car's laser and their buttons
+  if (!winter) CityArenas::Build(world, main);  // the kung-fu stick and the squid fight
   if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {
     // The spawner's live counts and the frame rate, for developers only.
     trafficController.statusLabel =

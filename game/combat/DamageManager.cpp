@@ -9,10 +9,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "game/Messages.h"
+#include "game/arenas/SquidFightHandler.h"
 #include "game/combat/HealthManager.h"
+#include "game/combat/RobotEnemyAICustom.h"
 #include "game/session/MainManager.h"
 #include "game/shell/DataHandler.h"
 #include "kits/car_physics/CarController.h"
+#include "kits/third_person/AiHitController.h"
 #include "kits/third_person/DamageTaker.h"
 #include "kits/traffic/AIVehicle.h"
 
@@ -153,7 +156,10 @@ void DamageManager::ReportEnemy() {
 void DamageManager::ReportSquid() {
   if (!isSquid || isDead) return;
   isDead = true;
-  // The squid fight's list of live squids is told here when the fight arenas come.
+  // The squid fight replaces it; a squid killed before any fight began is still replaced.
+  if (SquidFightHandler* fight = SquidFightHandler::Current()) {
+    fight->RemoveSquidFromList(Owner().GetComponent<RobotEnemyAICustom>());
+  }
   if (MainManager* main = MainManager::instance.Get()) main->SquidDestroyed();
   if (engine::SceneObject* effect = SpawnEffect(1.0f, engine::EulerToQuaternion({-90.0f, 0.0f, 0.0f}))) {
     engine::Destroy(effect, kEffectSeconds);
@@ -165,6 +171,9 @@ void DamageManager::ReportRole() {
   if (isSquidRobot) {
     if (isDead) return;
     isDead = true;
+    if (SquidFightHandler* fight = SquidFightHandler::Current()) {
+      fight->RemoveSquidRobotFromList(Owner().GetComponent<kits::AiHitController>());
+    }
     if (main != nullptr) main->SquidDestroyed();
     if (engine::SceneObject* effect = SpawnEffect(1.0f, engine::EulerToQuaternion({-90.0f, 0.0f, 0.0f}))) {
       engine::Destroy(effect, kEffectSeconds);

@@ -49,6 +49,17 @@ void RobotEnemyAICustom::OnSceneStart() {
   agent = Owner().GetComponent<engine::NavMeshAgent>();
   animator = Owner().GetComponent<engine::Animator>();
   walker = Owner().GetComponent<kits::ThirdPersonController>();
+  sceneStarted_ = true;
+  StartSequence(CheckSequence());
+}
+
+void RobotEnemyAICustom::OnActivate() {
+  if (!sceneStarted_) return;  // the first time, scene start sets it up
+  if (MainManager* main = MainManager::instance.Get()) {
+    if (engine::SceneObject* robot = main->CurrentRobot()) player = robot;
+  }
+  hasChased_ = false;
+  if (engine::NavMeshAgent* a = agent.Get(); a != nullptr && a->IsOnNavMesh()) a->SetStopped(false);
   StartSequence(CheckSequence());
 }
 

@@ -59,6 +59,8 @@ class RobotEnemyAICustom : public engine::Component {
   void death() {}
 
   void OnSceneStart() override;
+  // Switched on again after a rest (a squid fight starting anew): the chase starts over.
+  void OnActivate() override;
   void OnFrame() override;
   void OnDeactivate() override;
 
@@ -74,6 +76,7 @@ class RobotEnemyAICustom : public engine::Component {
   engine::Vector3 facing_{0.0f};  // where it turned to look at its last check in reach
   bool inReach_ = false;
   bool hasChased_ = false;
+  bool sceneStarted_ = false;
 };
 
 }  // namespace game
