@@ -29,7 +29,7 @@ bool IsKnown(const std::string& a) {
   static const std::set<std::string> known = {"--headless", "--offline",  "--demo",     "--sdk-wall-clock",
                                               "--frames",   "--seconds",  "--seed",     "--scene",
                                               "--data-dir", "--screenshot", "--autoplay", "--window", "--gles",
-                                              "--ui-font",  "--aa"};
+                                              "--ui-font",  "--aa",     "--skip-cutscenes"};
   return known.count(a) != 0 || IsSdkFlag(a);
 }
 
@@ -62,6 +62,7 @@ const char* UsageText() {
          "                      by fighting), survival (fights until the robot falls), or monkey\n"
          "                      (random presses for --seconds, seeded by --seed)\n"
          "  --scene N           start at build index N instead of the splash (developer runs)\n"
+         "  --skip-cutscenes    end the career levels' intro cutscenes at once (developer runs)\n"
          "  --screenshot FILE   save a PNG of the window after --frames N frames (N/60 s of game clock), then exit\n"
          "  --window WxH        open the window at W x H pixels (default 1280x720; portrait sizes too)\n"
          "  --demo              show the renderer demo scene (not with --autoplay or --scene)\n"
@@ -113,6 +114,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.gles = true;
     } else if (a == "--sdk-wall-clock") {
       o.sdkWallClock = true;
+    } else if (a == "--skip-cutscenes") {
+      o.skipCutscenes = true;
     } else if (a == "--frames") {
       std::int64_t n = 0;
       if (!value(v)) break;

@@ -17,6 +17,7 @@ struct AppOptions {
   bool gles = false;  // open an OpenGL ES 3.0 context, as phones have
   engine::AntiAliasing aa = engine::AntiAliasing::Auto;  // --aa: how the window smooths edges
   bool sdkWallClock = false;  // the SDK stand-ins' delays count wall seconds even on the virtual clock
+  bool skipCutscenes = false;  // developer runs: the career levels' intro cutscenes end at once
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
   std::optional<std::uint64_t> seed;

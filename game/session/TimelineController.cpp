@@ -14,6 +14,7 @@ namespace game {
 
 engine::Handle<TimelineController> TimelineController::instance;
 bool TimelineController::isTimelineCompleted = false;
+bool TimelineController::skipCutscenes = false;
 
 namespace {
 
@@ -74,7 +75,7 @@ void TimelineController::SkipCutscene() {
 void TimelineController::OnFrame() {
   if (!IsIntroPlaying()) return;
   const engine::InputState& input = engine::InputState::Current();
-  if (input.GetKeyDown("Escape") || input.GetKeyDown("Gamepad Start")) SkipCutscene();
+  if (skipCutscenes || input.GetKeyDown("Escape") || input.GetKeyDown("Gamepad Start")) SkipCutscene();
 }
 
 }  // namespace game

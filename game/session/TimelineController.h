@@ -17,6 +17,9 @@ class TimelineController : public engine::Component {
  public:
   static engine::Handle<TimelineController> instance;
   static bool isTimelineCompleted;
+  // Developer runs: a cutscene ends as soon as it starts (the player still gets control the
+  // same way, through its end).
+  static bool skipCutscenes;
   static constexpr int kCutsceneLevels = 3;  ///< career levels 0 to 2 open with one
 
   // One per career level 0 to 2.

@@ -92,7 +92,7 @@ TEST_P(CityLightingTest, TheCityHasASkyGradientAndTowersWithLitAndShadedSides) {
   fs::create_directories(dir);
   fs::path png = dir / "city.png";
   // Two seconds in: the camera has come down behind the robot, looking along a street.
-  std::vector<std::string> argv{IRONFOLD_BINARY, "--scene", "2", "--frames", "120", "--seed", "1",
+  std::vector<std::string> argv{IRONFOLD_BINARY, "--scene", "2", "--skip-cutscenes", "--frames", "120", "--seed", "1",
                                 "--screenshot", png.string(), "--data-dir", dir.string()};
   if (gles) argv.push_back("--gles");
   ASSERT_EQ(RunCommand(argv, true), 0);

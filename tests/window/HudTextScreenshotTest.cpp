@@ -17,7 +17,8 @@ window_testing::Image ShootCity(const std::string& window) {
   fs::create_directories(dir);
   const fs::path png = dir / "city.png";
   const std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 2000x2000x24", IRONFOLD_BINARY,
-                                         "--window", window, "--scene", "2", "--frames", "300", "--screenshot",
+                                         "--window", window, "--scene", "2", "--skip-cutscenes", "--frames", "300",
+                                         "--screenshot",
                                          png.string(), "--data-dir", dir.string()};
   EXPECT_EQ(window_testing::RunCommand(argv, false), 0) << window;
   return window_testing::Load(png);

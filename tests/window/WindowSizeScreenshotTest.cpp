@@ -34,7 +34,8 @@ Image Shoot(const std::string& scene, const Size& size) {
   fs::path png = dir / "out.png";
   const std::string window = std::to_string(size.width) + "x" + std::to_string(size.height);
   std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 2000x2000x24", IRONFOLD_BINARY,
-                                   "--window", window, "--scene", scene, "--frames", "400", "--screenshot",
+                                   "--window", window, "--scene", scene, "--skip-cutscenes", "--frames", "400",
+                                   "--screenshot",
                                    png.string(), "--data-dir", dir.string()};
   EXPECT_EQ(window_testing::RunCommand(argv, false), 0) << name;
   return window_testing::Load(png);

@@ -83,3 +83,16 @@ TEST(TimelineController, NoCutsceneOutsideTheFirstThreeCareerLevels) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(city.Shown("IntroCutscene" + std::to_string(i)));
   }
 }
+
+// Developer runs (--skip-cutscenes) go straight to play, through the cutscene's own end.
+TEST(TimelineController, DeveloperRunsEndTheCutsceneAtOnce) {
+  struct Switch {
+    Switch() { game::TimelineController::skipCutscenes = true; }
+    ~Switch() { game::TimelineController::skipCutscenes = false; }
+  } skipping;
+  CityWorld city({0, 0});
+  city.Frames(5);
+  EXPECT_TRUE(game::TimelineController::isTimelineCompleted);
+  EXPECT_TRUE(InPlay(city));
+  EXPECT_FALSE(city.Shown("IntroCutscene0"));
+}
