@@ -62,7 +62,16 @@ SceneObject& PickupVehicles::Boat(SceneObject& parent) {
   // Four corners of the bottom, 0.4 m under the origin: at rest each is `draft` under water.
   floats.floatPoints = {{-1.0f, -0.4f, 2.2f}, {1.0f, -0.4f, 2.2f}, {-1.0f, -0.4f, -2.6f}, {1.0f, -0.4f, -2.6f}};
   floats.draft = 0.35f;
-  boat.AddComponent<kits::BoatController>();
+  auto& motor = boat.AddComponent<kits::BoatController>();
+  // Two lines of foam opening out from the stern's corners just above the water line, drawn
+  // out as the boat picks up speed.
+  const Vector4 foam(0.86f, 0.93f, 0.98f, 1.0f);
+  for (const float side : {-1.0f, 1.0f}) {
+    SceneObject& line = K::Joint(boat, side < 0.0f ? "WakeLeft" : "WakeRight", {side * 1.0f, -0.02f, -3.2f},
+                                 {0.0f, side * -20.0f, 0.0f});
+    K::Part(line, "Foam", PrimitiveMesh::Box, {0.0f, 0.0f, -0.5f}, {0.16f, 0.02f, 1.0f}, foam);
+    motor.wake.push_back(&line);
+  }
   return Hidden(boat);
 }
 

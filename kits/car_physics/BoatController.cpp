@@ -24,6 +24,25 @@ void BoatController::OnActivate() {
   }
 }
 
+void BoatController::OnFrame() {
+  if (wake.empty()) return;
+  const auto* floats = Owner().GetComponent<Buoyancy>();
+  const float k = floats != nullptr && floats->InWater()
+                      ? std::clamp(ForwardSpeed() * 3.6f / std::max(topSpeed, 1.0f), 0.0f, 1.0f)
+                      : 0.0f;
+  const bool shown = k > 0.05f;
+  for (const auto& line : wake) {
+    engine::SceneObject* foam = line.Get();
+    if (foam == nullptr) continue;
+    if (foam->IsActiveSelf() != shown) foam->SetActive(shown);
+    if (!shown) continue;
+    engine::Transform& t = foam->GetTransform();
+    engine::Vector3 scale = t.LocalScale();
+    scale.z = wakeLength * k;
+    t.SetLocalScale(scale);
+  }
+}
+
 void BoatController::OnPhysicsStep() {
   auto* body = Owner().GetComponent<engine::Rigidbody>();
   const auto* floats = Owner().GetComponent<Buoyancy>();

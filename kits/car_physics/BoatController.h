@@ -1,6 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "kits/control/ControlSource.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace kits {
 
@@ -16,6 +23,12 @@ class BoatController : public engine::Component {
   float turnRate = 1.6f;    ///< radians per second squared of turn at full rudder and speed
   float keelGrip = 2.5f;    ///< per second: how fast a sideways slide dies out
   bool canControl = true;   ///< follows the player's controls when no code drives it
+  // Lines of foam on the water behind the stern: each a child of the boat with its origin
+  // where the line starts and its parts laid out one metre back along its -z, drawn out along
+  // that axis with the speed to `wakeLength` metres at the top speed, and gone at rest or out
+  // of the water.
+  std::vector<engine::Handle<engine::SceneObject>> wake;
+  float wakeLength = 9.0f;
 
   // Controls from code (AI, autoplay, tests): used instead of the player's until Release().
   void Drive(const ControlState& controls) { controls_.Drive(controls); }
@@ -28,6 +41,7 @@ class BoatController : public engine::Component {
 
   void OnActivate() override;
   void OnPhysicsStep() override;
+  void OnFrame() override;
 
  private:
   ControlSource controls_;
