@@ -7,7 +7,7 @@
 
 #include "content/UiBuilder.h"
 #include "content/models/ModelKit.h"
-#include "content/models/RobotBuild.h"
+#include "content/models/ArmGunModel.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
@@ -48,44 +48,16 @@ using engine::Vector4;
 
 namespace {
 
-// Light metal and a yellow band, so the guns read against the robots' dark joints.
-const Vector4 kGunMetal(0.52f, 0.54f, 0.58f, 1.0f);
-const Vector4 kBarrel(0.72f, 0.74f, 0.78f, 1.0f);
-const Vector4 kBand(0.95f, 0.75f, 0.15f, 1.0f);
 const Vector4 kTracer(1.0f, 0.8f, 0.3f, 1.0f);
 const Vector4 kBeamGlow(0.95f, 0.35f, 1.0f, 0.9f);
 const Vector4 kLaserRed(1.0f, 0.15f, 0.1f, 0.85f);
 
 constexpr float kBlastShakeReach = 12.0f;  // metres from the camera within which a blast shakes it
 
-// Three barrels round a drum, pointing along the socket's forward.
-SceneObject& Gattling(SceneObject& socket, const std::string& side) {
-  SceneObject& gun = socket.GetScene().CreateObject("Gattling" + side, &socket.GetTransform());
-  K::Part(gun, "Drum" + side, PrimitiveMesh::BevelBox, {0.0f, 0.0f, 0.12f}, {0.32f, 0.32f, 0.42f}, kGunMetal);
-  K::Part(gun, "Band" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.36f}, {0.3f, 0.05f, 0.3f}, kBand,
-          {90.0f, 0.0f, 0.0f});
-  for (int i = 0; i < 3; ++i) {
-    const float a = 2.0944f * static_cast<float>(i);
-    K::Part(gun, "Barrel" + side + std::to_string(i), PrimitiveMesh::Cylinder,
-            {0.08f * std::cos(a), 0.08f * std::sin(a), 0.6f}, {0.08f, 0.28f, 0.08f}, kBarrel, {90.0f, 0.0f, 0.0f});
-  }
-  K::Part(gun, "MuzzleRing" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.86f}, {0.27f, 0.03f, 0.27f}, kGunMetal,
-          {90.0f, 0.0f, 0.0f});
-  return gun;
-}
-
-// A smooth tube with a glowing lens at its tip; the beam leaves the lens.
-SceneObject& BeamGun(SceneObject& socket, const std::string& side, kits::EffectPool& flashes) {
-  SceneObject& gun = socket.GetScene().CreateObject("ConstantBeam" + side, &socket.GetTransform());
-  K::Part(gun, "Tube" + side, PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.36f}, {0.26f, 0.38f, 0.26f}, kBarrel,
-          {90.0f, 0.0f, 0.0f});
-  for (int i = 0; i < 2; ++i) {
-    K::Light(gun, "Coil" + side + std::to_string(i), PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.3f + 0.2f * i},
-             {0.32f, 0.04f, 0.32f}, kBeamGlow, {90.0f, 0.0f, 0.0f});
-  }
-  K::Light(gun, "Lens" + side, PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.76f}, Vector3(0.2f), kBeamGlow);
+// The beam of an arm's constant-beam gun.
+void ArmBeam(SceneObject& gun, kits::EffectPool& flashes) {
   auto& beam = gun.AddComponent<kits::BeamEmitter>();
-  beam.muzzleOffset = 0.82f;
+  beam.muzzleOffset = ArmGunModel::kBeamMuzzle;
   beam.width = 0.16f;
   beam.damagePerSecond = 45.0f;
   beam.range = 90.0f;
@@ -95,38 +67,33 @@ SceneObject& BeamGun(SceneObject& socket, const std::string& side, kits::EffectP
   beam.delivery = kits::SendUpwards(game::messages::ApplyDamage, [](const kits::ShotHit& hit) {
     return game::DamagePack{hit.damage, hit.owner};
   });
-  return gun;
 }
 
-// One arm's gun socket, under the fist, with both guns on it; the gatling shown.
-kits::Launcher* ArmSocket(SceneObject& robot, const RobotBuild& build, float side, kits::ProjectilePool& shots,
-                          kits::EffectPool& flashes, game::SwitchBetweenGuns& switcher) {
+// One arm's guns, on the model's gun holder under the fist: the launcher, its rounds and its beam.
+kits::Launcher* ArmSocket(SceneObject& robot, float side, kits::ProjectilePool& shots, kits::EffectPool& flashes,
+                          game::SwitchBetweenGuns& switcher) {
   const std::string s = side < 0.0f ? "Left" : "Right";
-  SceneObject* elbow = K::FindPart(robot, "Elbow" + s);
-  if (elbow == nullptr) return nullptr;  // an artist's model without the built-in arm
-  const float fore = build.armLength * 0.42f;
-  SceneObject& socket = K::Joint(*elbow, s + "GunSocket", {side * 0.02f, -fore - 0.16f, 0.04f});
-  SceneObject& holder = K::Joint(socket, s + "GunHolder", Vector3(0.0f));
-  auto& launcher = holder.AddComponent<kits::Launcher>();
+  SceneObject* holder = K::FindPart(robot, ArmGunModel::Holder(s));
+  SceneObject* gattling = K::FindPart(robot, ArmGunModel::Gattling(s));
+  SceneObject* beam = K::FindPart(robot, ArmGunModel::Beam(s));
+  if (holder == nullptr || gattling == nullptr || beam == nullptr) return nullptr;  // an artist's model without them
+  auto& launcher = holder->AddComponent<kits::Launcher>();
   launcher.pool = &shots;
   launcher.shot = CityGuns::GattlingRound();
   launcher.fireRate = 10.0f;
   launcher.spread = 1.2f;
-  launcher.muzzleOffset = 0.9f;
+  launcher.muzzleOffset = ArmGunModel::kGattlingMuzzle;
   launcher.muzzleFlashes = &flashes;
   launcher.maxShotsPerCall = 2;
-  SceneObject& gattling = Gattling(holder, s);
-  SceneObject& beam = BeamGun(holder, s, flashes);
-  launcher.beam = beam.GetComponent<kits::BeamEmitter>();
-  beam.SetActive(false);
-  switcher.GunsGattling.push_back(&gattling);
-  switcher.GunsContantBeam.push_back(&beam);
+  ArmBeam(*beam, flashes);
+  launcher.beam = beam->GetComponent<kits::BeamEmitter>();
+  switcher.GunsGattling.push_back(gattling);
+  switcher.GunsContantBeam.push_back(beam);
   return &launcher;
 }
 
 void ArmRobot(SceneObject& robot, game::MainManager& main, kits::ProjectilePool& shots, kits::EffectPool& flashes,
               game::SwitchBetweenGuns& switcher) {
-  const RobotBuild build = RobotBuild::ForModel(PlayerForms::BuildOf(robot.Name()));
   auto& aim = robot.AddComponent<game::PlayerRobot>();
   aim.cont = robot.GetComponent<kits::ThirdPersonController>();
   aim.cam = main.robotCam;
@@ -134,8 +101,8 @@ void ArmRobot(SceneObject& robot, game::MainManager& main, kits::ProjectilePool&
   aim.aimHeight = 0.7f;  // over the robot's head, which the follow camera centres on
   auto& arms = robot.AddComponent<game::RobotArms>();
   arms.robot = &aim;
-  arms.Left_Gun = ArmSocket(robot, build, -1.0f, shots, flashes, switcher);
-  arms.Right_Gun = ArmSocket(robot, build, 1.0f, shots, flashes, switcher);
+  arms.Left_Gun = ArmSocket(robot, -1.0f, shots, flashes, switcher);
+  arms.Right_Gun = ArmSocket(robot, 1.0f, shots, flashes, switcher);
   auto& guns = robot.AddComponent<game::RobotShooting>();
   guns.left = arms.Left_Gun;
   guns.right = arms.Right_Gun;

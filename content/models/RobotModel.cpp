@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/models/ArmGunModel.h"
 #include "content/models/ArtistModels.h"
 #include "content/models/HitReaction.h"
 #include "engine/animation/JointRig.h"
@@ -158,6 +159,7 @@ void RobotModel::BuildArm(SceneObject& robot, const RobotBuild& b, const ModelPa
   // The mini gun on the outer side of the forearm, pointing forward.
   K::Part(elbow, "MiniGun" + s, M::Cylinder, {side * (aw * 0.62f + 0.08f), -fore * 0.55f, 0.12f}, {0.15f, 0.3f, 0.15f},
           p.joint, {90.0f, 0.0f, 0.0f});
+  ArmGunModel::Build(elbow, b, side);  // the arm guns under the fist
 }
 
 void RobotModel::BuildLeg(SceneObject& robot, const RobotBuild& b, const ModelPalette& p, float side) {
