@@ -70,10 +70,9 @@ void CareerLevels::Build(engine::Scene& scene, engine::SceneObject& world, game:
     main.careerModeLevels.push_back(level.record);
     traffic.levelEnemies.push_back(level.enemies);
   }
-  CareerCutscenes::Build(scene, world, main);
-
   const int index = game::MainMenuManager::LevelNum;
   if (game::MainMenuManager::modeIndex != 0 || index < 0 || static_cast<std::size_t>(index) >= levels.size()) return;
+  CareerCutscenes::Build(scene, world, main);
   const Level& level = levels[static_cast<std::size_t>(index)];
   const engine::Quaternion facing = engine::EulerToQuaternion({0.0f, level.heading, 0.0f});
   for (const auto& robot : main.Robot) {
