@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/arenas/KickBoxingHandler.h"
 #include "game/combat/PowersHandler.h"
 #include "game/pickups/PickupType.h"
 #include "game/pickups/SessionPickups.h"
@@ -16,9 +17,11 @@ PickupHandler* PickupHandler::Instance() {
   return _localInstance.Get();
 }
 
-// A robot on a board, the flying chair or in the kung-fu ring has its hands full. The chair is
-// the only one of these the city has so far.
-bool PickupHandler::Riding() { return PowersHandler::isUsingFlyingChair; }
+// A robot on a board, the flying chair or in kung-fu mode has its hands full.
+bool PickupHandler::Riding() {
+  const KickBoxingHandler* kungfu = KickBoxingHandler::Instance();
+  return PowersHandler::isUsingFlyingChair || (kungfu != nullptr && kungfu->isKungfuMode);
+}
 
 void PickupHandler::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject& spot = other.Owner();

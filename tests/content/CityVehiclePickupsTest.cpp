@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/arenas/KickBoxingHandler.h"
 #include "game/combat/PowersHandler.h"
 #include "game/pickups/PickupType.h"
 #include "game/pickups/SessionPickups.h"
@@ -190,10 +191,17 @@ TEST(CityVehiclePickups, AnOfferThatComesToNothingRestsTheSpotFiveSeconds) {
     EXPECT_TRUE(city.Trigger("F1Pickup").IsEnabled());
     EXPECT_TRUE(city.Shown("UsePickupButton")) << "still standing there: asked again";
   }
-  City city;
-  game::PowersHandler::isUsingFlyingChair = true;
-  city.StepOnto("JetPickup");
-  EXPECT_FALSE(city.Shown("UsePickupButton"));
+  for (const bool chair : {true, false}) {
+    SCOPED_TRACE(chair ? "on the flying chair" : "in kung-fu mode");
+    City city;
+    if (chair) {
+      game::PowersHandler::isUsingFlyingChair = true;
+    } else {
+      game::KickBoxingHandler::Instance()->isKungfuMode = true;
+    }
+    city.StepOnto("JetPickup");
+    EXPECT_FALSE(city.Shown("UsePickupButton"));
+  }
 }
 
 TEST(CityVehiclePickups, TheSessionListensForTheVehicleOnlyWhileActive) {
