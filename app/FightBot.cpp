@@ -164,7 +164,8 @@ bool FightBot::AnswerOffers(double now) {
   };
   static constexpr Offer kOffers[] = {{"WatchVideoForHealthYesButton", "WatchVideoForHealthNoButton"},
                                       {nullptr, "ClosePickupPanelButton"},
-                                      {nullptr, "DenyMissionButton"}};
+                                      {nullptr, "DenyMissionButton"},
+                                      {nullptr, "KungfuStickNoButton"}};
   constexpr double kAnswerEvery = 0.5;  // the panel's own animation runs before the next answer
   if (now - answered_ < kAnswerEvery) return false;
   for (const Offer& offer : kOffers) {

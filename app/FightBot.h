@@ -42,7 +42,7 @@ class FightBot {
   };
 
   bool See(Sight& sight) const;
-  // An offer panel up over the HUD (a health station's video, a vehicle, a mission) blocks the
+  // An offer panel up over the HUD (a health station's video, a vehicle, a mission, kung-fu) blocks the
   // power buttons: a player answers it, yes to the health video while going to be healed.
   bool AnswerOffers(double now);
   void CountKills();
