@@ -147,8 +147,14 @@ TEST(CityVehiclePickups, TheBoatFloatsAtTheWaterLineUnderwayAndAtRest) {
   EXPECT_GT(std::abs(boat.GetComponent<kits::BoatController>()->SpeedKmh()), 15.0f) << "it moves";
   EXPECT_NE(city.menu.Text("VehicleSpeedText"), "0km/h") << "and the canvas says how fast";
   // The camera behind it stays above the water: the view shows the sea, not under it.
-  EXPECT_GT(city.Main().vehicleCam->GetTransform().Position().y, kSeaLevel + 1.0f);
+  kits::CarCamera& chase = *city.Main().vehicleCam;
+  EXPECT_GT(chase.GetTransform().Position().y, kSeaLevel + 1.0f);
   EXPECT_FALSE(engine::Camera::Main()->filters.waterFog);
+  // Taken under the surface, the same camera is in the sea's water and its view turns to water.
+  chase.height = -3.0f;
+  city.Simulate(0.2);
+  ASSERT_LT(chase.GetTransform().Position().y, kSeaLevel - 1.0f);
+  EXPECT_TRUE(engine::Camera::Main()->filters.waterFog);
 }
 
 TEST(CityVehiclePickups, TheJetClimbsAndFliesOverTheCity) {
