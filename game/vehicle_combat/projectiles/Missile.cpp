@@ -1,5 +1,7 @@
 #include "game/vehicle_combat/projectiles/Missile.h"
 
+#include <cmath>
+
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -63,13 +65,26 @@ void Missile::MovementUpdate() {
     engine::Transform& t = GetTransform();
     const engine::Vector3 aim =
         TargetLeader::GetLeadPosition(t.Position(), Speed(), target->GetTransform().Position(), target->Velocity());
-    const engine::Vector3 toAim = aim - t.Position();
-    if (glm::length(toAim) > 1e-5f) {
-      const engine::Quaternion wanted = engine::LookRotation(toAim, t.Up());
-      t.SetRotation(engine::RotateTowards(t.Rotation(), wanted, maxTurnRate * engine::Time::DeltaTime()));
-    }
+    TurnToward(aim);
   }
   RigidbodyProjectile::MovementUpdate();
+}
+
+void Missile::TurnToward(const engine::Vector3& point) {
+  engine::Transform& t = GetTransform();
+  const engine::Vector3 local = t.InverseTransformDirection(point - t.Position());
+  if (glm::length(local) < 1e-5f) return;
+  // Degrees the nose must turn: a positive pitch turns it down, a positive yaw to the right.
+  const float horizontal = std::sqrt(local.x * local.x + local.z * local.z);
+  const float pitchError = -glm::degrees(std::atan2(local.y, horizontal));
+  const float yawError = glm::degrees(std::atan2(local.x, local.z));
+  steeringPIDController.SetIntegralInfluence(engine::AngleDegrees(engine::kForward, local) < 25.0f ? 1.0f : 0.0f);
+  steeringPIDController.SetError(0, pitchError, -pitchError);
+  steeringPIDController.SetError(1, yawError, -yawError);
+  steeringPIDController.SetError(2, 0.0f, 0.0f);
+  const engine::Vector3 steering = glm::clamp(steeringPIDController.GetControlValues(), -1.0f, 1.0f);
+  const float step = maxTurnRate * engine::Time::DeltaTime();
+  t.Rotate(engine::Vector3(steering.x * step, steering.y * step, 0.0f), engine::Space::Self);
 }
 
 void Missile::OnFrame() {
