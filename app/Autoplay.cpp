@@ -1,6 +1,9 @@
 #include "app/Autoplay.h"
 
+#include <cmath>
+
 #include "app/FightBot.h"
+#include "app/WalkBot.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
@@ -36,6 +39,7 @@ void Autoplay::OnInput() {
   if (obstacle_ && obstacle_()) {
     stepStarted_ = -1.0;
     if (fighter_) fighter_->LetGo();
+    if (walker_) walker_->LetGo();
     if (keyDown_) {  // tapped again once the way is clear
       engine::InputState::Current().ReleaseKey(steps_[index_].target);
       keyDown_ = false;
@@ -89,6 +93,10 @@ void Autoplay::OnInput() {
     case AutoplayStep::Kind::Fight:
       Fight(step, now);
       return;
+    case AutoplayStep::Kind::WalkTo:
+    case AutoplayStep::Kind::Ride:
+      Walk(step, now);
+      return;
     case AutoplayStep::Kind::Key: {
       engine::InputState& input = engine::InputState::Current();
       if (!keyDown_) {
@@ -117,6 +125,32 @@ void Autoplay::Fight(const AutoplayStep& step, double now) {
   } else {
     fighter_->Frame(now);
   }
+}
+
+void Autoplay::Walk(const AutoplayStep& step, double now) {
+  if (!walker_) walker_ = std::make_unique<WalkBot>();
+  const bool riding = step.kind == AutoplayStep::Kind::Ride;
+  const double limit = step.seconds > 0.0 ? step.seconds : kDefaultTimeout;
+  bool done = false;
+  if (riding) {
+    done = now - stepStarted_ >= limit;
+    if (!done) walker_->Forward();
+  } else if (walker_->WalkTo(step.target)) {
+    done = true;
+  } else if (walker_->Lost() || now - stepStarted_ > limit) {
+    walker_->LetGo();
+    walker_.reset();
+    Fail("could not walk to " + step.target);
+    return;
+  }
+  if (!done) return;
+  walker_->LetGo();
+  const engine::Vector3 at = WalkBot::PlayerPlace();
+  engine::Log::Info("[autoplay] " + std::string(riding ? "rode on" : "reached " + step.target) + ", at " +
+                    std::to_string(static_cast<int>(std::lround(at.x))) + ", " +
+                    std::to_string(static_cast<int>(std::lround(at.z))));
+  walker_.reset();
+  Next();
 }
 
 void Autoplay::StopFighting(const std::string& how, double now) {

@@ -9,6 +9,7 @@
 namespace app {
 
 class FightBot;
+class WalkBot;
 
 // One step of a bot script.
 struct AutoplayStep {
@@ -16,8 +17,9 @@ struct AutoplayStep {
   // covers it) and goes on either way. Fight plays the fight (FightBot) until the target control
   // shows or its time is up, then lets go of the controls and goes on either way: a WaitFor after
   // it says whether the fight ended as it should. Key taps the named key (down one frame, up
-  // the next).
-  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight, Key };
+  // the next). WalkTo walks the player's form to the named object (WalkBot) within its time;
+  // Ride holds the stick forward for its seconds, whatever the player rides.
+  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight, Key, WalkTo, Ride };
   Kind kind;
   std::string target;    // control (button, toggle...) name for WaitFor, the clicks and Fight, text for Say, key for Key
   double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long; ClickIfShown, Fight: try this long
@@ -48,6 +50,7 @@ class Autoplay : public engine::RuntimeSystem {
   void Fail(const std::string& why);
   void Fight(const AutoplayStep& step, double now);
   void StopFighting(const std::string& how, double now);
+  void Walk(const AutoplayStep& step, double now);
 
   std::string name_;
   std::vector<AutoplayStep> steps_;
@@ -58,6 +61,7 @@ class Autoplay : public engine::RuntimeSystem {
   bool failed_ = false;
   std::unique_ptr<FightBot> fighter_;  ///< during a Fight step
   bool keyDown_ = false;               ///< during a Key step, after its first frame
+  std::unique_ptr<WalkBot> walker_;    ///< during WalkTo and Ride steps
 };
 
 // The scripts the command line knows by name; empty when the name is unknown.

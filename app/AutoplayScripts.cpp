@@ -3,7 +3,7 @@
 namespace app {
 
 std::vector<std::string> AutoplayScriptNames() {
-  return {"idle", "menu-to-level", "career-level-one", "career", "survival", "monkey"};
+  return {"idle", "menu-to-level", "career-level-one", "career", "survival", "rideables", "monkey"};
 }
 
 std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
@@ -114,6 +114,42 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
         {K::Wait, "", 1.0},
         {K::Quit, "", 0.0},
     };
+  }
+  if (name == "rideables") {
+    // Survival's city, walked round on foot to ride what it offers: the flying chair, the
+    // hoverboard and the skateboard (with a jump), each taken for a video and left again.
+    std::vector<AutoplayStep> steps = AutoplayScript("survival");
+    steps.resize(steps.size() - 6);  // up to the objective panel's OK
+    auto add = [&](std::vector<AutoplayStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
+    add({{K::Say, "flying chair", 0.0},
+         {K::WalkTo, "FlyingChairSpot", 60.0},
+         {K::Click, "EnterChairButton", 5.0},
+         {K::WaitFor, "ExitChairButton", 30.0},
+         {K::Say, "flying the chair", 0.0},
+         {K::Ride, "", 3.0},
+         {K::Click, "ExitChairButton", 2.0},
+         {K::Say, "out of the chair", 0.0},
+         {K::Say, "hoverboard", 0.0},
+         {K::WalkTo, "HoverboardSpot", 60.0},
+         {K::Click, "WatchVideoForHoverboardButton", 5.0},
+         {K::WaitFor, "HoverExitButton", 30.0},
+         {K::Say, "riding the hoverboard", 0.0},
+         {K::Ride, "", 2.0},
+         {K::Click, "HoverExitButton", 2.0},
+         {K::Say, "off the hoverboard", 0.0},
+         {K::Say, "skateboard", 0.0},
+         {K::WalkTo, "SkateboardSpot", 40.0},
+         {K::Click, "WatchVideoForSkateboardButton", 5.0},
+         {K::WaitFor, "SkateExitButton", 30.0},
+         {K::Say, "riding the skateboard", 0.0},
+         {K::Click, "SkateJumpButton", 2.0},
+         {K::Ride, "", 3.0},
+         {K::Click, "SkateExitButton", 2.0},
+         {K::Say, "off the skateboard", 0.0},
+         {K::Say, "rideables done", 0.0},
+         {K::Wait, "", 1.0},
+         {K::Quit, "", 0.0}});
+    return steps;
   }
   return {};
 }

@@ -13,6 +13,7 @@
 #include "content/CityHud.h"
 #include "content/CityMissions.h"
 #include "content/CityPickups.h"
+#include "content/CityRideables.h"
 #include "content/CityVehiclePickups.h"
 #include "content/UiBuilder.h"
 #include "content/templates/PlayerForms.h"
@@ -445,6 +446,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   CityMissions::Build(world, main);  // the mission markers and the hazards, with the offer's buttons
   CityDecor::Build(world, main);     // the camera lock, the victory orbit and the small moving things
   CityVehiclePickups::Build(world, main);
+  CityRideables::Build(world, main);  // the boards, the flying chair, the dino's running and the sky dragons
   CityGuns::Build(scene, main);  // the robot's arm guns, the car's laser and their buttons
   if (!winter) CityArenas::Build(world, main);  // the kung-fu stick and the squid fight
   if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {

@@ -1,0 +1,105 @@
+#include "app/WalkBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/combat/PlayerLookup.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kBlockPitch = 40.0f;    // the city's streets run every 40 m each way
+constexpr float kCorridor = 9.0f;  // from a street's middle to the houses beyond its pavements
+constexpr float kPavement = 8.0f;  // from a street's middle to the walking line of a pavement, past the lamp posts
+constexpr float kOnLine = 0.6f;    // this near a walking line is on it
+
+float Flat(const engine::Vector3& v) { return std::hypot(v.x, v.z); }
+
+// The nearest line of streets (a multiple of the block pitch) to `v`.
+float StreetLine(float v) { return std::round(v / kBlockPitch) * kBlockPitch; }
+
+}  // namespace
+
+engine::Vector3 WalkBot::PlayerPlace() {
+  engine::SceneObject* player = game::PlayerLookup::Tagged();
+  return player != nullptr ? player->GetTransform().Position() : engine::Vector3(0.0f);
+}
+
+bool WalkBot::WalkTo(const std::string& target) {
+  engine::SceneObject* goal = engine::FindObject(target);
+  engine::SceneObject* player = game::PlayerLookup::Tagged();
+  lost_ = goal == nullptr;
+  if (lost_ || player == nullptr) {  // no form in play yet (still coming down): wait for it
+    LetGo();
+    return false;
+  }
+  const engine::Vector3 at = player->GetTransform().Position();
+  const engine::Vector3 to = goal->GetTransform().Position();
+  const engine::Vector3 gap(to.x - at.x, 0.0f, to.z - at.z);
+  if (Flat(gap) < kThere) {
+    LetGo();
+    return true;
+  }
+  // It keeps to the pavements: along an avenue's pavement to the target's line, then across
+  // along the cross street. The pavement it walks is the target's own x when the target stands
+  // by that avenue, else the pavement of the avenue nearest it; to get over to another avenue
+  // it goes along the pavement of the nearest cross street.
+  const float toLine = StreetLine(to.x);
+  const float walkX = std::abs(to.x - toLine) < kCorridor ? to.x : toLine + kPavement;
+  const auto sign = [](float v) { return v < 0.0f ? -1.0f : 1.0f; };
+  engine::Vector3 way(gap.x, 0.0f, gap.z);
+  if (std::abs(gap.z) > kThere * 0.5f) {
+    if (std::abs(walkX - at.x) < kOnLine) {
+      way = {(walkX - at.x) * 0.5f, 0.0f, sign(gap.z)};  // up the pavement
+    } else if (std::abs(StreetLine(at.x) - toLine) < 1.0f) {
+      way = {walkX - at.x, 0.0f, sign(gap.z)};  // over to it on the way, in the same avenue
+    } else {
+      const float zLine = StreetLine(at.z);
+      const float walkZ = zLine + (at.z >= zLine ? kPavement : -kPavement);
+      way = std::abs(at.z - walkZ) < kOnLine ? engine::Vector3(sign(walkX - at.x), 0.0f, (walkZ - at.z) * 0.5f)
+                                             : engine::Vector3(0.0f, 0.0f, walkZ - at.z);
+    }
+  }
+  way /= std::max(Flat(way), 1e-4f);
+
+  engine::Vector3 view(0.0f, 0.0f, 1.0f);
+  if (const engine::Camera* camera = engine::Camera::Main()) {
+    const engine::Vector3 f = camera->GetTransform().Forward();
+    if (Flat(f) > 1e-4f) view = engine::Vector3(f.x, 0.0f, f.z) / Flat(f);
+  }
+  const engine::Vector3 right(view.z, 0.0f, -view.x);
+  // Slow for the last metres, so it stops on the spot rather than past it.
+  const float pace = std::clamp(Flat(gap) / 4.0f, 0.35f, 1.0f);
+  SetStick(engine::Vector2(glm::dot(way, right), glm::dot(way, view)) * pace);
+  return false;
+}
+
+void WalkBot::Forward() { SetStick(engine::Vector2(0.0f, 1.0f)); }
+
+void WalkBot::SetStick(const engine::Vector2& move) {
+  engine::InputState& input = engine::InputState::Current();
+  if (!padTaken_) {
+    padWasConnected_ = input.GamepadConnected();
+    padTaken_ = true;
+  }
+  input.SetGamepadConnected(true);
+  input.SetGamepadAxis(0, std::clamp(move.x, -1.0f, 1.0f));
+  input.SetGamepadAxis(1, std::clamp(move.y, -1.0f, 1.0f));
+}
+
+void WalkBot::LetGo() {
+  if (!padTaken_) return;
+  engine::InputState& input = engine::InputState::Current();
+  input.SetGamepadAxis(0, 0.0f);
+  input.SetGamepadAxis(1, 0.0f);
+  input.SetGamepadConnected(padWasConnected_);
+  padTaken_ = false;
+}
+
+}  // namespace app

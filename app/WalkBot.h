@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace app {
+
+// A player walking the form in play somewhere on the gamepad's left stick, or holding the
+// stick forward to ride: the autoplay's way round the city between its button presses. It
+// keeps to the streets of the grid: along the avenue it stands on to the target's line, then
+// across. Like the fight bot it changes nothing in the scene but the input state.
+class WalkBot {
+ public:
+  // Within this many metres (flat) of the target counts as there.
+  static constexpr float kThere = 1.2f;
+
+  // Walks toward the object named `target`; true once there. False while there is no player
+  // form in play, and when there is no such object (`Lost()` tells).
+  bool WalkTo(const std::string& target);
+  // Pushes the stick forward: whatever the player rides goes ahead.
+  void Forward();
+  // Takes the thumb off the stick.
+  void LetGo();
+
+  bool Lost() const { return lost_; }
+  // Where the player's form is now.
+  static engine::Vector3 PlayerPlace();
+
+ private:
+  void SetStick(const engine::Vector2& move);
+
+  bool padTaken_ = false;
+  bool padWasConnected_ = false;
+  bool lost_ = false;
+};
+
+}  // namespace app
