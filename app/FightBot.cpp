@@ -11,6 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/HealthBoostingMachine.h"
@@ -168,15 +170,26 @@ bool FightBot::AnswerOffers(double now) {
                                       {nullptr, "KungfuStickNoButton"}};
   constexpr double kAnswerEvery = 0.5;  // the panel's own animation runs before the next answer
   if (now - answered_ < kAnswerEvery) return false;
+  auto answer = [&](const std::string& button) {
+    if (!clicker_ || !clicker_(button)) return false;  // covered by another panel, perhaps
+    answered_ = now;
+    engine::Log::Info("[fight] answers an offer: " + button);
+    return true;
+  };
   for (const Offer& offer : kOffers) {
     if (engine::UiSystem::FindSwitchedOn(offer.no) == nullptr) continue;
-    const char* answer = healing_ && offer.yes != nullptr ? offer.yes : offer.no;
-    if (!clicker_ || !clicker_(answer)) continue;
-    answered_ = now;
-    engine::Log::Info(std::string("[fight] answers an offer: ") + answer);
-    return true;
+    if (answer(healing_ && offer.yes != nullptr ? offer.yes : offer.no)) return true;
   }
-  return false;
+  // Any other offer the city puts up is declined by its label, as a player reads it.
+  bool answered = false;
+  engine::ForEachRegistered<engine::Button>([&](engine::Button& button) {
+    if (answered || !button.Owner().IsActiveInHierarchy()) return;
+    const engine::Transform* label = button.GetTransform().Find("Label");
+    const engine::Text* text = label != nullptr ? label->Owner().GetComponent<engine::Text>() : nullptr;
+    if (text == nullptr || (text->GetText() != "No thanks" && text->GetText() != "Not now")) return;
+    answered = answer(button.Owner().Name());
+  });
+  return answered;
 }
 
 void FightBot::Frame(double now) {
