@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FightBot.h"
+#include "content/UiBuilder.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/World.h"
@@ -87,6 +88,22 @@ TEST(FightBot, LowOnHealthItWalksToAReadyHealthStationAndComesBackHealed) {
   // The station asks for a video first: going to be healed, the bot says yes, and that is all
   // it presses (no enemy, no power).
   EXPECT_EQ(city.pressed, (std::vector<std::string>{"WatchVideoForHealthYesButton"}));
+}
+
+// An offer panel over the HUD that the bot has never heard of is declined by its button's
+// label, so the power buttons are free again.
+TEST(FightBot, DeclinesAnOfferPanelThatCoversTheHud) {
+  Fight city;
+  SceneObject& canvas = content::UiBuilder::MakeCanvas(engine::Runtime::Current().Scenes().Active(), "OfferCanvas", 20);
+  SceneObject& panel = content::UiBuilder::FullPanel(canvas, "SomeOfferPanel", content::UiBuilder::kPopup);
+  content::UiBuilder::MakeButton(panel, "SomeOfferNoButton", "No thanks", {150, -110, 260, 64})
+      .AddListener([&panel] { panel.SetActive(false); });
+  content::UiBuilder::MakeButton(panel, "SomeOfferYesButton", "Watch video", {-150, -110, 260, 64});
+  city.Frames(2);
+  app::FightBot bot = city.Bot();
+  city.Play(bot, 2.0, [&] { return !panel.IsActiveSelf(); });
+  EXPECT_FALSE(panel.IsActiveSelf());
+  EXPECT_EQ(city.pressed, (std::vector<std::string>{"SomeOfferNoButton"}));
 }
 
 // The park's sinkhole lies on the straight way from the robot to the enemy: the bot goes round
