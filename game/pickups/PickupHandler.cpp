@@ -7,6 +7,7 @@
 #include "game/combat/PowersHandler.h"
 #include "game/pickups/PickupType.h"
 #include "game/pickups/SessionPickups.h"
+#include "game/rideables/SkateBoarder.h"
 
 namespace game {
 
@@ -19,8 +20,10 @@ PickupHandler* PickupHandler::Instance() {
 
 // A robot on a board, the flying chair or in kung-fu mode has its hands full.
 bool PickupHandler::Riding() {
+  const SkateBoarder* boards = SkateBoarder::Instance();
   const KickBoxingHandler* kungfu = KickBoxingHandler::Instance();
-  return PowersHandler::isUsingFlyingChair || (kungfu != nullptr && kungfu->isKungfuMode);
+  return (boards != nullptr && (boards->isHoverboarding || boards->isSkateboarding)) ||
+         PowersHandler::isUsingFlyingChair || (kungfu != nullptr && kungfu->isKungfuMode);
 }
 
 void PickupHandler::OnTriggerEnter(engine::Collider& other) {

@@ -11,6 +11,7 @@
 #include "game/combat/PowersHandler.h"
 #include "game/pickups/PickupType.h"
 #include "game/pickups/SessionPickups.h"
+#include "game/rideables/SkateBoarder.h"
 #include "game/session/MainManager.h"
 #include "game/shell/SessionHandOver.h"
 #include "kits/car_physics/BoatController.h"
@@ -197,16 +198,21 @@ TEST(CityVehiclePickups, AnOfferThatComesToNothingRestsTheSpotFiveSeconds) {
     EXPECT_TRUE(city.Trigger("F1Pickup").IsEnabled());
     EXPECT_TRUE(city.Shown("UsePickupButton")) << "still standing there: asked again";
   }
-  for (const bool chair : {true, false}) {
-    SCOPED_TRACE(chair ? "on the flying chair" : "in kung-fu mode");
+  enum class Riding { board, chair, kungfu };
+  for (const Riding riding : {Riding::board, Riding::chair, Riding::kungfu}) {
+    SCOPED_TRACE(static_cast<int>(riding));
     City city;
-    if (chair) {
-      game::PowersHandler::isUsingFlyingChair = true;
-    } else {
-      game::KickBoxingHandler::Instance()->isKungfuMode = true;
-    }
+    bool& flag = riding == Riding::board   ? game::SkateBoarder::Instance()->isSkateboarding
+                 : riding == Riding::chair ? game::PowersHandler::isUsingFlyingChair
+                                           : game::KickBoxingHandler::Instance()->isKungfuMode;
+    flag = true;
     city.StepOnto("JetPickup");
     EXPECT_FALSE(city.Shown("UsePickupButton"));
+    // Off the board (or out of the chair or the ring), the same spot offers the jet.
+    flag = false;
+    city.StepOnto("BoatPickup");
+    city.StepOnto("JetPickup");
+    EXPECT_TRUE(city.Shown("UsePickupButton"));
   }
 }
 
