@@ -62,21 +62,25 @@ const Vector3 kHoverSpot(-7.5f, 0.0f, 28.0f);
 
 // ------------------------------------------------------------------------------------ boards
 
+// The boards are sized for the robot: wider than its feet and longer than its stride, so the
+// deck shows round them.
 void SkateboardLooks(SceneObject& board) {
-  K::Part(board, "Deck", PrimitiveMesh::Box, {0.0f, 0.12f, 0.0f}, {0.55f, 0.06f, 1.5f}, kSkateColour);
-  K::Part(board, "Grip", PrimitiveMesh::Box, {0.0f, 0.155f, 0.0f}, {0.5f, 0.01f, 1.4f}, Vector4(0.1f, 0.1f, 0.1f, 1.0f));
+  K::Part(board, "Deck", PrimitiveMesh::Box, {0.0f, 0.16f, 0.0f}, {1.2f, 0.08f, 2.6f}, kSkateColour);
+  K::Part(board, "Grip", PrimitiveMesh::Box, {0.0f, 0.205f, 0.0f}, {1.1f, 0.01f, 2.4f}, Vector4(0.1f, 0.1f, 0.1f, 1.0f));
+  K::Part(board, "Nose", PrimitiveMesh::Box, {0.0f, 0.22f, 1.38f}, {1.2f, 0.08f, 0.3f}, kSkateColour, {-20.0f, 0.0f, 0.0f});
+  K::Part(board, "Tail", PrimitiveMesh::Box, {0.0f, 0.22f, -1.38f}, {1.2f, 0.08f, 0.3f}, kSkateColour, {20.0f, 0.0f, 0.0f});
   for (int i = 0; i < 4; ++i) {
-    const float x = i % 2 == 0 ? -0.22f : 0.22f, z = i < 2 ? -0.5f : 0.5f;
-    K::Part(board, "Wheel" + std::to_string(i), PrimitiveMesh::Cylinder, {x, 0.05f, z}, {0.1f, 0.05f, 0.1f},
+    const float x = i % 2 == 0 ? -0.45f : 0.45f, z = i < 2 ? -0.85f : 0.85f;
+    K::Part(board, "Wheel" + std::to_string(i), PrimitiveMesh::Cylinder, {x, 0.07f, z}, {0.16f, 0.07f, 0.16f},
             Vector4(0.95f, 0.95f, 0.85f, 1.0f), {0.0f, 0.0f, 90.0f});
   }
 }
 
 void HoverboardLooks(SceneObject& board) {
-  K::Part(board, "Deck", PrimitiveMesh::Box, {0.0f, 0.2f, 0.0f}, {0.7f, 0.08f, 1.6f}, Vector4(0.15f, 0.17f, 0.22f, 1.0f));
-  K::Light(board, "Rim", PrimitiveMesh::Box, {0.0f, 0.16f, 0.0f}, {0.76f, 0.03f, 1.66f}, kHoverColour);
-  K::Light(board, "JetFront", PrimitiveMesh::Cylinder, {0.0f, 0.12f, 0.5f}, {0.25f, 0.04f, 0.25f}, kHoverColour);
-  K::Light(board, "JetBack", PrimitiveMesh::Cylinder, {0.0f, 0.12f, -0.5f}, {0.25f, 0.04f, 0.25f}, kHoverColour);
+  K::Part(board, "Deck", PrimitiveMesh::Box, {0.0f, 0.2f, 0.0f}, {1.4f, 0.1f, 2.8f}, Vector4(0.15f, 0.17f, 0.22f, 1.0f));
+  K::Light(board, "Rim", PrimitiveMesh::Box, {0.0f, 0.15f, 0.0f}, {1.5f, 0.04f, 2.9f}, kHoverColour);
+  K::Light(board, "JetFront", PrimitiveMesh::Cylinder, {0.0f, 0.08f, 0.9f}, {0.5f, 0.05f, 0.5f}, kHoverColour);
+  K::Light(board, "JetBack", PrimitiveMesh::Cylinder, {0.0f, 0.08f, -0.9f}, {0.5f, 0.05f, 0.5f}, kHoverColour);
 }
 
 // A board on a stand with its trigger: stepping in offers the board.
