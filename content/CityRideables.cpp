@@ -25,6 +25,7 @@
 #include "game/rideables/DragonSpawner.h"
 #include "game/rideables/FlyingAnimalHandler.h"
 #include "game/rideables/FlyingChairHandler.h"
+#include "game/rideables/NitroCustom.h"
 #include "game/rideables/SkateBoarder.h"
 #include "game/session/MainManager.h"
 #include "game/shell/DataController.h"
@@ -34,6 +35,8 @@
 #include "kits/minimap/MinimapMarker.h"
 #include "kits/third_person/ThirdPersonCamera.h"
 #include "kits/third_person/ThirdPersonController.h"
+#include "kits/touch_controls/OnScreenButton.h"
+#include "kits/car_physics/CarCamera.h"
 #include "kits/waypoints/WaypointMover.h"
 #include "kits/waypoints/WaypointPath.h"
 #include "engine/physics/CharacterMover.h"
@@ -299,6 +302,33 @@ void Dino(SceneObject& world, game::MainManager& main) {
   main.DinoCam = &view;
 }
 
+// ------------------------------------------------------------------------------------ nitro
+
+// Held on the car's HUD (or the N key): the car's nitro, with flames out of its back.
+void Nitro(game::MainManager& main) {
+  SceneObject* carCanvas = main.carCanvas.Get();
+  if (carCanvas == nullptr) return;
+  SceneObject& button = B::Panel(*carCanvas, "NitroButton", {300, -250, 200, 60}, B::kButton);
+  B::Label(button, "Label", "Nitro", {0.0f, 0.0f, 184.0f, 60.0f}, 24.0f);
+  auto& nitro = carCanvas->AddComponent<game::NitroCustom>();
+  nitro.button = &button.AddComponent<kits::OnScreenButton>("Nitro");
+  nitro.rccCamera = main.vehicleCam;
+  if (main.vehicleCam) nitro.cameraFilterPack_Blur_Focus = main.vehicleCam->Owner().GetComponent<engine::Camera>();
+  for (const auto* cars : {&main.Car, &main.CarTwo}) {
+    for (const auto& car : *cars) {
+      SceneObject* c = car.Get();
+      if (c == nullptr) continue;
+      for (int side = -1; side <= 1; side += 2) {
+        SceneObject& flame = K::Light(*c, side < 0 ? "NitroFlameLeft" : "NitroFlameRight", PrimitiveMesh::Cone,
+                                      {0.45f * side, 0.7f, -2.5f}, {0.3f, 0.9f, 0.3f}, Vector4(0.3f, 0.6f, 1.0f, 1.0f),
+                                      {-90.0f, 0.0f, 0.0f});
+        flame.SetActive(false);
+        nitro.nitrousParticles.push_back(&flame);
+      }
+    }
+  }
+}
+
 // ------------------------------------------------------------------------------------ dragons
 
 void SkyDragon(SceneObject& root) {
@@ -357,6 +387,7 @@ void CityRideables::Build(SceneObject& world, game::MainManager& main) {
   if (hud != nullptr && robot != nullptr) Boards(root, *robot, main, *hud);
   if (hud != nullptr) Chair(root, main, *hud);
   Dino(world, main);
+  Nitro(main);
   Dragons(root);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -12,10 +13,14 @@
 #include "game/combat/PowersHandler.h"
 #include "game/rideables/DinoController.h"
 #include "game/rideables/FlyingChairHandler.h"
+#include "game/rideables/NitroCustom.h"
 #include "game/rideables/SkateBoarder.h"
 #include "game/session/MainManager.h"
 #include "game/shell/SessionHandOver.h"
 #include "kits/camera/OrbitCamera.h"
+#include "kits/car_physics/CarCamera.h"
+#include "kits/car_physics/CarController.h"
+#include "kits/car_physics/CarSceneManager.h"
 #include "kits/control/ControlState.h"
 #include "kits/flight/FlightController.h"
 #include "kits/third_person/ThirdPersonController.h"
@@ -306,4 +311,39 @@ TEST(CityRideables, TheDinoRunsRelativeToTheCamera) {
     EXPECT_EQ(run.Velocity(), Vector3(0.0f)) << "stands still at once";
   }
   run.Release();
+}
+
+// Nitro while the key is held: the car's top speed, torques and view widen, and letting go
+// gives the car back its own figures (not fixed ones of another car).
+TEST(CityRideables, NitroBoostsTheCarWhileHeldAndGivesItsOwnFiguresBack) {
+  City city;
+  city.menu.Click("ToCarButton");
+  city.Simulate(3.0);
+  ASSERT_EQ(city.Main().currentState, game::playerstate::car);
+  auto* cars = kits::CarSceneManager::Instance();
+  ASSERT_NE(cars, nullptr);
+  kits::CarController* car = cars->ActivePlayerVehicle();
+  ASSERT_NE(car, nullptr);
+  const float topSpeed = car->topSpeed, torque = car->engineTorque;
+  kits::CarCamera& view = *city.Main().vehicleCam;
+  const float widest = view.maximumFOV;
+  EXPECT_TRUE(city.Shown("NitroButton"));
+  engine::InputState& input = engine::InputState::Current();
+  input.PressKey("N");
+  city.Simulate(0.2);
+  EXPECT_TRUE(game::NitroCustom::isNitro);
+  EXPECT_FLOAT_EQ(car->topSpeed, 280.0f);
+  EXPECT_FLOAT_EQ(car->engineTorque, 10000.0f);
+  EXPECT_FLOAT_EQ(view.maximumFOV, 80.0f);
+  EXPECT_TRUE(view.Owner().GetComponent<engine::Camera>()->filters.focusBlur);
+  const SceneObject& flame = car->Owner().GetTransform().Find("NitroFlameLeft")->Owner();
+  EXPECT_TRUE(flame.IsActiveInHierarchy());
+  input.ReleaseKey("N");
+  city.Simulate(0.2);
+  EXPECT_FALSE(game::NitroCustom::isNitro);
+  EXPECT_FLOAT_EQ(car->topSpeed, topSpeed);
+  EXPECT_FLOAT_EQ(car->engineTorque, torque);
+  EXPECT_FLOAT_EQ(view.maximumFOV, widest);
+  EXPECT_FALSE(view.Owner().GetComponent<engine::Camera>()->filters.focusBlur);
+  EXPECT_FALSE(flame.IsActiveInHierarchy());
 }
