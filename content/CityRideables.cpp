@@ -27,6 +27,7 @@
 #include "game/rideables/FlyingChairHandler.h"
 #include "game/rideables/NitroCustom.h"
 #include "game/rideables/SkateBoarder.h"
+#include "game/rideables/SwimController.h"
 #include "game/session/MainManager.h"
 #include "game/shell/DataController.h"
 #include "kits/camera/CameraClearance.h"
@@ -386,6 +387,9 @@ void CityRideables::Build(SceneObject& world, game::MainManager& main) {
   SceneObject* robot = model < main.Robot.size() ? main.Robot[model].Get() : nullptr;
   if (hud != nullptr && robot != nullptr) Boards(root, *robot, main, *hud);
   if (hud != nullptr) Chair(root, main, *hud);
+  for (const auto& r : main.Robot) {
+    if (SceneObject* robot = r.Get()) robot->AddComponent<game::SwimController>();  // the sea floats it
+  }
   Dino(world, main);
   Nitro(main);
   Dragons(root);

@@ -15,6 +15,7 @@
 #include "game/rideables/FlyingChairHandler.h"
 #include "game/rideables/NitroCustom.h"
 #include "game/rideables/SkateBoarder.h"
+#include "game/rideables/SwimController.h"
 #include "game/session/MainManager.h"
 #include "game/shell/SessionHandOver.h"
 #include "kits/camera/OrbitCamera.h"
@@ -346,4 +347,35 @@ TEST(CityRideables, NitroBoostsTheCarWhileHeldAndGivesItsOwnFiguresBack) {
   EXPECT_FLOAT_EQ(view.maximumFOV, widest);
   EXPECT_FALSE(view.Owner().GetComponent<engine::Camera>()->filters.focusBlur);
   EXPECT_FALSE(flame.IsActiveInHierarchy());
+}
+
+// Put in the sea off the east quay the robot swims: it floats with its head out at the surface
+// and moves at a swimmer's pace; on the street it walks and stands as ever.
+TEST(CityRideables, TheRobotSwimsInWaterAndNotOnLand) {
+  City city;
+  auto& swim = *city.Robot().GetComponent<game::SwimController>();
+  engine::Transform& robot = city.Robot().GetTransform();
+  const float walkSpeed = city.Walker().walkSpeed;
+  city.Simulate(0.5);
+  EXPECT_FALSE(swim.IsSwimming()) << "on the street";
+  robot.SetPosition(Vector3(160.0f, -6.0f, 40.0f));
+  city.Simulate(3.0);
+  ASSERT_TRUE(swim.IsSwimming());
+  float surface = 0.0f;
+  ASSERT_TRUE(swim.WaterSurface(surface));
+  EXPECT_NEAR(robot.Position().y, surface - swim.floatDepth, 0.1f) << "afloat, head out";
+  EXPECT_FLOAT_EQ(city.Walker().walkSpeed, swim.swimSpeed);
+  const Vector3 from = robot.Position();
+  city.Walker().Drive(Stick(1.0f));
+  city.Simulate(2.0);
+  city.Walker().Release();
+  const float swum = Flat(robot.Position(), from);
+  EXPECT_GT(swum, 2.5f);
+  EXPECT_LT(swum, swim.swimSpeed * 2.0f + 0.5f) << "at a swimmer's pace";
+  EXPECT_NEAR(robot.Position().y, surface - swim.floatDepth, 0.1f) << "still afloat";
+  robot.SetPosition(Vector3(0.0f, 0.5f, -8.0f));
+  city.Simulate(1.0);
+  EXPECT_FALSE(swim.IsSwimming()) << "back on land";
+  EXPECT_FLOAT_EQ(city.Walker().walkSpeed, walkSpeed);
+  EXPECT_TRUE(city.Walker().IsGrounded());
 }
