@@ -145,10 +145,13 @@ void Autoplay::Walk(const AutoplayStep& step, double now) {
   }
   if (!done) return;
   walker_->LetGo();
-  const engine::Vector3 at = WalkBot::PlayerPlace();
-  engine::Log::Info("[autoplay] " + std::string(riding ? "rode on" : "reached " + step.target) + ", at " +
-                    std::to_string(static_cast<int>(std::lround(at.x))) + ", " +
-                    std::to_string(static_cast<int>(std::lround(at.z))));
+  engine::Vector3 at(0.0f);
+  std::string where;
+  if (WalkBot::PlayerPlace(at)) {
+    where = ", at " + std::to_string(static_cast<int>(std::lround(at.x))) + ", " +
+            std::to_string(static_cast<int>(std::lround(at.z)));
+  }
+  engine::Log::Info("[autoplay] " + std::string(riding ? "rode on" : "reached " + step.target) + where);
   walker_.reset();
   Next();
 }

@@ -26,9 +26,11 @@ float StreetLine(float v) { return std::round(v / kBlockPitch) * kBlockPitch; }
 
 }  // namespace
 
-engine::Vector3 WalkBot::PlayerPlace() {
+bool WalkBot::PlayerPlace(engine::Vector3& place) {
   engine::SceneObject* player = game::PlayerLookup::Tagged();
-  return player != nullptr ? player->GetTransform().Position() : engine::Vector3(0.0f);
+  if (player == nullptr) return false;
+  place = player->GetTransform().Position();
+  return true;
 }
 
 bool WalkBot::WalkTo(const std::string& target) {

@@ -23,8 +23,8 @@ class WalkBot {
   void LetGo();
 
   bool Lost() const { return lost_; }
-  // Where the player's form is now.
-  static engine::Vector3 PlayerPlace();
+  // Where the player's form is now; false when none is in play (the robot sits in the chair).
+  static bool PlayerPlace(engine::Vector3& place);
 
  private:
   void SetStick(const engine::Vector2& move);
