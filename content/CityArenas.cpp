@@ -43,11 +43,13 @@ using engine::Vector4;
 
 namespace {
 
-// The south-east crossing, its streets running out to the quay on two sides.
-const Vector3 kSquidArea(120.0f, 0.0f, -120.0f);
-constexpr float kSquidAreaSize = 26.0f;
-// On the pavement of the avenue that leads east to the crossing.
-const Vector3 kStickSpot(92.0f, 0.15f, -112.5f);
+// The crossing at the south end of the main avenue, which runs on out to the quay.
+const Vector3 kSquidArea(0.0f, 0.0f, -120.0f);
+constexpr float kSquidAreaSize = 16.0f;  ///< the crossing and a little of each street, clear of the houses
+// On the avenue's west pavement, a block short of the crossing.
+const Vector3 kStickSpot(-7.5f, 0.15f, -95.0f);
+// By the avenue's kerb between the two, pointing on to the squid fight.
+const Vector3 kSignpost(-4.5f, 0.0f, -105.0f);
 
 const Vector4 kStickColour(1.0f, 0.6f, 0.15f, 1.0f);
 const Vector4 kSquidBorder(0.95f, 0.3f, 0.85f, 1.0f);
@@ -57,6 +59,17 @@ SceneObject& Place(SceneObject& parent, const std::string& name, const Vector3& 
   SceneObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());
   o.GetTransform().SetLocalPosition(at);
   return o;
+}
+
+// A post by the avenue between the stick and the squid fight, its arrow pointing the way on.
+void Signpost(SceneObject& parent) {
+  SceneObject& sign = Place(parent, "ArenasSignpost", kSignpost);
+  K::Part(sign, "SignPole", PrimitiveMesh::Cylinder, {0.0f, 1.5f, 0.0f}, {0.14f, 3.0f, 0.14f}, Vector4(0.3f, 0.3f, 0.32f, 1.0f));
+  K::Part(sign, "SignBoard", PrimitiveMesh::Box, {0.9f, 2.6f, 0.0f}, {1.8f, 0.55f, 0.08f}, Vector4(0.12f, 0.1f, 0.14f, 1.0f));
+  K::Light(sign, "SignArrow", PrimitiveMesh::Wedge, {1.95f, 2.6f, 0.0f}, {0.5f, 0.55f, 0.1f}, kSquidBorder,
+           {0.0f, 0.0f, -90.0f});
+  sign.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});  // the board across the pavement, the arrow south
+  K::Light(sign, "SignStripe", PrimitiveMesh::Box, {0.9f, 2.6f, 0.05f}, {1.5f, 0.12f, 0.02f}, kStickColour);
 }
 
 // A pad with the stick standing upright in a ring of light; stepping onto it is the offer.
@@ -148,11 +161,11 @@ game::SquidFightHandler& SquidArea(SceneObject& parent, game::MainManager& main)
   fight._createAIRobot = main.AiCreateScript;
   fight.squidTemplate = {Squids::kSquid};
   fight.squidRobotTemplate = {Squids::kSquidRobot};
-  const Vector3 points[] = {{-5.5f, 0.0f, -5.0f}, {5.5f, 0.0f, -5.0f}, {5.5f, 0.0f, 5.0f}, {0.0f, 0.0f, -11.0f}};
+  const Vector3 points[] = {{-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, {0.0f, 0.0f, -7.0f}};
   int n = 0;
   for (const Vector3& p : points) fight.squidSpawnPoints.push_back(&Place(ground, "SquidSpawnPoint" + std::to_string(n++), p));
-  fight.squidSpawningMachines = {&SpawningMachine(ground, "SquidSpawningMachine0", {11.0f, 0.0f, -11.0f}),
-                                 &SpawningMachine(ground, "SquidSpawningMachine1", {-11.0f, 0.0f, -11.0f})};
+  fight.squidSpawningMachines = {&SpawningMachine(ground, "SquidSpawningMachine0", {9.5f, 0.0f, -9.5f}),
+                                 &SpawningMachine(ground, "SquidSpawningMachine1", {-9.5f, 0.0f, -9.5f})};
   // The fighters waiting for the robot, asleep until it comes in.
   const Vector3 squids[] = {{-4.0f, 0.0f, -4.0f}, {4.0f, 0.0f, -4.0f}, {4.0f, 0.0f, 4.0f}};
   n = 0;
@@ -162,7 +175,7 @@ game::SquidFightHandler& SquidArea(SceneObject& parent, game::MainManager& main)
     ai->SetEnabled(false);
     fight.AddSquidToList(ai);
   }
-  SceneObject& robot = Fighter(ground, "SquidRobot0", {0.0f, 0.0f, -9.0f}, true);
+  SceneObject& robot = Fighter(ground, "SquidRobot0", {0.0f, 0.0f, -6.5f}, true);
   robot.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
   auto* controller = robot.GetComponent<kits::AiHitController>();
   controller->SetEnabled(false);
@@ -243,6 +256,7 @@ void CityArenas::Build(SceneObject& world, game::MainManager& main) {
     if (SceneObject* r = robot.Get()) handlers.push_back(&KungfuRobot::Equip(*r));
   }
   SceneObject& root = Place(world, "Arenas", Vector3(0.0f));
+  Signpost(root);
   StickSpot(root);
   SquidArea(root, main);
   SceneObject* controls = main.robotControls.Get();

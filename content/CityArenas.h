@@ -10,10 +10,10 @@ class MainManager;
 
 namespace content {
 
-// The city's fighting arenas. The kung-fu stick waits on its stand on the south avenue's
-// pavement: stepping onto it offers the stick for a video, and the robot then fights with the
+// The city's fighting arenas. The kung-fu stick waits on its stand on the main avenue's west
+// pavement, south of the start: stepping onto it offers the stick for a video, and the robot then fights with the
 // HUD's kung-fu buttons (Stick, Roll stick, Punch, Kick, Slide, Exit kung-fu) in place of its
-// powers. The squid fight fills the south-east crossing: inside its glowing border the city's
+// powers. The squid fight fills the crossing at the avenue's south end: inside its glowing border the city's
 // enemy robots give way to squids and squid robots, replaced 3 s after each kill, and the
 // robot fights in kung-fu mode until it walks out.
 class CityArenas {

@@ -13,6 +13,7 @@
 #include "game/combat/AiActor.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/EnemyRobot.h"
+#include "game/combat/RobotEnemyAICustom.h"
 
 namespace content {
 
@@ -68,6 +69,8 @@ void Squids::Build(SceneObject& actor, bool robot) {
 void Squids::BuildSquid(SceneObject& actor) {
   game::EnemyRobot::Build(actor, game::EnemyRobot::Kind::Brawler);
   Receiver(actor, false);
+  // They come on without end while the robot stays: each blow is lighter than a brawler's.
+  if (auto* ai = actor.GetComponent<game::RobotEnemyAICustom>()) ai->damageAmount = 1;
   Repaint(actor, "Body", kSquidSkin);
   Repaint(actor, "Dome", kSquidDeep);
   // The mantle rises from the head to a point, fins on its sides.
@@ -91,8 +94,9 @@ void Squids::BuildSquid(SceneObject& actor) {
 }
 
 void Squids::BuildSquidRobot(SceneObject& actor) {
-  game::EnemyRobot::Build(actor, game::EnemyRobot::Kind::Gunner);
+  game::EnemyRobot::Build(actor, game::EnemyRobot::Kind::Brawler);
   Receiver(actor, true);
+  if (auto* ai = actor.GetComponent<game::RobotEnemyAICustom>()) ai->damageAmount = 1;
   Repaint(actor, "Body", kSeaPlate);
   SceneObject* head = K::FindPart(actor, "Head");
   SceneObject& top = head != nullptr ? *head : actor;

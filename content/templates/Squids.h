@@ -8,7 +8,8 @@ class SceneObject;
 namespace content {
 
 // The squid fight's fighters as templates: the squid (a brawler under a squid's mantle, with
-// tentacles round its waist) and the squid robot (a gunner in sea-green plates with a crest).
+// tentacles round its waist) and the squid robot (a brawler in sea-green plates with a crest).
+// They come on without end while the robot stays, so their blows are lighter than a brawler's.
 // Both are tagged "Enemy" but are not ordinary enemies: the squid fight keeps them, the city's
 // spawner neither counts nor clears them, and their deaths report as squid kills.
 class Squids {

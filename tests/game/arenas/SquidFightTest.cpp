@@ -35,7 +35,7 @@ void Kill(engine::Component& fighter) { fighter.Owner().GetComponent<game::Damag
 TEST(SquidFight, TheAreaTakesTheCityOverWhileTheRobotIsInside) {
   ArenaCity city;
   for (int i = 0; i < 3; ++i) {
-    engine::Spawn({"EnemyBrawler"}, Vector3(95.0f + 3.0f * static_cast<float>(i), 0.9f, -120.0f),
+    engine::Spawn({"EnemyBrawler"}, Vector3(-3.0f + 3.0f * static_cast<float>(i), 0.9f, -30.0f),
                   engine::IdentityRotation());
   }
   city.Simulate(0.2);
