@@ -129,6 +129,17 @@ TEST(CitySpawner, LaserCarsAndDragonsJoinUpToTheCapsAndComeBackAfterKills) {
   run(20.0);
   EXPECT_EQ(controller.currentHumans, 8);
   EXPECT_EQ(controller.currentDragons, 8) << "dragons fill up as they fly off their nodes";
+  // A laser car is one pick in four: the walkers go round by round until one has come in.
+  for (int round = 0; round < 8 && laserCarsSeen == 0; ++round) {
+    std::vector<game::DamageManager*> walkers;
+    for (const game::DestroySceneObject* d : engine::Registered<game::DestroySceneObject>()) {
+      if (d->human && d->Root().GetComponent<game::EnemyCar>() == nullptr) {
+        if (auto* damage = d->Root().GetComponent<game::DamageManager>()) walkers.push_back(damage);
+      }
+    }
+    for (game::DamageManager* w : walkers) w->ApplyDamage(10000);
+    run(4.0);
+  }
   EXPECT_GT(laserCarsSeen, 0) << "laser cars are among the enemies";
   int flying = 0, attacking = 0;
   for (game::DragonEnemy* d : engine::Registered<game::DragonEnemy>()) {
