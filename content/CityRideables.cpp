@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -346,6 +347,8 @@ void SkyDragon(SceneObject& root) {
   call.playOnActivation = false;
   call.volume = 0.5f;
   call.clip = engine::AudioClip::Chirp("dragonCall", 420.0f, 140.0f, 0.9f, engine::AudioClip::Wave::Saw, 0.3f);
+  // Its hearing is no solid: out of every ray (the city's dragons look ahead for buildings).
+  root.SetLayer(engine::LayerMasks::kIgnoreRaycastLayer);
   auto& hearing = root.AddComponent<engine::SphereCollider>();
   hearing.SetTrigger(true);
   hearing.SetRadius(14.0f);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -275,6 +276,12 @@ TEST(CityRideables, ADragonFollowsItsWaypointPath) {
     }
     EXPECT_GT(mover->Reached(), before) << "it went on to its next points";
   }
+  // It calls out when the player comes near, and not before.
+  auto& call = *movers.front()->Owner().GetComponent<engine::AudioSource>();
+  EXPECT_FALSE(call.IsPlaying());
+  city.Robot().GetTransform().SetPosition(movers.front()->GetTransform().Position() + Vector3(0.0f, -6.0f, 0.0f));
+  city.Simulate(0.1);
+  EXPECT_TRUE(call.IsPlaying()) << "the dragon's call";
 }
 
 // The dino runs where its camera looks: the same stick forward runs along whatever way the
