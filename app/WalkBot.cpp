@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kBlockPitch = 40.0f;    // the city's streets run every 40 m each way
 constexpr float kCorridor = 9.0f;  // from a street's middle to the houses beyond its pavements
-constexpr float kPavement = 8.0f;  // from a street's middle to the walking line of a pavement, past the lamp posts
+// From a street's middle to the walking line of its pavement: clear of the houses, and on the
+// south or west side, away from the traffic-light posts on the junctions' north-east corners.
+constexpr float kPavement = 7.2f;
 constexpr float kOnLine = 0.6f;    // this near a walking line is on it
 
 float Flat(const engine::Vector3& v) { return std::hypot(v.x, v.z); }
@@ -50,10 +52,10 @@ bool WalkBot::WalkTo(const std::string& target) {
   }
   // It keeps to the pavements: along an avenue's pavement to the target's line, then across
   // along the cross street. The pavement it walks is the target's own x when the target stands
-  // by that avenue, else the pavement of the avenue nearest it; to get over to another avenue
-  // it goes along the pavement of the nearest cross street.
+  // by that avenue, else the west pavement of the avenue nearest it; to get over to another
+  // avenue it goes along the south pavement of the nearest cross street.
   const float toLine = StreetLine(to.x);
-  const float walkX = std::abs(to.x - toLine) < kCorridor ? to.x : toLine + kPavement;
+  const float walkX = std::abs(to.x - toLine) < kCorridor ? to.x : toLine - kPavement;
   const auto sign = [](float v) { return v < 0.0f ? -1.0f : 1.0f; };
   engine::Vector3 way(gap.x, 0.0f, gap.z);
   if (std::abs(gap.z) > kThere * 0.5f) {
@@ -63,7 +65,7 @@ bool WalkBot::WalkTo(const std::string& target) {
       way = {walkX - at.x, 0.0f, sign(gap.z)};  // over to it on the way, in the same avenue
     } else {
       const float zLine = StreetLine(at.z);
-      const float walkZ = zLine + (at.z >= zLine ? kPavement : -kPavement);
+      const float walkZ = zLine - kPavement;
       way = std::abs(at.z - walkZ) < kOnLine ? engine::Vector3(sign(walkX - at.x), 0.0f, (walkZ - at.z) * 0.5f)
                                              : engine::Vector3(0.0f, 0.0f, walkZ - at.z);
     }
