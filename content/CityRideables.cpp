@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/activities/SwimHandler.h"
+#include "game/arenas/KickBoxingHandler.h"
 #include "game/missions/TriggerEnabler.h"
 #include "game/pickups/SessionVideoOffers.h"
 #include "game/rideables/DeadDragon.h"
@@ -388,6 +389,11 @@ void CityRideables::Build(SceneObject& world, game::MainManager& main) {
   SceneObject* hud = main.hud.Get();
   const std::size_t model = static_cast<std::size_t>(game::DataController::SeletedPlayer());
   SceneObject* robot = model < main.Robot.size() ? main.Robot[model].Get() : nullptr;
+  // No board or chair is offered while the kung-fu arena has the robot.
+  game::SkateBoarder::inKungfuMode = [] {
+    const game::KickBoxingHandler* kungfu = game::KickBoxingHandler::Instance();
+    return kungfu != nullptr && kungfu->isKungfuMode;
+  };
   if (hud != nullptr && robot != nullptr) Boards(root, *robot, main, *hud);
   if (hud != nullptr) Chair(root, main, *hud);
   for (const auto& r : main.Robot) {

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/arenas/KickBoxingHandler.h"
 #include "game/combat/PowersHandler.h"
 #include "game/rideables/DinoController.h"
 #include "game/rideables/FlyingChairHandler.h"
@@ -182,9 +183,12 @@ TEST(CityRideables, BoardOffersWaitWhileRidingAndComeBackFiveSecondsAfterADeclin
     EXPECT_FALSE(city.Shown("HoverboardOfferPanel")) << "on the chair";
     game::PowersHandler::isUsingFlyingChair = false;
     city.StepOff();
-    SkateBoarder::inKungfuMode = [] { return true; };
+    game::KickBoxingHandler* kungfu = game::KickBoxingHandler::Instance();
+    ASSERT_NE(kungfu, nullptr);
+    kungfu->isKungfuMode = true;
     city.StepOnto("HoverboardSpot");
     EXPECT_FALSE(city.Shown("HoverboardOfferPanel")) << "in kung-fu mode";
+    kungfu->isKungfuMode = false;
   }
   struct Case {
     bool online;
