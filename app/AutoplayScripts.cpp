@@ -3,7 +3,7 @@
 namespace app {
 
 std::vector<std::string> AutoplayScriptNames() {
-  return {"idle", "menu-to-level", "career-level-one", "career", "survival", "rideables", "monkey"};
+  return {"idle", "menu-to-level", "career-level-one", "career", "survival", "rideables", "arenas", "monkey"};
 }
 
 std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
@@ -147,6 +147,42 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
          {K::Click, "SkateExitButton", 2.0},
          {K::Say, "off the skateboard", 0.0},
          {K::Say, "rideables done", 0.0},
+         {K::Wait, "", 1.0},
+         {K::Quit, "", 0.0}});
+    return steps;
+  }
+  if (name == "arenas") {
+    // Career level 1's city on foot (its enemies only brawl): the kung-fu stick taken for a
+    // video (the spring jump into kung-fu mode), then a round of the squid fight (stick, roll
+    // stick and punch), and out of it again. The fight logs each squid kill ("SquidDestroyed: ...") and its
+    // counts when the robot leaves.
+    std::vector<AutoplayStep> steps = AutoplayScript("menu-to-level");
+    steps.resize(steps.size() - 3);  // up to the level's HUD
+    auto add = [&](std::vector<AutoplayStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
+    const char* moves[] = {"KungfuStickButton", "KungfuRollStickButton", "KungfuPunchButton", "KungfuKickButton",
+                           "KungfuSlideButton"};
+    // Down the avenue's west pavement, past the skateboard's spot (that offer is declined) and
+    // the signpost, to the stick.
+    add({{K::Say, "kung-fu stick", 0.0},
+         {K::WalkTo, "ArenasSignpost", 60.0},
+         {K::ClickIfShown, "CloseSkateboardOfferButton", 1.0},
+         {K::WalkTo, "KungfuStickSpot", 60.0},
+         {K::Click, "KungfuStickYesButton", 5.0},
+         {K::WaitFor, "KungfuPunchButton", 15.0},
+         {K::Say, "kung-fu mode: the stunt", 0.0}});
+    add({{K::Say, "squid fight", 0.0}, {K::WalkTo, "SquidArea", 60.0}, {K::Say, "in the squid fight", 0.0}});
+    // Each move rests the buttons 2 s, so each click waits for them. A struck squid dies 4 s
+    // after it is knocked over, out there or not; the round is short, as the squids keep coming.
+    for (const char* move : moves) {
+      add({{K::Click, move, 5.0}});
+      if (std::string(move) == "KungfuPunchButton") break;
+    }
+    // Back up the avenue to the stick, whose offer is declined this time.
+    add({{K::Say, "leaving the squid fight", 0.0},
+         {K::WalkTo, "KungfuStickSpot", 60.0},
+         {K::ClickIfShown, "KungfuStickNoButton", 2.0},
+         {K::WaitFor, "BlastButton", 5.0},
+         {K::Say, "arenas done", 0.0},
          {K::Wait, "", 1.0},
          {K::Quit, "", 0.0}});
     return steps;

@@ -48,8 +48,8 @@ const Vector3 kSquidArea(0.0f, 0.0f, -120.0f);
 constexpr float kSquidAreaSize = 16.0f;  ///< the crossing and a little of each street, clear of the houses
 // On the avenue's west pavement, a block short of the crossing.
 const Vector3 kStickSpot(-7.5f, 0.15f, -95.0f);
-// By the avenue's kerb between the two, pointing on to the squid fight.
-const Vector3 kSignpost(-4.5f, 0.0f, -105.0f);
+// By the avenue's kerb on the way down, pointing on to both.
+const Vector3 kSignpost(-4.5f, 0.0f, -60.0f);
 
 const Vector4 kStickColour(1.0f, 0.6f, 0.15f, 1.0f);
 const Vector4 kSquidBorder(0.95f, 0.3f, 0.85f, 1.0f);
@@ -61,7 +61,7 @@ SceneObject& Place(SceneObject& parent, const std::string& name, const Vector3& 
   return o;
 }
 
-// A post by the avenue between the stick and the squid fight, its arrow pointing the way on.
+// A post by the avenue on the way down to the arenas, its arrow pointing the way on.
 void Signpost(SceneObject& parent) {
   SceneObject& sign = Place(parent, "ArenasSignpost", kSignpost);
   K::Part(sign, "SignPole", PrimitiveMesh::Cylinder, {0.0f, 1.5f, 0.0f}, {0.14f, 3.0f, 0.14f}, Vector4(0.3f, 0.3f, 0.32f, 1.0f));

@@ -19,6 +19,7 @@
 #include "game/combat/PowersHandler.h"
 #include "game/missions/TriggerEnabler.h"
 #include "game/pickups/RewardedVideo.h"
+#include "game/rideables/SkateBoarder.h"
 #include "game/services/MainThreadWorker.h"
 #include "game/session/MainManager.h"
 #include "kits/third_person/ThirdPersonController.h"
@@ -64,8 +65,11 @@ void KickBoxingHandler::OnCreate() {
   SwitchStrike(_powerKick.Get(), false);
 }
 
-// The flying chair is the one ride the city has so far; the boards join here when they come.
-bool KickBoxingHandler::Riding() { return PowersHandler::isUsingFlyingChair; }
+bool KickBoxingHandler::Riding() {
+  if (PowersHandler::isUsingFlyingChair) return true;
+  SkateBoarder* boards = SkateBoarder::Instance();
+  return boards != nullptr && boards->Riding();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The offer.
