@@ -134,8 +134,9 @@ void Border(SceneObject& area) {
   for (int i = -2; i <= 2; ++i) {
     for (int j = -2; j <= 2; ++j) {
       if (std::abs(i) != 2 && std::abs(j) != 2) continue;
-      const Vector3 at(static_cast<float>(i) * h * 0.5f, 0.7f, static_cast<float>(j) * h * 0.5f);
-      K::Light(area, "BorderPost" + std::to_string(n++), PrimitiveMesh::Cylinder, at, {0.22f, 1.4f, 0.22f}, kSquidBorder);
+      // Knee high: the robot's camera looks over them into the fight.
+      const Vector3 at(static_cast<float>(i) * h * 0.5f, 0.4f, static_cast<float>(j) * h * 0.5f);
+      K::Light(area, "BorderPost" + std::to_string(n++), PrimitiveMesh::Cylinder, at, {0.16f, 0.8f, 0.16f}, kSquidBorder);
     }
   }
 }
