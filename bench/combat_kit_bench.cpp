@@ -1,6 +1,6 @@
 // Two teams of 16 combat vehicles firing at each other for 60 s of game time, headless: each
 // vehicle carries a gun turret (automatic fire, pooled shells) and a missile launcher (pooled
-// guided missiles), and strafes side to side. Prints the frame cost and how many heap
+// guided missiles; every other vehicle fires weaving swarm missiles), and strafes side to side. Prints the frame cost and how many heap
 // allocations the fight made once the pools were warm.
 #include <algorithm>
 #include <atomic>
@@ -30,6 +30,7 @@
 #include "game/vehicle_combat/projectiles/Detonator.h"
 #include "game/vehicle_combat/projectiles/Missile.h"
 #include "game/vehicle_combat/projectiles/Projectile.h"
+#include "game/vehicle_combat/projectiles/SwarmMissile.h"
 #include "game/vehicle_combat/radar/TargetLocker.h"
 #include "game/vehicle_combat/radar/Team.h"
 #include "game/vehicle_combat/radar/Trackable.h"
@@ -88,6 +89,26 @@ class Strafe final : public engine::Component {
   }
 };
 
+template <typename MissileType>
+void RegisterMissile(engine::Runtime& runtime, const char* name) {
+  runtime.Templates().Register(name, [](SceneObject& root) {
+    root.AddComponent<kestrel::CollisionScanner>();
+    root.AddComponent<kestrel::Detonator>().usePoolManager = true;
+    auto& locker = root.AddComponent<kestrel::radar::TargetLocker>();
+    locker.lockingAngle = 60.0f;
+    auto& missile = root.AddComponent<MissileType>();
+    missile.speed = 80.0f;
+    missile.disableAfterDistanceCovered = false;
+    missile.disableAfterLifetime = true;
+    missile.lifetime = 6.0f;
+    missile.areaEffect = true;
+    missile.areaEffectRadius = 8.0f;
+    missile.triggerDistance = 6.0f;
+    missile.healthModifier.defaultDamageValue = 50.0f;
+    missile.defaultHitEffectTemplates = {engine::TemplateRef{"KitSpark"}};
+  });
+}
+
 void RegisterTemplates(engine::Runtime& runtime) {
   runtime.Templates().Register("KitSpark", [](SceneObject& root) {
     auto& d = root.AddComponent<kestrel::Detonator>();
@@ -103,22 +124,8 @@ void RegisterTemplates(engine::Runtime& runtime) {
     shell.healthModifier.defaultDamageValue = 5.0f;
     shell.defaultHitEffectTemplates = {engine::TemplateRef{"KitSpark"}};
   });
-  runtime.Templates().Register("KitMissile", [](SceneObject& root) {
-    root.AddComponent<kestrel::CollisionScanner>();
-    root.AddComponent<kestrel::Detonator>().usePoolManager = true;
-    auto& locker = root.AddComponent<kestrel::radar::TargetLocker>();
-    locker.lockingAngle = 60.0f;
-    auto& missile = root.AddComponent<kestrel::Missile>();
-    missile.speed = 80.0f;
-    missile.disableAfterDistanceCovered = false;
-    missile.disableAfterLifetime = true;
-    missile.lifetime = 6.0f;
-    missile.areaEffect = true;
-    missile.areaEffectRadius = 8.0f;
-    missile.triggerDistance = 6.0f;
-    missile.healthModifier.defaultDamageValue = 50.0f;
-    missile.defaultHitEffectTemplates = {engine::TemplateRef{"KitSpark"}};
-  });
+  RegisterMissile<kestrel::Missile>(runtime, "KitMissile");
+  RegisterMissile<kestrel::SwarmMissile>(runtime, "KitSwarm");
 }
 
 struct Vehicle {
@@ -128,7 +135,7 @@ struct Vehicle {
 };
 
 Vehicle BuildVehicle(engine::Scene& scene, const kestrel::radar::Team& team, const Vector3& at, float phase,
-                     std::uint64_t& shots) {
+                     bool swarm, std::uint64_t& shots) {
   Vehicle v;
   SceneObject& root = scene.CreateObject("vehicle");
   root.GetTransform().SetPosition(at);
@@ -166,7 +173,7 @@ Vehicle BuildVehicle(engine::Scene& scene, const kestrel::radar::Team& team, con
   auto& rackTrigger = rack.AddComponent<kestrel::Triggerable>();
   rackTrigger.actionInterval = 2.0f;
   auto& tube = rack.AddComponent<kestrel::ProjectileWeaponUnit>();
-  tube.projectileTemplate = engine::TemplateRef{"KitMissile"};
+  tube.projectileTemplate = engine::TemplateRef{swarm ? "KitSwarm" : "KitMissile"};
   tube.onProjectileLaunched.Subscribe([&shots](kestrel::Projectile*) { ++shots; });
   v.launcher = &rack.AddComponent<kestrel::MissileWeapon>();
   auto& locker = rack.AddComponent<kestrel::radar::TargetLocker>();
@@ -198,11 +205,13 @@ int main() {
     auto& manager = pools.AddComponent<tarsk::pooling::PoolManager>();
     manager.GetObjectPool(engine::TemplateRef{"KitShell"}).defaultStartingUnits = 256;
     manager.GetObjectPool(engine::TemplateRef{"KitMissile"}).defaultStartingUnits = 96;
+    manager.GetObjectPool(engine::TemplateRef{"KitSwarm"}).defaultStartingUnits = 96;
     manager.GetObjectPool(engine::TemplateRef{"KitSpark"}).defaultStartingUnits = 128;
     for (int i = 0; i < kPerTeam; ++i) {
       const float x = -45.0f + 6.0f * static_cast<float>(i);
-      vehicles.push_back(BuildVehicle(scene, red, {x, 0, -60}, static_cast<float>(i), shots));
-      vehicles.push_back(BuildVehicle(scene, blue, {x, 0, 60}, static_cast<float>(i) + 0.5f, shots));
+      const bool swarm = i % 2 == 1;
+      vehicles.push_back(BuildVehicle(scene, red, {x, 0, -60}, static_cast<float>(i), swarm, shots));
+      vehicles.push_back(BuildVehicle(scene, blue, {x, 0, 60}, static_cast<float>(i) + 0.5f, swarm, shots));
     }
   });
   runtime.Start(0);

@@ -21,6 +21,10 @@ void CollisionScanner::OnActivate() {
 
 void CollisionScanner::UpdateLastPos() { lastPosition = GetTransform().Position(); }
 
+void CollisionScanner::FollowOriginShifts(Event<>& afterShift) {
+  afterShift.Subscribe([this] { UpdateLastPos(); }, this);
+}
+
 void CollisionScanner::SetRootTransform(engine::Transform* root) {
   rootTransform = root != nullptr ? &root->Owner() : nullptr;
 }

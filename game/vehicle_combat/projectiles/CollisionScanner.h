@@ -47,6 +47,9 @@ class CollisionScanner final : public engine::Component, public IRootTransformUs
   void SetHitScanDisabled() { disabled = true; }
   void SetHitScanEnabled() { disabled = false; }
   void UpdateLastPos();
+  /// Takes the last position afresh after every raise of a floating origin's after-shift event,
+  /// so the next scan does not sweep the jump the whole world just made. Ends with the scanner.
+  void FollowOriginShifts(Event<>& afterShift);
   void SetRootTransform(engine::Transform* root) override;
 
   void OnActivate() override;

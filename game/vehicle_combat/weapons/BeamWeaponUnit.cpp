@@ -18,6 +18,7 @@ void PlayIfSet(const engine::Handle<engine::AudioSource>& audio) {
 void BeamWeaponUnit::OnSceneStart() {
   if (!rootTransform) rootTransform = &GetTransform().Root().Owner();
   timeBasedDamageHealing = true;
+  scroller_.Bind(lineRenderer.Get());
   SetLevel(0.0f);
   if (engine::AudioSource* a = beamActiveAudio.Get()) {
     a->loop = true;
@@ -121,6 +122,8 @@ void BeamWeaponUnit::OnLateFrame() {
   if (beamState != BeamState::Off) {
     onBeamActive.Invoke();
     HitScan(beamState != BeamState::FadingOut);
+    // After the scan, so the texture repeats over the length drawn this frame.
+    scroller_.Apply(beamRendererTextureKey, beamScrollSpeed, beamTiling, beamLength_, engine::Time::SinceStart());
   }
   timeBasedDamageHealing = true;  // beam damage is per second
   if (engine::AudioSource* a = beamActiveAudio.Get()) a->volume = maxBeamActiveAudioVolume * std::max(beamLevel, 0.0f);
@@ -129,6 +132,8 @@ void BeamWeaponUnit::OnLateFrame() {
 void BeamWeaponUnit::SetLevel(float level) {
   if (engine::Approximately(level, beamLevel)) return;
   beamLevel = engine::Clamp(level, 0.0f, maxBeamLevel);
+  const engine::Vector4* colour = overrideEffectsColors ? &effectsColorOverride : nullptr;
+  for (const AnimatedRenderer& r : effectsRenderers) r.ApplyLevel(beamLevel, colour);
   if (BeamHitEffectController* effect = hitEffect.Get()) effect->SetLevel(beamLevel);
   onBeamLevelSet.Invoke(beamLevel);
 }
@@ -141,6 +146,7 @@ void BeamWeaponUnit::OnHit(const engine::RaycastHit& hit) {
     line->SetPosition(0, SpawnPoint().Position());
     line->SetPosition(1, hit.point);
   }
+  beamLength_ = glm::length(hit.point - SpawnPoint().Position());
   if (BeamHitEffectController* effect = hitEffect.Get()) effect->OnHit(hit);
 }
 
@@ -153,6 +159,7 @@ void BeamWeaponUnit::OnNoHit() {
     line->SetPosition(0, t.Position());
     line->SetPosition(1, t.Position() + t.Forward() * range);
   }
+  beamLength_ = range;
   if (BeamHitEffectController* effect = hitEffect.Get()) effect->SetActivation(false);
 }
 

@@ -1,7 +1,12 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/AnimationCurve.h"
 #include "engine/scene/Handle.h"
+#include "game/vehicle_combat/weapons/AnimatedRenderer.h"
 #include "game/vehicle_combat/weapons/BeamState.h"
+#include "game/vehicle_combat/weapons/BeamTextureScroller.h"
 #include "game/vehicle_combat/weapons/HitScanWeaponUnit.h"
 
 namespace engine {
@@ -20,11 +25,17 @@ class BeamWeaponUnit : public HitScanWeaponUnit {
  public:
   float maxBeamLevel = 1.0f;
   engine::Handle<engine::LineRenderer> lineRenderer;
+  std::string beamRendererTextureKey = "_MainTex";  ///< texture property scrolled and tiled
   engine::Handle<BeamHitEffectController> hitEffect;
+  bool overrideEffectsColors = false;
+  engine::Vector4 effectsColorOverride{1.0f};
+  std::vector<AnimatedRenderer> effectsRenderers;  ///< their colour follows the level
   BeamState beamState = BeamState::Off;
   double beamStateStartTime = 0.0;
   float beamLevel = -1.0f;  ///< 0..maxBeamLevel once started
   bool triggered = false;
+  engine::Vector2 beamScrollSpeed{-5.0f, 0.0f};  ///< texture scroll per second
+  engine::Vector2 beamTiling{0.005f, 0.0f};      ///< texture repeats per metre of beam
   float beamFadeInTime = 0.15f;   ///< seconds
   float beamFadeOutTime = 0.33f;  ///< seconds
   bool isPulsed = false;
@@ -59,6 +70,9 @@ class BeamWeaponUnit : public HitScanWeaponUnit {
   void EnterState(BeamState state);
   void UpdateState();
   float Elapsed() const;
+
+  BeamTextureScroller scroller_;
+  float beamLength_ = 0.0f;  // as last drawn
 };
 
 }  // namespace tarsk::kestrel
