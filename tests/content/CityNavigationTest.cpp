@@ -20,7 +20,11 @@ TEST(CityNavigation, SurfaceIsBakedWhenTheCityLoads) {
     ASSERT_NE(nav, nullptr);
     EXPECT_TRUE(nav->HasSurface());
     EXPECT_GT(nav->PolygonCount(), 10u);
-    EXPECT_EQ(nav->Crowd().AgentCount(), 0u);  // nothing asked for it but the scene itself
+    // Nothing asked for it but the scene itself (the city's squid fight has its sleepers
+    // standing on it already; winter has no arena).
+    if (mode == 4) {
+      EXPECT_EQ(nav->Crowd().AgentCount(), 0u);
+    }
 
     world.Land();
     engine::NavMeshHit street;

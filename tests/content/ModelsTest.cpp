@@ -47,11 +47,13 @@ TEST(Models, TheGarageShowsTheRobotsThatPlayInFourBuilds) {
   session_testing::CityWorld city({0, 0, 0, 0});
   for (int m = 0; m < 2; ++m) {
     const auto& shown = garage[static_cast<std::size_t>(m)];
-    // What the city hangs on the robot besides its model (effects of the fights) is not part of it.
+    // What the city hangs on the robot besides its model (effects of the fights, and the
+    // kung-fu stick it puts in the fist, hidden until that mode) is not part of it.
     std::set<std::string> model;
     for (const auto& p : shown) model.insert(p.path.substr(0, p.path.find('/')));
     std::vector<ModelKit::PartRecord> played;
     for (const auto& p : ModelKit::Parts(At("Player/Robot" + std::to_string(m)))) {
+      if (p.path.find("KungfuStick") != std::string::npos) continue;
       if (model.count(p.path.substr(0, p.path.find('/'))) != 0) played.push_back(p);
     }
     ASSERT_GT(played.size(), 30u) << m;
