@@ -46,10 +46,12 @@ class Missile : public RigidbodyProjectile {
   void OnFrame() override;
   void MovementUpdate() override;
 
- private:
-  engine::Vector3 OwnVelocity() const;
+ protected:
   // Pitch and yaw toward a point through the PID, roll held level.
   void TurnToward(const engine::Vector3& point);
+
+ private:
+  engine::Vector3 OwnVelocity() const;
   void Trigger();
 
   std::vector<engine::Collider*> nearBuffer_;

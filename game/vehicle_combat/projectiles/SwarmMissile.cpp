@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "game/vehicle_combat/radar/TargetLocker.h"
 #include "game/vehicle_combat/radar/Trackable.h"
+#include "game/vehicle_combat/weapons/TargetLeader.h"
 
 namespace tarsk::kestrel {
 
@@ -14,6 +15,7 @@ void SwarmMissile::OnActivate() {
   // A fresh stretch of noise each launch, pooled reuse included, so no two weave alike.
   randomTimeOffset = engine::Random::Range(0.0f, 1000.0f);
   startTime = engine::Time::SinceStart();
+  course_ = shown_ = GetTransform().Rotation();
 }
 
 float SwarmMissile::SwarmAmount(float distance, float elapsed) const {
@@ -25,13 +27,23 @@ float SwarmMissile::SwarmAmount(float distance, float elapsed) const {
   return amount > 0.0f ? amount : 0.0f;  // also catches NaN
 }
 
-void SwarmMissile::OnFrame() {
-  Missile::OnFrame();
-  if (!IsActiveAndEnabled() || Detonating()) return;
+void SwarmMissile::MovementUpdate() {
+  if (Detonating()) return;
+  engine::Transform& t = GetTransform();
+  // Turned by someone else (a launcher re-aiming it): that is the new course.
+  if (engine::AngleDegrees(t.Rotation(), shown_) > 1e-3f) course_ = t.Rotation();
+  t.SetRotation(course_);
   const radar::TargetLocker* locker = targetLocker.Get();
   const radar::Trackable* target = locker != nullptr ? locker->Target() : nullptr;
-  if (target == nullptr || locker->GetLockState() != radar::LockState::Locked) return;
-  Swarm(target->GetTransform().Position());
+  if (target != nullptr && locker->GetLockState() == radar::LockState::Locked) {
+    const engine::Vector3 targetPosition = target->GetTransform().Position();
+    TurnToward(TargetLeader::GetLeadPosition(t.Position(), Speed(), targetPosition, target->Velocity()));
+    Swarm(targetPosition);
+  } else {
+    course_ = t.Rotation();
+  }
+  shown_ = t.Rotation();
+  RigidbodyProjectile::MovementUpdate();  // along the nose as drawn
 }
 
 void SwarmMissile::Swarm(const engine::Vector3& targetPosition) {
@@ -40,19 +52,19 @@ void SwarmMissile::Swarm(const engine::Vector3& targetPosition) {
   const engine::Vector3 toTarget = targetPosition - t.Position();
   const float a = SwarmAmount(glm::length(toTarget), static_cast<float>(now - startTime));
 
-  // Pull toward the target as the weave fades.
+  // Pull the course toward the target as the weave fades.
   const float c = engine::Clamp01((1.0f - a) * guidanceSteeringPower * engine::Time::DeltaTime());
   const engine::Vector3 forward = t.Forward();
   const engine::Vector3 heading = forward + (engine::Normalized(toTarget) - forward) * c;
-  engine::Quaternion rotation = glm::length(heading) > 1e-5f ? engine::LookRotation(heading) : t.Rotation();
+  if (glm::length(heading) > 1e-5f) course_ = engine::LookRotation(heading);
+  else course_ = t.Rotation();
 
   const float s = static_cast<float>((now + static_cast<double>(randomTimeOffset)) * swarmFrequency);
   const float amount = maxSwarmAmount * a;
   const engine::Vector3 wobble(amount * (engine::PerlinNoise(s, 0.2f) - 0.5f),
                                amount * (engine::PerlinNoise(s, 0.5f) - 0.5f),
                                amount * (engine::PerlinNoise(s, 0.8f) - 0.5f));
-  rotation = engine::EulerToQuaternion(wobble) * rotation;
-  t.SetRotation(rotation);
+  t.SetRotation(engine::EulerToQuaternion(wobble) * course_);
 }
 
 }  // namespace tarsk::kestrel

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -64,19 +65,28 @@ struct SwarmRange {
 
 }  // namespace
 
-TEST(KitSwarmMissile, ALockedSwarmMissileWeavesOffItsCourseYetHitsTheCrossingTarget) {
-  SwarmRange r;
-  SwarmMissile& missile = r.Launch();
-  missile.SetTarget(r.trackable);
-  // Target and launcher share one level plane: a plain missile would never leave it.
-  float highest = 0.0f;
-  for (int frame = 0; frame < 360 && missile.Owner().IsActiveSelf(); ++frame) {
-    r.arena.ctx.StepFrames(1);
-    highest = std::max(highest, std::abs(missile.GetTransform().Position().y));
+TEST(KitSwarmMissile, LockedSwarmMissilesWeaveRoundTheirCourseYetAllHitTheCrossingTarget) {
+  // Each launch draws its own stretch of noise: fly a salvo of them, repeatably.
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    engine::Random::Seed(seed);
+    SwarmRange r;
+    SwarmMissile& missile = r.Launch();
+    missile.SetTarget(r.trackable);
+    missile.SetLockState(LockState::Locked);
+    // Target and launcher share one level plane: a plain missile would never leave it.
+    float highest = 0.0f, widest = 0.0f;
+    for (int frame = 0; frame < 360 && missile.Owner().IsActiveSelf(); ++frame) {
+      r.arena.ctx.StepFrames(1);
+      highest = std::max(highest, std::abs(missile.GetTransform().Position().y));
+      widest = std::max(widest, engine::AngleDegrees(missile.GetTransform().Rotation(), missile.Course()));
+    }
+    EXPECT_GT(highest, 0.2f) << "seed " << seed << ": it weaved off the plane";
+    EXPECT_GT(widest, 2.0f) << "seed " << seed;
+    // Three axes of at most half the amount each: the nose stays within reach of its course.
+    EXPECT_LT(widest, 17.4f) << "seed " << seed << ": the weave is an offset, not a spin";
+    EXPECT_GT(kit_arena::Arena::Lost(*r.target), 0.0f) << "seed " << seed;
+    EXPECT_FALSE(missile.Owner().IsActiveSelf()) << "seed " << seed << ": it detonated on the target";
   }
-  EXPECT_GT(highest, 1.0f) << "it weaved";
-  EXPECT_GT(kit_arena::Arena::Lost(*r.target), 0.0f);
-  EXPECT_FALSE(missile.Owner().IsActiveSelf()) << "it detonated on the target";
 }
 
 TEST(KitSwarmMissile, TheWeaveIsFullFarAndFreshAndFadesWithDistanceAndTime) {
