@@ -73,7 +73,9 @@ namespace kestrel = tarsk::kestrel;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPerTeam = 16;
-constexpr double kWarmSeconds = 5.0;
+// Long enough for the most shots the fight ever has in the air at once, swarm missiles (which
+// weave, so they fly longer) included: the engine's lists of live objects grow to that once.
+constexpr double kWarmSeconds = 10.0;
 constexpr double kFightSeconds = 60.0;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
