@@ -1,7 +1,7 @@
 // Two teams of 16 combat vehicles firing at each other for 60 s of game time, headless: each
 // vehicle carries a gun turret (automatic fire, pooled shells) and a missile launcher (pooled
-// guided missiles; every other vehicle fires weaving swarm missiles), and strafes side to side. Prints the frame cost and how many heap
-// allocations the fight made once the pools were warm.
+// guided missiles; every other vehicle fires weaving swarm missiles), and strafes side to side.
+// Prints the frame cost and how many heap allocations the fight made once the pools were warm.
 #include <algorithm>
 #include <atomic>
 #include <chrono>

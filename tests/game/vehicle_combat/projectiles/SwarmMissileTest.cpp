@@ -58,7 +58,8 @@ struct SwarmRange {
   }
 
   SwarmMissile& Launch() {
-    engine::SceneObject* m = pools->Get(engine::TemplateRef{"Swarm"}, engine::Vector3(0.0f), engine::IdentityRotation());
+    engine::SceneObject* m =
+        pools->Get(engine::TemplateRef{"Swarm"}, engine::Vector3(0.0f), engine::IdentityRotation());
     return *m->GetComponent<SwarmMissile>();
   }
 };
