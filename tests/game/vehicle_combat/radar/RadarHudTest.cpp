@@ -12,6 +12,7 @@
 #include "game/vehicle_combat/radar/HUDDistanceLookup.h"
 #include "game/vehicle_combat/radar/HUDTargetBox.h"
 #include "game/vehicle_combat/radar/TargetLocker.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestContext.h"
 
@@ -20,7 +21,7 @@ namespace {
 TEST(HUDDistanceLookup, MetresThenTenthsOfAKilometreThenOutOfRange) {
   testing_support::TestContext ctx;
   tarsk::kestrel::HUDDistanceLookup* lookup = nullptr;
-  engine::SceneObject* second = nullptr;
+  engine::Handle<engine::SceneObject> second;  // a handle: the object itself is freed once removed
   ctx.LoadScene([&](engine::Scene& s) {
     lookup = &s.CreateObject("Distances").AddComponent<tarsk::kestrel::HUDDistanceLookup>();
     second = &s.CreateObject("Copy");
@@ -28,7 +29,7 @@ TEST(HUDDistanceLookup, MetresThenTenthsOfAKilometreThenOutOfRange) {
   });
   ctx.StepFrames(1);
   EXPECT_EQ(tarsk::kestrel::HUDDistanceLookup::Instance(), lookup);
-  EXPECT_FALSE(second->IsAlive()) << "a second lookup removes itself";
+  EXPECT_EQ(second.Get(), nullptr) << "a second lookup removes itself";
   EXPECT_EQ(lookup->EntriesPerKilometre(), 10);
   struct Case {
     float metres;
