@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace game {
 
 // The multicast "a borrowed vehicle is ready" callback list. Subscribing and unsubscribing may
-// come from any thread: each builds the new list beside the old one and swaps it in with a
-// compare-and-exchange, retrying when another change got in first, so no change is lost.
-// Invoke runs the list as it stood when the call began, in subscription order.
+// come from any thread: each builds the new list beside the old one and swaps it in under a
+// lock, so no change is lost. Invoke runs the list as it stood when the call began, in
+// subscription order, without the lock held (a callback may subscribe or unsubscribe).
 class D_OnVehiclePickupComplete {
  public:
   using Token = std::uint64_t;
@@ -34,11 +35,11 @@ class D_OnVehiclePickupComplete {
     });
   }
 
-  std::size_t Count() const { return list_.load()->size(); }
+  std::size_t Count() const { return Snapshot()->size(); }
 
   // False when nobody listens.
   bool Invoke() const {
-    const std::shared_ptr<const List> snapshot = list_.load();
+    const std::shared_ptr<const List> snapshot = Snapshot();
     for (const auto& entry : *snapshot) {
       if (entry->callback) entry->callback();
     }
@@ -52,18 +53,21 @@ class D_OnVehiclePickupComplete {
   };
   using List = std::vector<std::shared_ptr<const Entry>>;
 
-  template <typename Edit>
-  void Change(Edit edit) {
-    std::shared_ptr<const List> seen = list_.load();
-    std::shared_ptr<const List> next;
-    do {
-      auto copy = std::make_shared<List>(*seen);
-      edit(*copy);
-      next = std::move(copy);
-    } while (!list_.compare_exchange_weak(seen, next));
+  std::shared_ptr<const List> Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return list_;
   }
 
-  std::atomic<std::shared_ptr<const List>> list_;
+  template <typename Edit>
+  void Change(Edit edit) {
+    std::lock_guard lock(mutex_);
+    auto copy = std::make_shared<List>(*list_);
+    edit(*copy);
+    list_ = std::move(copy);
+  }
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<const List> list_;
   std::atomic<Token> nextToken_{0};
 };
 
