@@ -223,12 +223,10 @@ void FightingButtons(SceneObject& robotControls, SceneObject& tpsControls, game:
 }
 
 void StickOffer(SceneObject& hud, game::MainManager& main, std::vector<game::KickBoxingHandler*>& handlers) {
-  SceneObject& canvas = hud.GetTransform().Parent() != nullptr ? hud.GetTransform().Parent()->Owner() : hud;
-  SceneObject& root = B::FullPanel(canvas, "KungfuStickPanel", Vector4(0.0f, 0.0f, 0.0f, 0.55f));
-  SceneObject& box = B::Panel(root, "Box", {0, 0, 680, 340}, B::kPopup);
-  B::Label(box, "KungfuStickTitle", "Take the kung-fu stick?", {0, 110, 620, 60}, 36.0f, B::kAccent);
-  B::Label(box, "KungfuStickText", "Watch a video: a spring jump, and you fight with stick, punch, kick and slide.",
-           {0, 30, 620, 90}, 26.0f);
+  const B::Modal offer = B::HiddenModal(B::CanvasOf(hud), "KungfuStickPanel", "Take the kung-fu stick?",
+                                        "Watch a video: a spring jump, and you fight with stick, punch, kick and slide.");
+  SceneObject& root = offer.root;
+  SceneObject& box = offer.box;
   auto answer = [](void (game::KickBoxingHandler::*op)()) {
     return [op] {
       if (game::KickBoxingHandler* h = game::KickBoxingHandler::Instance()) (h->*op)();
@@ -239,7 +237,6 @@ void StickOffer(SceneObject& hud, game::MainManager& main, std::vector<game::Kic
   B::MakeButton(box, "KungfuStickNoButton", "Not now", {150, -110, 260, 64})
       .AddListener(answer(&game::KickBoxingHandler::OnKungfuStickNoClick), handlers.front());
   auto& animation = root.AddComponent<kits::UiPanelAnimation>();
-  root.SetActive(false);
   game::SessionVideoOffers* offers = main.Owner().GetComponent<game::SessionVideoOffers>();
   for (game::KickBoxingHandler* h : handlers) {
     h->rewardedPanelForKungfuStick = &root;

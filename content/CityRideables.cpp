@@ -107,23 +107,6 @@ void BoardSpot(SceneObject& parent, const std::string& name, const char* tag, co
   spot.AddComponent<kits::MinimapMarker>().colour = colour;
 }
 
-struct Modal {
-  SceneObject& root;
-  SceneObject& box;
-};
-Modal HiddenModal(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& text) {
-  SceneObject& root = B::FullPanel(canvas, name, Vector4(0.0f, 0.0f, 0.0f, 0.55f));
-  SceneObject& box = B::Panel(root, "Box", {0, 0, 680, 340}, B::kPopup);
-  B::Label(box, name + "Title", title, {0, 110, 620, 60}, 36.0f, B::kAccent);
-  B::Label(box, name + "Text", text, {0, 30, 620, 90}, 26.0f);
-  root.SetActive(false);
-  return {root, box};
-}
-
-SceneObject& Canvas(SceneObject& hud) {
-  return hud.GetTransform().Parent() != nullptr ? hud.GetTransform().Parent()->Owner() : hud;
-}
-
 void Boards(SceneObject& root, SceneObject& robot, game::MainManager& main, SceneObject& hud) {
   BoardSpot(root, "SkateboardSpot", "SkateboardTrigger", kSkateSpot, kSkateColour, &SkateboardLooks);
   BoardSpot(root, "HoverboardSpot", "HoverboardTrigger", kHoverSpot, kHoverColour, &HoverboardLooks);
@@ -162,22 +145,22 @@ void Boards(SceneObject& root, SceneObject& robot, game::MainManager& main, Scen
   boards.SkateExit_Button = &skateExit.Owner();
   boards.HoverExit_Button = &hoverExit.Owner();
 
-  SceneObject& canvas = Canvas(hud);
-  const Modal skateOffer = HiddenModal(canvas, "SkateboardOfferPanel", "Ride the skateboard?",
+  SceneObject& canvas = B::CanvasOf(hud);
+  const B::Modal skateOffer = B::HiddenModal(canvas, "SkateboardOfferPanel", "Ride the skateboard?",
                                        "Watch a video to skate the streets on it.");
   B::Bound(skateOffer.box, "WatchVideoForSkateboardButton", "Watch video", {-150, -110, 260, 64}, boards,
            &game::SkateBoarder::OnShowRewardedVideoForSkateboardBtnClick);
   B::Bound(skateOffer.box, "CloseSkateboardOfferButton", "No thanks", {150, -110, 260, 64}, boards,
            &game::SkateBoarder::OnSkateboardRewardedCancelBtnClick);
   boards.rewardedVideoPanelForSkateboard = &skateOffer.root;
-  const Modal hoverOffer = HiddenModal(canvas, "HoverboardOfferPanel", "Ride the hoverboard?",
+  const B::Modal hoverOffer = B::HiddenModal(canvas, "HoverboardOfferPanel", "Ride the hoverboard?",
                                        "Watch a video to glide over the streets on it.");
   B::Bound(hoverOffer.box, "WatchVideoForHoverboardButton", "Watch video", {-150, -110, 260, 64}, boards,
            &game::SkateBoarder::OnShowRewardedVideoForHoverboardBtnClick);
   B::Bound(hoverOffer.box, "CloseHoverboardOfferButton", "No thanks", {150, -110, 260, 64}, boards,
            &game::SkateBoarder::OnHoverboardRewardedCancelBtnClick);
   boards.rewardedVideoPanelForHovreboard = &hoverOffer.root;
-  const Modal offline = HiddenModal(canvas, "CheckConnectionPanel", "No connection",
+  const B::Modal offline = B::HiddenModal(canvas, "CheckConnectionPanel", "No connection",
                                     "Connect to the internet to watch a video.");
   MenuPopups::OnClickShow(B::MakeButton(offline.box, "CheckConnectionOk", "OK", {0, -110, 200, 64}), offline.root, false);
   boards.checkConnectionPanel = &offline.root;
@@ -272,8 +255,8 @@ void Chair(SceneObject& root, game::MainManager& main, SceneObject& hud) {
   handler.flyingChairControls = &controls;
   handler.exitChairBtn = &exit.Owner();
 
-  SceneObject& canvas = Canvas(hud);
-  const Modal offer = HiddenModal(canvas, "WatchVideoForFlyingChairPanel", "Fly the chair?",
+  SceneObject& canvas = B::CanvasOf(hud);
+  const B::Modal offer = B::HiddenModal(canvas, "WatchVideoForFlyingChairPanel", "Fly the chair?",
                                   "Watch a video and this chair takes you over the rooftops.");
   engine::Button& enter = B::MakeButton(offer.box, "EnterChairButton", "Watch video", {-150, -110, 260, 64});
   B::Bound(offer.box, "DeclineChairButton", "Not now", {150, -110, 260, 64}, handler,

@@ -70,21 +70,8 @@ game::PickupType& BuildSpot(SceneObject& parent, const Spot& s) {
   return type;
 }
 
-// A dimmed full-screen panel with a centred box; starts hidden.
-struct Modal {
-  SceneObject& root;
-  SceneObject& box;
-};
-Modal HiddenModal(SceneObject& canvas, const std::string& name, const std::string& title) {
-  SceneObject& root = B::FullPanel(canvas, name, Vector4(0.0f, 0.0f, 0.0f, 0.55f));
-  SceneObject& box = B::Panel(root, "Box", {0, 0, 680, 340}, B::kPopup);
-  B::Label(box, name + "Title", title, {0, 110, 620, 60}, 36.0f, B::kAccent);
-  root.SetActive(false);
-  return {root, box};
-}
-
 void BuildPanels(SceneObject& hud, game::SessionPickups& pickups, game::SessionVideoOffers& offers) {
-  SceneObject& canvas = hud.GetTransform().Parent() != nullptr ? hud.GetTransform().Parent()->Owner() : hud;
+  SceneObject& canvas = B::CanvasOf(hud);
   // In the robot's HUD, above the walking controls; out of a vehicle, where its Robot button is.
   engine::Button& use =
       B::Bound(hud, "UsePickupButton", "Borrow vehicle", {0, -200, 320, 70}, pickups, &game::SessionPickups::UsePickupBtnClick);
@@ -95,7 +82,7 @@ void BuildPanels(SceneObject& hud, game::SessionPickups& pickups, game::SessionV
   leave.Owner().SetActive(false);
   pickups.leaveVehicleBtn = &leave.Owner();
 
-  const Modal offer = HiddenModal(canvas, "PickupPanel", "Borrow this vehicle?");
+  const B::Modal offer = B::HiddenModal(canvas, "PickupPanel", "Borrow this vehicle?");
   pickups.pickupDescription = &B::Label(offer.box, "PickupDescription", "", {0, 30, 620, 90}, 26.0f);
   B::Bound(offer.box, "WatchVideoForPickupButton", "Watch video", {-150, -110, 260, 64}, pickups,
            &game::SessionPickups::ShowVideoToEquipPickup);
@@ -103,7 +90,7 @@ void BuildPanels(SceneObject& hud, game::SessionPickups& pickups, game::SessionV
            &game::SessionPickups::ClosePickupPanel);
   pickups.pickupPanel = &offer.root;
 
-  const Modal health = HiddenModal(canvas, "WatchVideoForHealthPanel", "Restore your health?");
+  const B::Modal health = B::HiddenModal(canvas, "WatchVideoForHealthPanel", "Restore your health?");
   B::Label(health.box, "HealthOfferText", "Watch a video and this station heals you fully.", {0, 30, 620, 90}, 26.0f);
   B::Bound(health.box, "WatchVideoForHealthYesButton", "Watch video", {-150, -110, 260, 64}, offers,
            &game::SessionVideoOffers::OnWatchVideoForHealthYesBtnClick);
@@ -112,7 +99,7 @@ void BuildPanels(SceneObject& hud, game::SessionPickups& pickups, game::SessionV
   offers.watchVideoForHealthPanel = &health.root;
 
   // Over every offer that asked for it.
-  const Modal none = HiddenModal(canvas, "VideoNotAvailablePanel", "No video");
+  const B::Modal none = B::HiddenModal(canvas, "VideoNotAvailablePanel", "No video");
   B::Label(none.box, "VideoNotAvailableText", "No video available right now. Try again later.", {0, 30, 620, 90}, 26.0f);
   MenuPopups::OnClickShow(B::MakeButton(none.box, "VideoNotAvailableOk", "OK", {0, -110, 200, 64}), none.root, false);
   pickups.videoNotAvailablePanel = &none.root;

@@ -132,6 +132,21 @@ engine::SceneObject& UiBuilder::Icon(engine::SceneObject& parent, const std::str
   return o;
 }
 
+UiBuilder::Modal UiBuilder::HiddenModal(engine::SceneObject& canvas, const std::string& name, const std::string& title,
+                                        const std::string& text) {
+  engine::SceneObject& root = FullPanel(canvas, name, engine::Vector4(0.0f, 0.0f, 0.0f, 0.55f));
+  engine::SceneObject& box = Panel(root, "Box", {0, 0, 680, 340}, kPopup);
+  Label(box, name + "Title", title, {0, 110, 620, 60}, 36.0f, kAccent);
+  if (!text.empty()) Label(box, name + "Text", text, {0, 30, 620, 90}, 26.0f);
+  root.SetActive(false);
+  return {root, box};
+}
+
+engine::SceneObject& UiBuilder::CanvasOf(engine::SceneObject& hud) {
+  engine::Transform* parent = hud.GetTransform().Parent();
+  return parent != nullptr ? parent->Owner() : hud;
+}
+
 engine::Text& UiBuilder::Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
                                Box box, float size, const Vector4& colour) {
   engine::SceneObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());

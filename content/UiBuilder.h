@@ -56,6 +56,17 @@ class UiBuilder {
                                         const engine::Vector4& colour, float inset = 0.0f);
   static engine::SceneObject& Panel(engine::SceneObject& parent, const std::string& name, Box box,
                                     const engine::Vector4& colour);
+  // An offer or notice over the HUD: a dimmed full-screen blocker named `name` round a centred
+  // box ("Box") with a title (`name` + "Title") and, when given, a line of text (`name` +
+  // "Text"); it starts hidden, and its buttons go in the box.
+  struct Modal {
+    engine::SceneObject& root;
+    engine::SceneObject& box;
+  };
+  static Modal HiddenModal(engine::SceneObject& canvas, const std::string& name, const std::string& title,
+                           const std::string& text = "");
+  // The canvas a HUD group sits on (the group itself when it is the canvas).
+  static engine::SceneObject& CanvasOf(engine::SceneObject& hud);
   // An empty layout node (no background), for grouping.
   static engine::SceneObject& Group(engine::SceneObject& parent, const std::string& name, Box box);
   static engine::Text& Label(engine::SceneObject& parent, const std::string& name, const std::string& text,
