@@ -9,6 +9,7 @@
 #include "engine/render/Ray.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/combat/ArmGun.h"
 #include "game/combat/DamageManager.h"
@@ -22,22 +23,6 @@
 namespace game {
 
 using engine::Vector3;
-
-namespace {
-
-// Something worth aiming at: an enemy, a laser car or traffic still alive.
-bool IsTarget(engine::SceneObject& o) {
-  if (auto* car = o.GetComponentInParent<EnemyCar>()) return !car->isDead;
-  if (auto* receiver = o.GetComponentInParent<DamageManager>()) return !receiver->isPlayer && receiver->HP > 0.0f;
-  return false;
-}
-
-Vector3 CentreOf(const engine::RaycastHit& hit) {
-  if (hit.collider == nullptr) return hit.point;
-  return hit.collider->GetTransform().TransformPoint(hit.collider->Center());
-}
-
-}  // namespace
 
 void PlayerRobot::OnSceneStart() {
   if (kits::ThirdPersonCamera* c = cam.Get()) {
@@ -64,9 +49,22 @@ bool PlayerRobot::FireHeld() const {
   return true;
 }
 
-// The sweep is as wide as the detection radius, so it also meets the robot in front of the
-// camera and the ground under it: only a live target counts from it. What the camera looks
-// at otherwise is the first thing on the thin line of sight past the robot.
+namespace {
+
+// Where a live target's body is: the middle of its first collider, else its origin.
+Vector3 CentreOfTarget(const engine::SceneObject& o) {
+  if (const auto* collider = o.GetComponentInChildren<engine::Collider>()) {
+    return collider->GetTransform().TransformPoint(collider->Center());
+  }
+  return o.GetTransform().Position();
+}
+
+}  // namespace
+
+// Live targets are few and registered, so they are scanned for the one nearest along the line
+// of sight within the detection radius of it; a sweep that wide through the streets met every
+// prop and facade on the way. What the camera looks at otherwise is the first thing on the
+// thin line of sight past the robot.
 Vector3 PlayerRobot::LookPoint(bool* onTarget) {
   if (onTarget != nullptr) *onTarget = false;
   kits::ThirdPersonCamera* c = cam.Get();
@@ -80,19 +78,31 @@ Vector3 PlayerRobot::LookPoint(bool* onTarget) {
       forward = glm::normalize(ray.direction);
     }
   }
-  // Enemies on foot are triggers riding on a body; bare trigger volumes are seen through.
-  engine::Physics::SphereCastAll(from, detectionRadius, forward, hits_, kSightRange, targetLayers,
-                                 engine::QueryTriggers::Collide);
-  const engine::RaycastHit* best = nullptr;
-  for (const engine::RaycastHit& h : hits_) {
-    if (h.transform == nullptr || IsOwn(h.transform) || kits::Explosion::IsBareTrigger(h.collider)) continue;
-    if (best != nullptr && h.distance >= best->distance) continue;
-    if (IsTarget(h.transform->Owner())) best = &h;
-  }
-  if (best != nullptr) {
+  float bestAlong = kSightRange;
+  Vector3 bestCentre{0.0f};
+  bool found = false;
+  const float reach = detectionRadius + kBodyReach;
+  const auto consider = [&](const engine::SceneObject& o) {
+    if (IsOwn(&o.GetTransform())) return;
+    const Vector3 centre = CentreOfTarget(o);
+    const float along = glm::dot(centre - from, forward);
+    if (!(along >= 0.0f) || along >= bestAlong) return;
+    if (glm::length(centre - (from + forward * along)) > reach) return;
+    bestAlong = along;
+    bestCentre = centre;
+    found = true;
+  };
+  engine::ForEachRegistered<DamageManager>([&](DamageManager& d) {
+    if (!d.isPlayer && d.HP > 0.0f) consider(d.Owner());
+  });
+  engine::ForEachRegistered<EnemyCar>([&](EnemyCar& car) {
+    if (!car.isDead) consider(car.Owner());
+  });
+  if (found) {
     if (onTarget != nullptr) *onTarget = true;
-    return CentreOf(*best);
+    return bestCentre;
   }
+  const engine::RaycastHit* best = nullptr;
   engine::Physics::RaycastAll(from, forward, hits_, kSightRange, targetLayers, engine::QueryTriggers::Collide);
   for (const engine::RaycastHit& h : hits_) {
     if (h.transform == nullptr || IsOwn(h.transform) || kits::Explosion::IsBareTrigger(h.collider)) continue;

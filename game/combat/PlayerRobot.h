@@ -46,6 +46,7 @@ class PlayerRobot : public engine::Component {
 
   static constexpr float kSightRange = 100.0f;
   static constexpr float kAimSpeed = 100.0f;  ///< metres a second the aim point moves at most
+  static constexpr float kBodyReach = 1.5f;   ///< about half a robot or car, from its middle to its skin
 
   // Where a shot at what the camera looks at should go now, and whether it is a target.
   engine::Vector3 LookPoint(bool* onTarget = nullptr);
