@@ -250,7 +250,13 @@ void MainManager::UpdateScore() {
   if (mode == 0 || mode == 4 || mode == 5) {
     const std::string text = PointsOfTarget(pointsScored, pointsToScore, level);
     SetText(scoreText, text);
-    SetText(SecondaryObjectiveText, text);
+    // The first three career levels are won by kills, not points: "To win" counts those.
+    const bool byKills = mode == 0 && level >= 0 && level <= 2 && static_cast<std::size_t>(level) < careerModeLevels.size() &&
+                         careerModeLevels[static_cast<std::size_t>(level)].enemiesToKill > 0;
+    SetText(SecondaryObjectiveText,
+            byKills ? engine::FormatInt(totalRobotsKilled) + " / " +
+                          engine::FormatInt(careerModeLevels[static_cast<std::size_t>(level)].enemiesToKill) + " robots"
+                    : text);
     SetText(modeNameText, mode == 0 ? "Robot War Mode" : mode == 4 ? "Winter Mode" : "Gun War Mode");
   } else if (mode == 1) {
     const std::string text = "Score = " + engine::FormatInt(pointsScored);

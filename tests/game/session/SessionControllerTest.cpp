@@ -18,6 +18,7 @@ TEST(SessionController, CareerLevelZeroCompletesOnTheThirdKillOnly) {
   ASSERT_EQ(city.Main().careerModeLevels.at(0).enemiesToKill, 3);
   city.Main().EnemyKilled(100);
   city.Main().EnemyKilled(100);
+  EXPECT_EQ(city.Text("SecondaryObjectiveText"), "2 / 3 robots") << "kills decide this level, so \"To win\" counts them";
   const std::size_t before = city.Main().RunningSequenceCount();
   city.Main().EnemyKilled(100);
   EXPECT_EQ(city.Main().RunningSequenceCount(), before + 1) << "the third kill starts the victory";
@@ -37,6 +38,7 @@ TEST(SessionController, CareerLevelFiveCompletesByPointsOnly) {
   EXPECT_FALSE(city.Shown("CompletedPanel"));
   city.Main().EnemyKilled(100);
   EXPECT_EQ(city.Text("ScoreText"), std::to_string(city.Main().pointsScored) + " / " + std::to_string(target));
+  EXPECT_EQ(city.Text("SecondaryObjectiveText"), city.Text("ScoreText")) << "points decide this one";
   city.Simulate(4.5);
   EXPECT_TRUE(city.Shown("CompletedPanel"));
 }
