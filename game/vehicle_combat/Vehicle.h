@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "game/vehicle_combat/Event.h"
 
@@ -11,6 +13,7 @@ class Vehicle : public engine::Component {
  public:
   Event<> onDestroyed;
   Event<> onRestored;
+  std::string vehicleClass;  ///< the vehicle's class by name ("Mech"); inputs may be limited to classes
 
   bool Destroyed() const { return destroyed; }
   /// Once: marks it destroyed and raises onDestroyed.
