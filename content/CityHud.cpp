@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "content/CoinBurstHud.h"
 #include "content/HealthBarHud.h"
 #include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
+#include "content/VictoryScreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -81,6 +83,7 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   main.coinsText = &B::Label(coins, "CoinsText", "", {15, 0, 160, 36}, 24.0f);
   main.coinsText->SetAlignment(engine::UiDrawList::Align::Left);
   main.coinsParent = &coins;
+  CoinBurstHud::Build(status, coins, {470, -250});  // the coins set off round the screen's middle
   SceneObject& diamonds = B::Panel(status, "DiamondsParent", {-50, -55, 220, 40}, Vector4(0.0f, 0.0f, 0.0f, 0.45f));
   B::Icon(diamonds, "DiamondsIcon", engine::UiIconShape::kGem, {-88, 0, 32, 32});
   main.diamondsText = &B::Label(diamonds, "DiamondsText", "", {15, 0, 160, 36}, 24.0f);
@@ -227,17 +230,7 @@ void CityHud::Build(engine::Scene& scene, MainManager& main) {
   main.pausePanel = &pausePanel.root;
   SettingsPanel::Build(canvas, pause);
 
-  const Modal completedPanel = HiddenPanel(canvas, "CompletedPanel", Vector4(0.05f, 0.2f, 0.1f, 0.85f));
-  SceneObject& completed = completedPanel.content;
-  B::Label(completed, "CompletedTitle", "Level completed!", {0, 230, 800, 80}, 56.0f, B::kAccent);
-  B::Label(completed, "RewardLabel", "Reward", {-80, 150, 200, 50}, 30.0f);
-  main.rewardText = &B::Label(completed, "RewardText", "0", {80, 150, 200, 50}, 34.0f, B::kAccent);
-  main.nextBtns.push_back(&Button(completed, "CompletedNextButton", "Next", {0, 60, 300, 70}, main, &M::Next).Owner());
-  Button(completed, "CompletedRestartButton", "Restart", {0, -25, 300, 70}, main, &M::Restart);
-  Button(completed, "CompletedHomeButton", "Home", {0, -110, 300, 70}, main, &M::Home);
-  Button(completed, "CompletedModesButton", "Modes", {0, -195, 300, 70}, main, &M::ModeSelectionBtn);
-  completedPanel.root.AddComponent<game::Banner>().rectBannerPos = kRectBannerBottomLeft;
-  main.CompletedPanel = &completedPanel.root;
+  VictoryScreen::Build(canvas, main);
 
   const Modal failedPanel = HiddenPanel(canvas, "FailedPanel", Vector4(0.25f, 0.05f, 0.05f, 0.85f));
   SceneObject& failed = failedPanel.content;

@@ -12,6 +12,7 @@
 #include "game/arenas/SquidFightHandler.h"
 #include "game/combat/HealthManager.h"
 #include "game/combat/RobotEnemyAICustom.h"
+#include "game/economy/CoinsGenerator.h"
 #include "game/session/MainManager.h"
 #include "game/shell/DataHandler.h"
 #include "kits/car_physics/CarController.h"
@@ -135,7 +136,7 @@ void DamageManager::ReportEnemy() {
   MainManager* main = MainManager::instance.Get();
   if (_enemyType == EnemyType::Summer_Enemy) {
     if (main != nullptr) main->EnemyKilled(100);
-    // The coin generator joins here when the coins of the city come.
+    if (CoinsGenerator* coins = CoinsGenerator::instance.Get()) coins->Add();
   } else {
     if (main != nullptr) main->EnemyKilled(200);
   }

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// A loot box that opens by itself when its scene starts: the lid opens, its coins come out
+// (paid into the balance as they show, with the coin burst when the scene has a generator),
+// the box goes, confetti, and the object is gone 9.5 s after the start.
+class LootBoxHandler : public engine::Component {
+ public:
+  engine::Handle<engine::Animator> lootBoxAnimator;  ///< triggers "OpenBox" and "BoxOut"
+  engine::Handle<engine::SceneObject> coinParticle, snowBoxContainer, confettiParticle;
+  int reward = 0;                            ///< coins the box holds, paid once when they show
+  engine::Handle<engine::Text> rewardText;   ///< optional: shows the reward ("+50")
+
+  void OnSceneStart() override;
+
+ private:
+  engine::Sequence Open();
+};
+
+}  // namespace game
