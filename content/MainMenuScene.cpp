@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DailyRewardPopup.h"
 #include "content/MenuPopups.h"
 #include "content/StoreSettings.h"
 #include "content/UiBuilder.h"
@@ -468,6 +469,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   loadingTdm.SetActive(false);
   menu.loadingTDM = &loadingTdm;
 
+  DailyRewardPopup::Build(canvas, mainMenu, menu);
   MenuPopups::Build(canvas, menu, selection, {unlockSurvival, unlockGunWar, mainMenu});
 }
 

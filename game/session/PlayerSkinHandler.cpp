@@ -1,6 +1,6 @@
 #include "game/session/PlayerSkinHandler.h"
 
-#include "game/shell/DataHandler.h"
+#include "game/shell/AchievementsAndVCHandler.h"
 
 namespace game {
 
@@ -10,13 +10,11 @@ void PlayerSkinHandler::OnSceneStart() {
 }
 
 engine::Sequence PlayerSkinHandler::CountDriveTime() {
-  engine::Handle<DataHandler> holder = SingeltonBase<DataHandler>::Instance();
   // One second per round, so the count follows the clock instead of racing to its cap.
   while (true) {
     co_await engine::WaitSeconds{1.0};
-    int& driven = holder->inGameData.DriveMonsterTruck3min;
-    if (driven > 180) co_return;
-    driven += 1;
+    if (AchievementsAndVCHandler::Record().DriveMonsterTruck3min > 180) co_return;
+    AchievementsAndVCHandler::Raise(&DATA::DriveMonsterTruck3min);
   }
 }
 
