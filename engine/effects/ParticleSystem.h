@@ -37,6 +37,14 @@ class ParticleSystem : public Component {
   bool IsEmitting() const { return playing_ && emitting_; }
   std::size_t ParticleCount() const { return particles_.size(); }
   const std::vector<Particle>& Particles() const { return particles_; }
+  // Moves every live particle by offset, as when the whole world is shifted under them
+  // (particles live in world space, so moving the emitter leaves them where they were).
+  void ShiftParticles(const Vector3& offset) {
+    for (Particle& p : particles_) {
+      p.position += offset;
+      p.tested += offset;
+    }
+  }
 
   void OnActivate() override;
   void OnDeactivate() override;

@@ -67,6 +67,9 @@ class NavCrowd {
   // false when it is not placed.
   bool Slide(NavMeshAgent& agent, const Vector3& to);
 
+  // Every agent's destination moves by offset (the level moved under them).
+  void ShiftDestinations(const Vector3& offset);
+
   // Avoidance is finest near this object; without one every agent steers at full quality.
   void SetFocus(SceneObject* focus) { focus_ = focus; }
 

@@ -46,6 +46,10 @@ class NavMesh final : public RuntimeSystem {
   bool Build();
   void Clear();
   bool HasSurface() const { return mesh_ != nullptr; }
+  // The level was moved by offset as a whole (a floating origin's shift): the surface moves
+  // with it instead of being baked again, and the agents, placed anew from their objects,
+  // walk on to their destinations moved by the same offset.
+  bool ShiftOrigin(const Vector3& offset);
   std::size_t PolygonCount() const;
   NavCrowd& Crowd() { return *crowd_; }
 

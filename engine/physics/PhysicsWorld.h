@@ -11,6 +11,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 
 // The runtime's physics: one Bullet world, stepped once per fixed step of the frame loop,
 // after the components' physics-step callbacks. After each step it writes the bodies' poses
@@ -60,6 +61,11 @@ class PhysicsWorld final : public RuntimeSystem {
   void PlaceStandalone(Collider& collider);
   // A body's transform was set by code: Bullet takes it now, not at the next step.
   void Teleport(Rigidbody& body);
+  // The objects at and below `root` were carried along with the whole world (a floating
+  // origin's shift). Their bodies and colliders take the new place at once, and not as a move:
+  // velocities (a kinematic body's too) stay as they were, fixed colliders stay fixed, nothing
+  // is woken.
+  void CarriedWithOrigin(SceneObject& root);
   // Queries call this first: bodies whose colliders changed get their shapes now.
   void PrepareQueries();
   Impl& GetImpl() { return *impl_; }
