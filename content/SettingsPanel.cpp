@@ -1,5 +1,6 @@
 #include "content/SettingsPanel.h"
 
+#include "content/ControlsMenuPanel.h"
 #include "content/UiBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -27,6 +28,7 @@ void SettingsPanel::Build(engine::SceneObject& canvas, engine::SceneObject& paus
   B::Label(content, "LookSlow", "Slow", {-300, -35, 120, 34}, 22.0f);
   B::Label(content, "LookFast", "Fast", {300, -35, 120, 34}, 22.0f);
   B::Bound(content, "SettingCloseButton", "Close", {0, -140, 300, 70}, settings, &SensitivityHandler::SettingClose);
+  ControlsMenuPanel::Build(canvas, content);
   panel.SetActive(false);
 
   settings.SenSlider = &slider;
