@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AchievementsPanel.h"
 #include "content/DailyRewardPopup.h"
 #include "content/MenuPopups.h"
 #include "content/StoreSettings.h"
@@ -470,6 +471,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   menu.loadingTDM = &loadingTdm;
 
   DailyRewardPopup::Build(canvas, mainMenu, menu);
+  AchievementsPanel::Build(canvas, mainMenu, menu);
   MenuPopups::Build(canvas, menu, selection, {unlockSurvival, unlockGunWar, mainMenu});
 }
 
