@@ -11,13 +11,7 @@
 namespace tarsk::floating_origin_system {
 
 void FloatingOriginObject::OnCreate() {
-  for (engine::TrailRenderer* trail : Owner().GetComponentsInChildren<engine::TrailRenderer>()) {
-    trailRenderers.emplace_back(trail);
-    trailPositions.emplace_back();
-  }
-  for (engine::ParticleSystem* particles : Owner().GetComponentsInChildren<engine::ParticleSystem>()) {
-    particleSystems.emplace_back(particles);
-  }
+  TakeWorldSpacePieces();
   // Both would move the child: it would land shifted twice.
   for (FloatingOriginObject* child : Owner().GetComponentsInChildren<FloatingOriginObject>(true)) {
     if (child == this) continue;
@@ -32,6 +26,18 @@ void FloatingOriginObject::OnCreate() {
     for (auto* scanner : Owner().GetComponentsInChildren<kestrel::CollisionScanner>(true)) {
       scanner->FollowOriginShifts(manager->onFloatingOriginUpdated);
     }
+  }
+}
+
+void FloatingOriginObject::TakeWorldSpacePieces() {
+  trailRenderers.clear();
+  particleSystems.clear();
+  for (engine::TrailRenderer* trail : Owner().GetComponentsInChildren<engine::TrailRenderer>()) {
+    trailRenderers.emplace_back(trail);
+  }
+  trailPositions.resize(trailRenderers.size());
+  for (engine::ParticleSystem* particles : Owner().GetComponentsInChildren<engine::ParticleSystem>()) {
+    particleSystems.emplace_back(particles);
   }
 }
 
@@ -56,6 +62,8 @@ engine::Vector3 FloatingOriginObject::FloatingPosition() const {
 void FloatingOriginObject::OnPreOriginShift() {
   if (!activated) return;
   storedPosition = GetTransform().Position();
+  // Taken afresh: a weapon mounted or an effect attached since creation has its trail too.
+  TakeWorldSpacePieces();
   for (std::size_t i = 0; i < trailRenderers.size(); ++i) {
     std::vector<engine::Vector3>& local = trailPositions[i];
     local.clear();

@@ -19,9 +19,9 @@ namespace tarsk::floating_origin_system {
 // listed with the manager while it is enabled, and leaves the list when switched off or destroyed.
 class FloatingOriginObject final : public engine::Component {
  public:
-  std::vector<engine::Handle<engine::TrailRenderer>> trailRenderers;  ///< at and below it, from creation
+  std::vector<engine::Handle<engine::TrailRenderer>> trailRenderers;  ///< active ones at and below it
   std::vector<std::vector<engine::Vector3>> trailPositions;           ///< one list per trail, in its local space
-  std::vector<engine::Handle<engine::ParticleSystem>> particleSystems;  ///< at and below it, from creation
+  std::vector<engine::Handle<engine::ParticleSystem>> particleSystems;  ///< active ones at and below it
   Event<> onPreOriginShift;
   Event<> onPostOriginShift;
   engine::Vector3 storedPosition{0.0f};  ///< where it was before the last shift
@@ -41,6 +41,10 @@ class FloatingOriginObject final : public engine::Component {
   void OnActivate() override;
   void OnDeactivate() override;
   void OnDestroyed() override;
+
+ private:
+  // The trails and particle systems at and below it, as of now (each shift takes them again).
+  void TakeWorldSpacePieces();
 };
 
 }  // namespace tarsk::floating_origin_system
