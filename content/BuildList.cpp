@@ -2,6 +2,7 @@
 
 #include "content/CityScene.h"
 #include "content/MainMenuScene.h"
+#include "content/MechTestArena.h"
 #include "content/SplashScene.h"
 #include "content/WinterScene.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +15,7 @@ void RegisterBuildList(engine::SceneManager& scenes) {
   scenes.Register(1, "MainMenu", &MainMenuScene::Build);
   scenes.Register(2, "City", &CityScene::Build);
   scenes.Register(6, "Winter", &WinterScene::Build);
+  scenes.Register(MechTestArena::kBuildIndex, MechTestArena::kName, &MechTestArena::Build);
 }
 
 }  // namespace content

@@ -25,12 +25,14 @@ Vector2 Stick(const engine::InputState& in, int xAxis, int yAxis) {
 // Of two bound controls, the one pushed further wins.
 Vector2 Stronger(const Vector2& a, const Vector2& b) { return glm::length(b) > glm::length(a) ? b : a; }
 
-bool Down(const engine::InputState& in, const char* key, const char* pad) {
-  return in.GetKeyDown(key) || (in.GamepadConnected() && in.GetKeyDown(pad));
+// The window names gamepad buttons one way ("Gamepad a"), synthetic input the other
+// ("Gamepad South"): both count.
+bool Down(const engine::InputState& in, const char* key, const char* pad, const char* padAlias) {
+  return in.GetKeyDown(key) || (in.GamepadConnected() && (in.GetKeyDown(pad) || in.GetKeyDown(padAlias)));
 }
 
-bool Up(const engine::InputState& in, const char* key, const char* pad) {
-  return in.GetKeyUp(key) || in.GetKeyUp(pad);
+bool Up(const engine::InputState& in, const char* key, const char* pad, const char* padAlias) {
+  return in.GetKeyUp(key) || in.GetKeyUp(pad) || in.GetKeyUp(padAlias);
 }
 
 }  // namespace
@@ -41,10 +43,10 @@ MechActionReader::Frame MechActionReader::Read(const engine::InputState& in) {
   f.look = Stronger(Keys(in, "Up Arrow", "Down Arrow", "Left Arrow", "Right Arrow"), Stick(in, 2, 3));
   const Vector2 delta = in.PointerDelta();
   f.mouseDelta = Vector2(delta.x, -delta.y);  // the screen counts down, looks count up
-  f.runPerformed = Down(in, "Left Shift", "Gamepad Left Stick");
-  f.runCanceled = Up(in, "Left Shift", "Gamepad Left Stick");
-  f.jumpPerformed = Down(in, "Space", "Gamepad South");
-  f.jumpCanceled = Up(in, "Space", "Gamepad South");
+  f.runPerformed = Down(in, "Left Shift", "Gamepad Left Stick", "Gamepad leftstick");
+  f.runCanceled = Up(in, "Left Shift", "Gamepad Left Stick", "Gamepad leftstick");
+  f.jumpPerformed = Down(in, "Space", "Gamepad South", "Gamepad a");
+  f.jumpCanceled = Up(in, "Space", "Gamepad South", "Gamepad a");
   return f;
 }
 
