@@ -4,7 +4,7 @@ TEST_PRESET ?= debug
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test test-asan test-tsan build deps bench clean
+.PHONY: run test test-asan test-tsan build deps bench clean fuzz-loadout
 
 deps:
 	@scripts/install-deps
@@ -30,6 +30,11 @@ test-tsan:
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The loadout file reader under the fuzzer, FUZZ_MINUTES long (ASan + UBSan).
+FUZZ_MINUTES ?= 10
+fuzz-loadout: deps
+	@fuzz/loadout/run.sh $(FUZZ_MINUTES)
 
 clean:
 	rm -rf build

@@ -139,7 +139,8 @@ void LoadoutManager::SelectVehicle(int vehicleIndex) {
     }
   }
   if (applyVehicleSelection) SaveWorkingToActiveSlot();
-  SelectModuleMount(0);
+  // Going to the first mount must not undo the vehicle just chosen when it is not applied yet.
+  ChooseModuleMount(0, false);
   OnLoadoutChanged();
 }
 
@@ -176,10 +177,12 @@ void LoadoutManager::UpdateSelectableVehicles() {
   }
 }
 
-void LoadoutManager::SelectModuleMount(int moduleMountIndex) {
+void LoadoutManager::SelectModuleMount(int moduleMountIndex) { ChooseModuleMount(moduleMountIndex, true); }
+
+void LoadoutManager::ChooseModuleMount(int moduleMountIndex, bool dropUnsavedChoices) {
   selectedModuleMountIndex = std::min(moduleMountIndex, static_cast<int>(workingSlot.selectedModules.size()) - 1);
   UpdateSelectableModules();
-  RevertWorkingToActiveSlot();
+  if (dropUnsavedChoices) RevertWorkingToActiveSlot();
   OnLoadoutChanged();
 }
 

@@ -81,6 +81,7 @@ class LoadoutManager : public engine::Component {
 
  private:
   bool UsedInAnySlot(std::int32_t moduleIndex) const;
+  void ChooseModuleMount(int moduleMountIndex, bool dropUnsavedChoices);
   int SlotCount() const { return static_cast<int>(loadoutData.Slots.size()); }
 };
 

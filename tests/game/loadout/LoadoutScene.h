@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/device/Device.h"
@@ -12,6 +13,21 @@
 #include "game/loadout/ModuleMount.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestContext.h"
+
+namespace tarsk::kestrel {
+
+inline void PrintTo(const LoadoutSlot& slot, std::ostream* os) {
+  *os << "{" << slot.selectedVehicleIndex << ", [";
+  for (std::int32_t m : slot.selectedModules) *os << m << " ";
+  *os << "]}";
+}
+inline void PrintTo(const LoadoutData& data, std::ostream* os) {
+  *os << "{selected " << data.selectedSlotIndex << ": ";
+  for (const LoadoutSlot& s : data.Slots) PrintTo(s, os);
+  *os << "}";
+}
+
+}  // namespace tarsk::kestrel
 
 namespace loadout_tests {
 
