@@ -136,6 +136,7 @@ void CombatMech::Build(SceneObject& root) {
   legs.walkSpeed = 12.0f;
   legs.runSpeed = 22.0f;
   auto& vehicle = root.AddComponent<kestrel::Vehicle>();
+  vehicle.vehicleClass = "Mech";
 
   SceneObject& hips = K::Joint(root, "Hips", {0.0f, kHipHeight, 0.0f});
   K::Part(hips, "Pelvis", PrimitiveMesh::BevelBox, {0.0f, 0.1f, 0.0f}, {1.8f, 0.6f, 1.1f}, kTrim);

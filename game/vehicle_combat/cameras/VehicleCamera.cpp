@@ -1,13 +1,25 @@
 #include "game/vehicle_combat/cameras/VehicleCamera.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/vehicle_combat/GameAgentManager.h"
 #include "game/vehicle_combat/Vehicle.h"
 #include "game/vehicle_combat/cameras/CameraTarget.h"
 
 namespace tarsk::kestrel {
 
+void VehicleCamera::OnCreate() {
+  CameraEntity::OnCreate();
+  if (!linkToGameAgentManager) return;
+  if (GameAgentManager* manager = GameAgentManager::Instance()) {
+    manager->onFocusedVehicleChanged.Subscribe([this](Vehicle* v) { SetVehicle(v); }, this);
+  }
+}
+
 void VehicleCamera::OnSceneStart() {
   CameraEntity::OnSceneStart();
+  if (GameAgentManager* manager = linkToGameAgentManager ? GameAgentManager::Instance() : nullptr) {
+    if (Vehicle* focused = manager->FocusedVehicle()) SetVehicle(focused);
+  }
   if (!targetVehicle && startingTargetVehicle) SetVehicle(startingTargetVehicle.Get());
 }
 

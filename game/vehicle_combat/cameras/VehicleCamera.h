@@ -8,7 +8,8 @@ namespace tarsk::kestrel {
 class Vehicle;
 
 // The camera entity that follows a vehicle: it follows the vehicle's camera target and lets go
-// of the vehicle's parts when the vehicle is destroyed.
+// of the vehicle's parts when the vehicle is destroyed. Linked to the scene's game-agent
+// manager, it follows whatever vehicle the focused agent is in.
 class VehicleCamera : public camera_system::CameraEntity {
  public:
   bool linkToGameAgentManager = true;
@@ -21,6 +22,7 @@ class VehicleCamera : public camera_system::CameraEntity {
   virtual void SetVehicle(Vehicle* vehicle);
   void SetCameraTarget(camera_system::CameraTarget* target) override;
 
+  void OnCreate() override;
   void OnSceneStart() override;
 
  private:

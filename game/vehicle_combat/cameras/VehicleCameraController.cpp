@@ -1,5 +1,7 @@
 #include "game/vehicle_combat/cameras/VehicleCameraController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/vehicle_combat/Vehicle.h"
@@ -19,7 +21,11 @@ void VehicleCameraController::SetCamera(camera_system::CameraEntity* entity) {
 }
 
 bool VehicleCameraController::Initialize(camera_system::CameraTarget* target) {
-  return target != nullptr && target->Owner().GetComponent<Vehicle>() != nullptr;
+  const Vehicle* vehicle = target != nullptr ? target->Owner().GetComponent<Vehicle>() : nullptr;
+  if (vehicle == nullptr) return false;
+  return !specifyCompatibleVehicleClasses ||
+         std::find(compatibleVehicleClasses.begin(), compatibleVehicleClasses.end(), vehicle->vehicleClass) !=
+             compatibleVehicleClasses.end();
 }
 
 }  // namespace tarsk::kestrel

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
-#include "engine/input/InputState.h"
+#include "kits/input_actions/InputAction.h"
 #include "engine/scene/SceneObject.h"
 #include "game/vehicle_combat/Vehicle.h"
 #include "game/vehicle_combat/cameras/CameraEntity.h"
@@ -21,33 +20,21 @@ namespace tarsk::kestrel::mechs {
 using engine::Vector2;
 using engine::Vector3;
 
-void JqmPlayerInput_InputSystem_MechControls::OnSceneStart() {
-  if (!activateInputAtStart) return;
-  if (Vehicle* v = startingVehicle.Get()) SetVehicle(v);
-}
-
-void JqmPlayerInput_InputSystem_MechControls::OnFrame() { HandleActions(MechActionReader::Read(engine::InputState::Current())); }
-
-void JqmPlayerInput_InputSystem_MechControls::HandleActions(const MechActionReader::Frame& actions) {
-  frame_ = actions;
-  movement = actions.move;
-  if (actions.runPerformed) StartRunning();
-  if (actions.runCanceled) StopRunning();
-  if (actions.jumpPerformed) Jump();
-  if (actions.jumpCanceled) CancelJump();
-  if (initialized && inputEnabled) InputUpdate();
-}
-
-bool JqmPlayerInput_InputSystem_MechControls::SetVehicle(Vehicle* vehicle) {
-  initialized = false;
-  if (vehicle != nullptr) initialized = Initialize(vehicle);
-  return initialized;
+JqmPlayerInput_InputSystem_MechControls::JqmPlayerInput_InputSystem_MechControls() {
+  UseAsset(mechInput);
+  UseAsset(generalInput);
+  auto& controls = mechInput.CharacterControls;
+  controls.Move->OnPerformed([this](kits::InputAction& a) { movement = a.ReadVector2(); });
+  controls.Run->OnPerformed([this](kits::InputAction&) { StartRunning(); });
+  controls.Run->OnCanceled([this](kits::InputAction&) { StopRunning(); });
+  controls.Jump->OnPerformed([this](kits::InputAction&) { Jump(); });
+  controls.Jump->OnCanceled([this](kits::InputAction&) { CancelJump(); });
 }
 
 bool JqmPlayerInput_InputSystem_MechControls::Initialize(Vehicle* vehicle) {
   // The mech left behind keeps its torso fixed to its legs.
   if (GimballedVehicleController* old = mechGimbalController.Get()) old->independentRotationEnabled = false;
-  if (vehicle == nullptr) return false;
+  if (!VehicleInput::Initialize(vehicle)) return false;
   const engine::SceneObject& root = vehicle->Owner();
   mechGimbalController = root.GetComponentInChildren<GimballedVehicleController>();
   mechCharacterController = root.GetComponentInChildren<RigidbodyCharacterController>();
@@ -57,19 +44,14 @@ bool JqmPlayerInput_InputSystem_MechControls::Initialize(Vehicle* vehicle) {
     const char* missing = !mechGimbalController ? "GimballedVehicleController" : "RigidbodyCharacterController";
     mechGimbalController = nullptr;
     mechCharacterController = nullptr;
-    if (debugInitialization) {
-      engine::Log::Warning(TypeName() + " failed to initialize - the required " + missing +
-                           " component was not found on the vehicle.");
-    }
-    return false;
+    return Report(false, missing);
   }
   mechGimbalController.Get()->independentRotationEnabled = true;
-  if (debugInitialization) engine::Log::Info(TypeName() + " successfully initialized.");
-  return true;
+  return Report(true, "");
 }
 
 void JqmPlayerInput_InputSystem_MechControls::DisableInput() {
-  inputEnabled = false;
+  VehicleInput::DisableInput();
   if (!mechGimbalController) return;
   if (RigidbodyCharacterController* legs = mechCharacterController.Get()) {
     legs->SetMovementInputs(Vector3(0.0f));
@@ -107,7 +89,7 @@ void JqmPlayerInput_InputSystem_MechControls::InputUpdate() {
   if (autoTarget && selector != nullptr && selector->SelectedTarget() != nullptr) {
     AutoAim();
   } else {
-    ManualLook(frame_);
+    ManualLook();
   }
   if (independentLegs) {
     LegIndependentMovement();
@@ -130,9 +112,9 @@ void JqmPlayerInput_InputSystem_MechControls::AutoAim() {
   torso->TrackPosition(aim);
 }
 
-void JqmPlayerInput_InputSystem_MechControls::ManualLook(const MechActionReader::Frame& actions) {
-  const Vector2 a = actions.mouseDelta * mouseLookSensitivity * lookSensitivity;
-  const Vector2 b = actions.look * lookSensitivity;
+void JqmPlayerInput_InputSystem_MechControls::ManualLook() {
+  const Vector2 a = generalInput.GeneralControls.MouseDelta->ReadVector2() * mouseLookSensitivity * lookSensitivity;
+  const Vector2 b = mechInput.CharacterControls.Look->ReadVector2() * lookSensitivity;
   const Vector2 taken(std::fabs(b.x) > std::fabs(a.x) ? b.x : a.x, std::fabs(b.y) > std::fabs(a.y) ? b.y : a.y);
   const float s = engine::Clamp01(1.0f / (rotationSmoothing + 1.0f));
   lastHorizontalInputValue += (taken.x - lastHorizontalInputValue) * s;

@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/vehicle_combat/mech/MechActionReader.h"
+#include "game/vehicle_combat/input/CharacterInputAsset.h"
+#include "game/vehicle_combat/input/GeneralInputAsset.h"
+#include "game/vehicle_combat/input/VehicleInput.h"
 
 namespace tarsk::camera_system {
 class CameraTarget;
@@ -11,7 +12,6 @@ class CameraTarget;
 namespace tarsk::kestrel {
 class GimballedVehicleController;
 class RigidbodyCharacterController;
-class Vehicle;
 class Weapons;
 }  // namespace tarsk::kestrel
 
@@ -20,15 +20,12 @@ namespace tarsk::kestrel::mechs {
 // The player's mech controls, on the player's agent: look input (or automatic aiming at the
 // selected target) turns the torso, the stick walks the legs relative to the torso (legs follow)
 // or as a tank (independent legs), run runs, and jump jumps on the ground and jet-packs in the air.
-class JqmPlayerInput_InputSystem_MechControls : public engine::Component {
+class JqmPlayerInput_InputSystem_MechControls : public VehicleInput {
  public:
-  // Input state shared by every vehicle input.
-  bool initialized = false;
-  bool activateInputAtStart = true;
-  bool inputEnabled = true;
-  bool debugInitialization = false;
-  engine::Handle<Vehicle> startingVehicle;
+  JqmPlayerInput_InputSystem_MechControls();
 
+  CharacterInputAsset mechInput;
+  GeneralInputAsset generalInput;
   engine::Vector2 look{0.0f};  ///< kept for the inspector; not read or written here
   engine::Vector2 movement{0.0f};
   engine::Handle<GimballedVehicleController> mechGimbalController;
@@ -50,14 +47,11 @@ class JqmPlayerInput_InputSystem_MechControls : public engine::Component {
 
   bool InvertVerticalInput() const { return invertVerticalInput; }
   void SetInvertVerticalInput(bool invert) { invertVerticalInput = invert; }
-  bool InputEnabled() const { return inputEnabled; }
 
-  virtual void EnableInput() { inputEnabled = true; }
-  virtual void DisableInput();
-  /// Binds to the vehicle (none unbinds); true when it has what the controls drive.
-  virtual bool SetVehicle(Vehicle* vehicle);
-  virtual bool Initialize(Vehicle* vehicle);
-  virtual void InputUpdate();
+  void DisableInput() override;
+  bool Initialize(Vehicle* vehicle) override;
+  using VehicleInput::Initialize;
+  void InputUpdate() override;
   virtual void StartRunning();
   virtual void StopRunning();
   virtual void Jump();
@@ -67,17 +61,9 @@ class JqmPlayerInput_InputSystem_MechControls : public engine::Component {
   /// Keeps the smoothing values at 0 or above (what editing them does).
   void Validate();
 
-  /// The actions of this frame, as the action maps deliver them: the handlers run, then the update.
-  void HandleActions(const MechActionReader::Frame& actions);
-
-  void OnSceneStart() override;
-  void OnFrame() override;
-
  private:
   void AutoAim();
-  void ManualLook(const MechActionReader::Frame& actions);
-
-  MechActionReader::Frame frame_;
+  void ManualLook();
 };
 
 }  // namespace tarsk::kestrel::mechs
