@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
+#include "game/vehicle_combat/input/VehicleInput.h"
 
 namespace tarsk::kestrel {
 
@@ -20,6 +21,7 @@ void GameAgent::EnterVehicle(Vehicle* v) {
   destroyedToken_ = 0;
   vehicle = v;
   if (v != nullptr) destroyedToken_ = v->onDestroyed.Subscribe([this] { Kill(); }, this);
+  VehicleInput::BindAll(*this, v);
   onVehicleChanged.Invoke(v);
 }
 

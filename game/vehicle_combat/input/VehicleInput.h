@@ -21,7 +21,9 @@ class VehicleInput : public GeneralInput {
   void SetVehicle(Vehicle* vehicle);
   /// The base check: the vehicle's class is compatible.
   virtual bool Initialize(Vehicle* vehicle);
-  using GeneralInput::Initialize;
+  /// Without a vehicle there is nothing to drive: keeps whatever binding its agent made
+  /// (agents may start before their inputs), so an input never counts as bound on its own.
+  bool Initialize() override { return initialized; }
 
   /// Binds every vehicle input in the agent's hierarchy to the vehicle (none unbinds) and
   /// returns how many ended up initialised; with a vehicle and none, warns that nothing can
