@@ -10,9 +10,11 @@
 #include "content/CityCombat.h"
 #include "content/CityGuns.h"
 #include "content/CityDecor.h"
+#include "content/CityFlyRings.h"
 #include "content/CityHud.h"
 #include "content/CityMissions.h"
 #include "content/CityPickups.h"
+#include "content/CityPool.h"
 #include "content/CityRideables.h"
 #include "content/CityVehiclePickups.h"
 #include "content/UiBuilder.h"
@@ -447,6 +449,8 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   CityDecor::Build(world, main);     // the camera lock, the victory orbit and the small moving things
   CityVehiclePickups::Build(world, main);
   CityRideables::Build(world, main);  // the boards, the flying chair, the dino's running and the sky dragons
+  CityFlyRings::Build(world);       // rings in the sky for the borrowed jet
+  CityPool::Build(world, winter);    // the harbour pool the robot swims in
   CityGuns::Build(scene, main);  // the robot's arm guns, the car's laser and their buttons
   if (!winter) CityArenas::Build(world, main);  // the kung-fu stick and the squid fight
   if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "content/CityBounds.h"
 #include "content/models/ModelKit.h"
+#include "content/templates/JetFlight.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterMover.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Scene.h"
@@ -13,7 +12,6 @@
 #include "kits/car_physics/BoatController.h"
 #include "kits/car_physics/Buoyancy.h"
 #include "kits/car_physics/CarController.h"
-#include "kits/flight/FlightController.h"
 
 namespace content {
 
@@ -143,16 +141,7 @@ SceneObject& PickupVehicles::Jet(SceneObject& parent) {
     K::Part(jet, "GearWheel" + std::to_string(i), PrimitiveMesh::Cylinder, at - Vector3(0.0f, 0.2f, 0.0f),
             {0.35f, 0.16f, 0.35f}, kTyre, {0.0f, 0.0f, 90.0f});
   }
-  // Buildings and the ground stop it: a capsule round the fuselage, standing on its wheels.
-  auto& mover = jet.AddComponent<engine::CharacterMover>();
-  mover.SetRadius(1.3f);
-  mover.SetHeight(2.6f);
-  mover.SetCenter({0.0f, 1.3f, 0.0f});
-  auto& flight = jet.AddComponent<kits::FlightController>();
-  flight.speed = 34.0f;
-  flight.climbSpeed = 12.0f;
-  flight.turnRate = 70.0f;
-  flight.ceiling = CityBounds::kFlightCeiling;
+  JetFlight::Fit(jet);  // flown by forces on its body
   return Hidden(jet);
 }
 

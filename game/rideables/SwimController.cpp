@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Physics.h"
@@ -52,6 +53,7 @@ void SwimController::OnDeactivate() { Set(false); }
 void SwimController::Set(bool swimming) {
   if (swimming == swimming_) return;
   swimming_ = swimming;
+  engine::Log::Info(swimming ? "Swimming" : "Out of the water");
   if (auto* walker = Owner().GetComponent<kits::ThirdPersonController>()) {
     if (swimming) {
       walkSpeed_ = walker->walkSpeed;

@@ -11,6 +11,7 @@
 #include "game/combat/PowersHandler.h"
 #include "game/pickups/PickupType.h"
 #include "game/pickups/SessionPickups.h"
+#include "game/rideables/JetCustomControl.h"
 #include "game/rideables/SkateBoarder.h"
 #include "game/session/MainManager.h"
 #include "game/shell/SessionHandOver.h"
@@ -19,7 +20,6 @@
 #include "kits/car_physics/CarCamera.h"
 #include "kits/car_physics/CarController.h"
 #include "kits/control/ControlState.h"
-#include "kits/flight/FlightController.h"
 #include "kits/third_person/ThirdPersonCamera.h"
 #include "tests/content/MenuWorld.h"
 
@@ -86,7 +86,7 @@ TEST(CityVehiclePickups, AWatchedVideoSeatsThePlayerAndLeavingPutsTheRobotBeside
   const Case cases[] = {
       {"BoatPickup", [](SceneObject& v) { v.GetComponent<kits::BoatController>()->Drive(Ahead(1.0f)); }},
       {"F1Pickup", [](SceneObject& v) { v.GetComponent<kits::CarController>()->Drive(Ahead(1.0f)); }},
-      {"JetPickup", [](SceneObject& v) { v.GetComponent<kits::FlightController>()->Drive(Ahead(1.0f, 1.0f)); }},
+      {"JetPickup", [](SceneObject& v) { v.GetComponent<game::JetCustomControl>()->Drive(Ahead(1.0f, 1.0f)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spot);
@@ -162,8 +162,8 @@ TEST(CityVehiclePickups, TheJetClimbsAndFliesOverTheCity) {
   City city;
   SceneObject& jet = city.Borrow("JetPickup");
   const Vector3 start = jet.GetTransform().Position();
-  jet.GetComponent<kits::FlightController>()->Drive(Ahead(1.0f, 1.0f));
-  city.Simulate(2.0);
+  jet.GetComponent<game::JetCustomControl>()->Drive(Ahead(1.0f, 1.0f));
+  city.Simulate(4.0);  // the engine starts, then it takes off
   const Vector3 at = jet.GetTransform().Position();
   EXPECT_GT(at.y - start.y, 15.0f) << "climbed";
   EXPECT_GT(Flat(at, start), 50.0f) << "flew ahead";
