@@ -14,8 +14,12 @@
 #include "game/vehicle_combat/input/CustomInput.h"
 #include "game/vehicle_combat/input/GeneralInputAsset.h"
 #include "game/vehicle_combat/input/LoadoutInputAsset.h"
+#include "game/vehicle_combat/input/PlayerInput_InputSystem_CharacterControls.h"
 #include "game/vehicle_combat/input/PlayerInput_InputSystem_GimballedVehicleControls.h"
+#include "game/vehicle_combat/engines/FirstPersonCharacterController.h"
 #include "game/vehicle_combat/input/PlayerInput_InputSystem_TriggerablesControls.h"
+#include "game/vehicle_combat/input/VehicleCameraInput.h"
+#include "game/vehicle_combat/engines/VehicleEngines3D.h"
 #include "game/vehicle_combat/weapons/TriggerablesManager.h"
 #include "tests/support/TestContext.h"
 
@@ -211,6 +215,103 @@ TEST(VehicleInputTest, HeldFireButtonsTriggerTheirIndexesAndReleaseStopsThemAll)
   m.fire->DisableInput();
   m.Frame({}, {"Left Ctrl"});
   EXPECT_TRUE(m.triggers->triggeredIndexes.empty());
+}
+
+// Holding the free-look key turns the camera gimbal with the mouse and holds the engines'
+// steering off; letting go centres the gimbal and gives the engines back.
+TEST(VehicleInputTest, FreeLookTurnsTheCameraWhileItsKeyIsHeld) {
+  testing_support::TestContext ctx;
+  VehicleCameraInput* camera = nullptr;
+  VehicleEngines3D* engines = nullptr;
+  RecordingGimbal* gimbal = nullptr;
+  ctx.LoadScene([&](engine::Scene& scene) {
+    engine::SceneObject& car = scene.CreateObject("Car");
+    auto& vehicle = car.AddComponent<Vehicle>();
+    engines = &car.AddComponent<VehicleEngines3D>();
+    gimbal = &scene.CreateObject("CameraGimbal").AddComponent<RecordingGimbal>();
+    engine::SceneObject& pilot = scene.CreateObject("Pilot");
+    camera = &pilot.AddComponent<VehicleCameraInput>();
+    camera->cameraGimbalController = gimbal;
+    pilot.AddComponent<GameAgent>().startingVehicle = &vehicle;
+  });
+  engine::InputState& in = engine::InputState::Current();
+  auto frame = [&](float x, bool shift) {
+    in.BeginFrame();
+    in.SetPointer(engine::Vector2(x, 300.0f));
+    if (shift) {
+      in.PressKey("Left Shift");
+    } else {
+      in.ReleaseKey("Left Shift");
+    }
+    ctx.StepFrames(1);
+  };
+  frame(100.0f, false);
+  ASSERT_TRUE(camera->initialized);
+  EXPECT_FALSE(camera->isFreeLookMode);
+  frame(100.0f, true);
+  EXPECT_TRUE(camera->isFreeLookMode);
+  gimbal->turns.clear();
+  for (float x = 130.0f; x <= 190.0f; x += 30.0f) frame(x, true);
+  ASSERT_FALSE(gimbal->turns.empty());
+  EXPECT_GT(gimbal->turns.back().first, 0.0f);  // the mouse went right
+  EXPECT_TRUE(engines->ControlsDisabled());
+  frame(190.0f, false);
+  EXPECT_FALSE(camera->isFreeLookMode);
+  EXPECT_FALSE(engines->ControlsDisabled());
+  gimbal->turns.clear();
+  frame(260.0f, false);
+  EXPECT_TRUE(gimbal->turns.empty());
+}
+
+// The pilot on foot by keyboard and by gamepad: the move composites reach the character as
+// its movement inputs, Run held runs and let go walks.
+TEST(VehicleInputTest, CharacterWalksAndRunsByKeyboardAndGamepad) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> keys;
+    float padX, padY;
+    float x, z;
+    bool running;
+  } cases[] = {
+      {"W", {"W"}, 0.0f, 0.0f, 0.0f, 1.0f, false},
+      {"W and A", {"W", "A"}, 0.0f, 0.0f, -0.70710677f, 0.70710677f, false},
+      {"Shift and S", {"Left Shift", "S"}, 0.0f, 0.0f, 0.0f, -1.0f, true},
+      {"stick half right", {}, 0.525f, 0.0f, 0.5f, 0.0f, false},
+      {"stick back, stick pressed", {"Gamepad leftstick"}, 0.0f, -1.0f, 0.0f, -1.0f, true},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestContext ctx;
+    FirstPersonCharacterController* character = nullptr;
+    ctx.LoadScene([&](engine::Scene& scene) {
+      engine::SceneObject& body = scene.CreateObject("Body");
+      auto& vehicle = body.AddComponent<Vehicle>();
+      character = &body.AddComponent<FirstPersonCharacterController>();
+      character->gimbalController = &scene.CreateObject("Head", &body.GetTransform()).AddComponent<RecordingGimbal>();
+      engine::SceneObject& pilot = scene.CreateObject("Pilot");
+      pilot.AddComponent<PlayerInput_InputSystem_CharacterControls>();
+      pilot.AddComponent<GameAgent>().startingVehicle = &vehicle;
+    });
+    engine::InputState& in = engine::InputState::Current();
+    in.BeginFrame();
+    ctx.StepFrames(1);
+    in.BeginFrame();
+    in.SetGamepadConnected(true);
+    in.SetGamepadAxis(0, c.padX);
+    in.SetGamepadAxis(1, c.padY);
+    for (const char* k : c.keys) in.PressKey(k);
+    ctx.StepFrames(1);
+    EXPECT_NEAR(character->input.x, c.x, 1e-4f) << c.what;
+    EXPECT_NEAR(character->input.z, c.z, 1e-4f) << c.what;
+    EXPECT_EQ(character->isRunning, c.running) << c.what;
+    in.BeginFrame();
+    for (const char* k : c.keys) in.ReleaseKey(k);
+    in.SetGamepadAxis(0, 0.0f);
+    in.SetGamepadAxis(1, 0.0f);
+    ctx.StepFrames(1);
+    EXPECT_EQ(character->input.z, 0.0f) << c.what;
+    EXPECT_FALSE(character->isRunning) << c.what;
+    in.SetGamepadConnected(false);
+  }
 }
 
 }  // namespace
