@@ -33,7 +33,9 @@ bool NavMesh::ShiftOrigin(const Vector3& offset) {
     return false;
   }
   std::vector<unsigned char> data(tile->data, tile->data + tile->dataSize);
-  auto at = [&](const void* p) { return static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(p) - tile->data); };
+  auto at = [&](const void* p) {
+    return static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(p) - tile->data);
+  };
   auto move = [&](float* v) {
     v[0] += offset.x;
     v[1] += offset.y;

@@ -40,7 +40,8 @@ void PilotedVehicleSpawn::OnSceneStart() {
 GameAgent* PilotedVehicleSpawn::TakePilot() {
   if (!instantiatePilot) return pilotReference.Get();
   engine::Transform* parent = parentPilotToSpawnTransform ? &SpawnTransform() : nullptr;
-  if (engine::SceneObject* o = FromPool(usePool, pilotTemplate, engine::Vector3(0.0f), engine::IdentityRotation(), parent)) {
+  const engine::Vector3 origin(0.0f);
+  if (engine::SceneObject* o = FromPool(usePool, pilotTemplate, origin, engine::IdentityRotation(), parent)) {
     return o->GetComponent<GameAgent>();
   }
   if (!spawnedPilot) {

@@ -13,7 +13,9 @@ engine::Transform& Shaker::Shaken() const {
 }
 
 void Shaker::OnCreate() {
-  if (Shaken().Parent() == nullptr) engine::Log::Error("Shaker component must be added to a child transform that has a parent.");
+  if (Shaken().Parent() == nullptr) {
+    engine::Log::Error("Shaker component must be added to a child transform that has a parent.");
+  }
 }
 
 void Shaker::Shake(float level) {

@@ -6,7 +6,10 @@ namespace tarsk::kestrel {
 
 void SwapMaterial::OnCreate() {
   meshRenderers.clear();
-  for (engine::MeshRenderer* r : Owner().GetComponentsInChildren<engine::MeshRenderer>()) meshRenderers.emplace_back(r);
+  // Children may not be switched on yet while their parent is created.
+  for (engine::MeshRenderer* r : Owner().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    meshRenderers.emplace_back(r);
+  }
 }
 
 void SwapMaterial::Swap() { Exchange(true); }

@@ -15,7 +15,8 @@ void MassObjectSpawner::OnSceneStart() {
   for (int x = 0; x < numX; ++x) {
     for (int y = 0; y < numY; ++y) {
       for (int z = 0; z < numZ; ++z) {
-        SpawnCell(first + spacing * engine::Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+        const engine::Vector3 index(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        SpawnCell(first + spacing * index);
       }
     }
   }

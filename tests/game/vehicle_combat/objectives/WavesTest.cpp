@@ -55,7 +55,8 @@ struct RaidMission {
         SceneObject& waveObject = s.CreateObject("Wave" + std::to_string(w), &set.GetTransform());
         auto& wave = waveObject.AddComponent<WaveController>();
         for (int m = 0; m < (w == 0 ? 2 : 1); ++m) {
-          SceneObject& point = s.CreateObject("Raider" + std::to_string(w) + std::to_string(m), &waveObject.GetTransform());
+          const std::string name = "Raider" + std::to_string(w) + std::to_string(m);
+          SceneObject& point = s.CreateObject(name, &waveObject.GetTransform());
           point.GetTransform().SetLocalPosition(Vector3(static_cast<float>(m) * 20.0f, 0, 0));
           auto& spawn = point.AddComponent<PilotedVehicleSpawn>();
           spawn.spawnOnStart = false;
