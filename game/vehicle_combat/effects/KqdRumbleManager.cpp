@@ -4,8 +4,10 @@
 
 namespace tarsk::effects {
 
-void KqdRumbleManager::OnCreate() {
-  RumbleManager::OnCreate();
+void KqdRumbleManager::OnCreate() { RumbleManager::OnCreate(); }
+
+// At scene start rather than creation: the agents are all there and switched on by then.
+void KqdRumbleManager::OnSceneStart() {
   if (Instance() != this) return;
   if (!listener && !listenerGameAgent && setFirstPlayerAsListener) {
     for (kestrel::GameAgent* agent : engine::FindObjectsOfType<kestrel::GameAgent>()) {

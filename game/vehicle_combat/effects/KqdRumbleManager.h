@@ -20,6 +20,7 @@ class KqdRumbleManager : public RumbleManager {
   using RumbleManager::SetListener;
 
   void OnCreate() override;
+  void OnSceneStart() override;
 };
 
 }  // namespace tarsk::effects

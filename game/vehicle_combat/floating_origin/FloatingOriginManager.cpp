@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "game/vehicle_combat/cameras/CameraEntity.h"
 #include "game/vehicle_combat/floating_origin/FloatingOriginObject.h"
 
 namespace tarsk::floating_origin_system {
@@ -26,7 +27,12 @@ void FloatingOriginManager::OnDestroyed() {
 
 void FloatingOriginManager::OnSceneStart() {
   if (focusedTransform || !useFirstCameraEntityInScene) return;
-  if (auto* camera = engine::FindObjectOfType<engine::Camera>()) focusedTransform = &camera->Owner();
+  // The camera rig when there is one, so the focus is what the player looks from.
+  if (auto* rig = engine::FindObjectOfType<camera_system::CameraEntity>()) {
+    focusedTransform = &rig->Owner();
+  } else if (auto* camera = engine::FindObjectOfType<engine::Camera>()) {
+    focusedTransform = &camera->Owner();
+  }
 }
 
 engine::Transform* FloatingOriginManager::FocusedTransform() const {

@@ -23,7 +23,7 @@ class FloatingOriginManager final : public engine::Component {
  public:
   bool activated = true;
   engine::Handle<engine::SceneObject> focusedTransform;
-  /// Without a focus at scene start, the first camera of the scene is followed.
+  /// Without a focus at scene start, the first camera rig of the scene is followed (or camera).
   bool useFirstCameraEntityInScene = true;
   float maxDistanceFromCenter = 1000.0f;
   glm::dvec3 floatingOriginPosition{0.0};  ///< minus the sum of all shifts so far

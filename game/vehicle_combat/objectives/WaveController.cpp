@@ -32,6 +32,8 @@ void WaveController::Spawn() {
 }
 
 void WaveController::PositionSpawnsInCameraView() {
+  // Looked up again when missing: the camera may come into the scene after the wave.
+  if (!viewCamera) viewCamera = engine::Camera::Main();
   engine::Camera* camera = viewCamera.Get();
   if (!spawnInCameraView || camera == nullptr || spawners.empty()) return;
   const engine::Transform& view = camera->GetTransform();
