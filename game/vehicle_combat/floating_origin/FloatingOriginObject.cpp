@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/vehicle_combat/floating_origin/FloatingOriginManager.h"
 #include "game/vehicle_combat/projectiles/CollisionScanner.h"
+#include "game/vehicle_combat/projectiles/Projectile.h"
 
 namespace tarsk::floating_origin_system {
 
@@ -91,6 +92,8 @@ void FloatingOriginObject::OnPostOriginShift(const engine::Vector3& offset) {
   for (const auto& h : particleSystems) {
     if (engine::ParticleSystem* particles = h.Get()) particles->ShiftParticles(offset);
   }
+  // A shot counts the distance it flew from frame to frame: the jump is not part of it.
+  for (auto* shot : Owner().GetComponentsInChildren<kestrel::Projectile>(true)) shot->lastPosition += offset;
   onPostOriginShift.Invoke();
 }
 

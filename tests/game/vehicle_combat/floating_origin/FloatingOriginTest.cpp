@@ -12,6 +12,9 @@
 #include "engine/scene/World.h"
 #include "game/vehicle_combat/floating_origin/FloatingOriginManager.h"
 #include "game/vehicle_combat/floating_origin/FloatingOriginObject.h"
+#include "game/vehicle_combat/projectiles/CollisionScanner.h"
+#include "game/vehicle_combat/projectiles/Detonator.h"
+#include "game/vehicle_combat/projectiles/Projectile.h"
 #include "tests/game/vehicle_combat/KitArena.h"
 
 using engine::SceneObject;
@@ -228,4 +231,28 @@ TEST(FloatingOrigin, AnAgentWalksOnToItsDestinationOverTheShiftedSurface) {
   for (int i = 0; i < 60 * 10 && agent->HasPath(); ++i) ctx.StepFrames(1);
   ExpectNear(walker->GetTransform().Position(), far + offset + Vector3(10, 0, 0), 0.25f, "arrived");
   EXPECT_TRUE(ctx.Errors().empty());
+}
+
+TEST(FloatingOrigin, AShotInFlightDoesNotTakeTheShiftForPartOfItsFlight) {
+  FarLevel level;
+  level.arena.ctx.runtime().Templates().Register("Slug", [](SceneObject& root) {
+    root.AddComponent<FloatingOriginObject>();
+    root.AddComponent<tarsk::kestrel::CollisionScanner>();
+    root.AddComponent<tarsk::kestrel::Detonator>();
+    auto& shot = root.AddComponent<tarsk::kestrel::Projectile>();
+    shot.speed = 100.0f;
+    shot.maxDistance = 5000.0f;
+    shot.healthModifier.defaultDamageValue = 10.0f;
+  });
+  // The shot flies away from the player toward a wall ahead; a second wall stands between the
+  // shot and the origin, which the shift carries the shot across.
+  SceneObject& ahead = level.arena.Target("ahead", level.far + Vector3(0, 0, 50), {20, 20, 1});
+  ahead.AddComponent<FloatingOriginObject>();
+  SceneObject& between = level.arena.Target("between", Vector3(0, 0, 1500), {40000, 40000, 1});
+  engine::Spawn(engine::TemplateRef{"Slug"}, level.far, engine::IdentityRotation());
+  level.arena.ctx.StepFrames(2);
+  level.manager->ShiftScene();
+  level.arena.ctx.Simulate(1.0);
+  EXPECT_FLOAT_EQ(kit_arena::Arena::Lost(between), 0.0f) << "the jump is not a flight";
+  EXPECT_FLOAT_EQ(kit_arena::Arena::Lost(ahead), 10.0f);
 }
