@@ -34,13 +34,20 @@ function(ironfold_library name)
   endif()
 endfunction()
 
-# The standard and math headers nearly every file reads, parsed once per target. Debug builds
-# only (the tests' build): with optimisation, GCC 12 reports false out-of-bounds copies inside
-# std::string once its headers come precompiled.
+# The standard and math headers nearly every file reads, parsed once for the whole build: the
+# first target compiles them and every later one reuses that (all share one set of flags).
+# Debug builds only (the tests' build): with optimisation, GCC 12 reports false out-of-bounds
+# copies inside std::string once its headers come precompiled.
 function(ironfold_precompiled target)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstdint> <functional> <memory> <string>
-                            <string_view> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+  get_property(host GLOBAL PROPERTY IRONFOLD_PCH_HOST)
+  if(host)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  else()
+    target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstdint> <functional> <memory> <string>
+                              <string_view> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+    set_property(GLOBAL PROPERTY IRONFOLD_PCH_HOST ${target})
+  endif()
 endfunction()
