@@ -28,7 +28,6 @@
 #include "game/vehicle_combat/projectiles/Projectile.h"
 #include "game/vehicle_combat/radar/Trackable.h"
 #include "game/vehicle_combat/weapons/GunWeapon.h"
-#include "game/vehicle_combat/weapons/HitScanWeaponUnit.h"
 #include "game/vehicle_combat/weapons/ProjectileWeaponUnit.h"
 #include "game/vehicle_combat/weapons/Triggerable.h"
 #include "game/vehicle_combat/weapons/TriggerablesManager.h"
@@ -76,16 +75,9 @@ SceneObject& ArmGun(SceneObject& torso, const std::string& side, float x, int tr
   trigger.defaultTriggerIndex = triggerIndex;
   trigger.triggerMode = kestrel::Triggerable::TriggerMode::Automatic;
   SceneObject& muzzle = K::Joint(mount, side + "Muzzle", {0.0f, 0.0f, 1.9f});
-  if (triggerIndex == 0) {
-    trigger.actionInterval = 0.12f;
-    auto& unit = muzzle.AddComponent<kestrel::HitScanWeaponUnit>();
-    unit.range = 400.0f;
-    unit.healthModifier.defaultDamageValue = 8.0f;
-  } else {
-    trigger.actionInterval = 0.6f;
-    auto& unit = muzzle.AddComponent<kestrel::ProjectileWeaponUnit>();
-    unit.projectileTemplate = engine::TemplateRef{CombatMech::kShell};
-  }
+  trigger.actionInterval = triggerIndex == 0 ? 0.12f : 0.6f;
+  muzzle.AddComponent<kestrel::ProjectileWeaponUnit>().projectileTemplate =
+      engine::TemplateRef{triggerIndex == 0 ? CombatMech::kBullet : CombatMech::kShell};
   mount.AddComponent<kestrel::GunWeapon>();
   return mount;
 }
@@ -96,6 +88,15 @@ void RegisterShell(engine::ObjectTemplates& templates) {
     auto& d = root.AddComponent<kestrel::Detonator>();
     d.detonateAfterLifetime = true;
     d.lifeTime = 0.25f;
+  });
+  templates.Register(CombatMech::kBullet, [](SceneObject& root) {
+    K::Light(root, "Tracer", PrimitiveMesh::Box, Vector3(0.0f), {0.08f, 0.08f, 1.2f}, kFlame);
+    root.AddComponent<kestrel::CollisionScanner>();
+    root.AddComponent<kestrel::Detonator>();
+    auto& bullet = root.AddComponent<kestrel::Projectile>();
+    bullet.speed = 400.0f;
+    bullet.maxDistance = 400.0f;
+    bullet.healthModifier.defaultDamageValue = 8.0f;
   });
   templates.Register(CombatMech::kShell, [](SceneObject& root) {
     K::Light(root, "Glow", PrimitiveMesh::Sphere, Vector3(0.0f), Vector3(0.35f), kFlame);
@@ -174,7 +175,7 @@ void CombatMech::Build(SceneObject& root) {
   torso.gimbalController = &gimbal;
   torso.rotationSpeed = 90.0f;
 
-  // Weapons: the hit-scan gun on the left arm (trigger 0), the shell cannon on the right (1).
+  // Weapons: the quick gun on the left arm (trigger 0), the shell cannon on the right (1).
   SceneObject& leftGun = ArmGun(pitch, "Left", -1.65f, 0);
   SceneObject& rightGun = ArmGun(pitch, "Right", 1.65f, 1);
   auto& board = root.AddComponent<kestrel::TriggerablesManager>();

@@ -13,13 +13,14 @@ namespace content {
 
 // The battle mech as a template: legs that walk (the rigid-body walker, with a procedural gait
 // and footfalls), a torso on a two-pivot gimbal that turns independently of them, two arm guns
-// on the torso (a hit-scan gun on trigger 0, a shell cannon on trigger 1) and a jet-pack. It
+// on the torso (a quick-firing gun on trigger 0, a shell cannon on trigger 1) and a jet-pack. It
 // carries a chase and a cockpit viewpoint for the camera, is a vehicle that is destroyed when
 // its hull is, and is seen by radar (its team is the scene's to set). Its origin is between
 // its feet; it faces +Z.
 class CombatMech {
  public:
   static constexpr const char* kTemplate = "CombatMech";
+  static constexpr const char* kBullet = "CombatMechBullet";
   static constexpr const char* kShell = "CombatMechShell";
   static constexpr const char* kSpark = "CombatMechSpark";
   static constexpr float kHullHealth = 600.0f;

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "game/vehicle_combat/engines/VehicleEngines3D.h"
 #include "game/vehicle_combat/weapons/TriggerablesManager.h"
 
 namespace tarsk::kestrel {
@@ -20,6 +21,19 @@ namespace {
 // it despite rounding in the sweep.
 constexpr float kGroundSkin = 0.1f;
 float SafeDivide(float a, float b) { return b == 0.0f || !std::isfinite(b) ? 0.0f : a / b; }
+
+// The nearest hit that is not part of the mech itself: probes start inside its own capsule.
+bool NearestOther(const std::vector<engine::RaycastHit>& hits, const engine::Rigidbody* self, engine::RaycastHit& out) {
+  bool found = false;
+  for (const engine::RaycastHit& h : hits) {
+    if (self != nullptr && h.rigidbody == self) continue;
+    if (!found || h.distance < out.distance) {
+      out = h;
+      found = true;
+    }
+  }
+  return found;
+}
 }  // namespace
 
 void RigidbodyCharacterController::SetUpDefaults(engine::Rigidbody& body, engine::CapsuleCollider& capsule) {
@@ -43,8 +57,9 @@ void RigidbodyCharacterController::OnSceneStart() {
   engine::Rigidbody* body = m_Rigidbody.Get();
   if (!characterControllerEnabled || !startGrounded || body == nullptr) return;
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(GetTransform().Position() + engine::kUp, -engine::kUp, hit, startGroundedCheckDistance,
-                               groundMask, engine::QueryTriggers::Ignore)) {
+  engine::Physics::RaycastAll(GetTransform().Position() + engine::kUp, -engine::kUp, hits_, startGroundedCheckDistance,
+                              groundMask, engine::QueryTriggers::Ignore);
+  if (NearestOther(hits_, body, hit)) {
     body->SetPosition(hit.point);
     GetTransform().SetPosition(hit.point);
     mygrounded = hit.point;
@@ -86,12 +101,12 @@ void RigidbodyCharacterController::CheckIsGrounded() {
   const Vector3 origin = body->Position() + up * (radius + 1.0f);
   engine::RaycastHit sphereHit;
   const float reach = currentGroundCheckDistance + 1.0f + kGroundSkin;
-  if (reach <= 0.0f ||
-      !engine::Physics::SphereCast(origin, radius, -up, sphereHit, reach, groundMask, engine::QueryTriggers::Ignore)) {
-    return;
-  }
+  if (reach <= 0.0f) return;
+  engine::Physics::SphereCastAll(origin, radius, -up, hits_, reach, groundMask, engine::QueryTriggers::Ignore);
+  if (!NearestOther(hits_, body, sphereHit)) return;
   engine::RaycastHit rayHit;
-  if (engine::Physics::Raycast(origin, -up, rayHit, reach + radius, groundMask, engine::QueryTriggers::Ignore)) {
+  engine::Physics::RaycastAll(origin, -up, hits_, reach + radius, groundMask, engine::QueryTriggers::Ignore);
+  if (NearestOther(hits_, body, rayHit)) {
     groundNormal = engine::Normalized(engine::ProjectOnPlane(sphereHit.normal, GetTransform().Right()));
     groundedPosition = origin - up * (sphereHit.distance + radius);
     SetGrounded(true);
@@ -216,17 +231,17 @@ void RigidbodyCharacterController::Validate() {
   turnSmoothing = engine::Max(turnSmoothing, 0.0f);
 }
 
-// The physics shrinks velocity by 1 / (1 + drag * step) after each step's force, so a steady
-// acceleration a holds a / drag.
+// The speed conversion of the six-axis engine (damping before each step's push), with the
+// airborne drag; no drag means no limit to report, and 0 stands for it.
 float RigidbodyCharacterController::MaxFallSpeed() const {
   const engine::Rigidbody* body = m_Rigidbody.Get();
-  if (body == nullptr) return 0.0f;
+  if (body == nullptr || airborneDrag == 0.0f) return 0.0f;
   const float f = (numGravityAddition + 1.0f) * glm::length(engine::Physics::Gravity());
-  return SafeDivide(SafeDivide(f, airborneDrag), body->Mass());
+  return SafeDivide(f / airborneDrag + engine::Time::FixedDeltaTime() * f, body->Mass());
 }
 
 float RigidbodyCharacterController::GetSpeedFromForce(float force, const engine::Rigidbody& body) {
-  return SafeDivide(force, body.Drag() * body.Mass());
+  return VehicleEngines3D::GetSpeedFromForce(force, body);
 }
 
 }  // namespace tarsk::kestrel

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -111,6 +114,8 @@ class RigidbodyCharacterController : public engine::Component {
  private:
   void RotationStep();
   float CapsuleRadius() const;
+
+  std::vector<engine::RaycastHit> hits_;  // kept between probes, so probing allocates nothing
 };
 
 }  // namespace tarsk::kestrel

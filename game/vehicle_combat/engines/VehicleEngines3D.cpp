@@ -31,25 +31,31 @@ void VehicleEngines3D::SetRigidbodyKinematic(bool kinematic) {
   if (engine::Rigidbody* body = m_rigidbody.Get()) body->SetKinematic(kinematic);
 }
 
-// The physics shrinks a body's velocity by 1 / (1 + drag * step) each step after adding the
-// step's force, so a steady force F holds the speed F / (mass * drag) whatever the step length.
+// Each step the physics shrinks a body's velocity by 1 / (1 + drag * step) and then adds the
+// step's push, so a steady force F holds the speed (F / drag + step * F) / mass.
 float VehicleEngines3D::GetSpeedFromForce(float force, const engine::Rigidbody& body) {
-  return SafeDivide(force, body.Drag() * body.Mass());
+  if (body.Drag() == 0.0f) return 0.0f;
+  const float dt = engine::Time::FixedDeltaTime();
+  return SafeDivide(force / body.Drag() + dt * force, body.Mass());
 }
 
 float VehicleEngines3D::GetForceForSpeed(float speed, const engine::Rigidbody& body) {
-  return speed * body.Drag() * body.Mass();
+  if (body.Drag() == 0.0f) return 0.0f;
+  const float dt = engine::Time::FixedDeltaTime();
+  return SafeDivide(speed, (1.0f / body.Drag() + dt) / body.Mass());
 }
 
 // Steering torques are applied as angular accelerations, held against the angular drag the same
 // way; a drag below 1 counts as 1 so a nearly undamped body does not report a runaway speed.
 float VehicleEngines3D::GetAngularSpeedFromTorque(float torque, const engine::Rigidbody& body) {
-  const float w = torque / std::max(body.AngularDrag(), 1.0f);
+  const float dt = engine::Time::FixedDeltaTime();
+  const float w = torque / std::max(body.AngularDrag(), 1.0f) + dt * torque;
   return engine::Clamp(w, -body.MaxAngularVelocity(), body.MaxAngularVelocity());
 }
 
 float VehicleEngines3D::GetTorqueForAngularSpeed(float angularSpeed, const engine::Rigidbody& body) {
-  return angularSpeed * std::max(body.AngularDrag(), 1.0f);
+  const float dt = engine::Time::FixedDeltaTime();
+  return SafeDivide(angularSpeed, 1.0f / std::max(body.AngularDrag(), 1.0f) + dt);
 }
 
 Vector3 VehicleEngines3D::GetDefaultMaxSpeedByAxis(bool withBoost) const {
@@ -75,7 +81,7 @@ void VehicleEngines3D::SetSpeedOnAxis(int axis, float speed) {
   const engine::Rigidbody* body = m_rigidbody.Get();
   if (body == nullptr) return;
   Vector3 inputs = movementInputs;
-  inputs[axis] = SafeDivide(body->Mass() * speed * body->Drag(), maxMovementForces[axis]);
+  inputs[axis] = SafeDivide(GetForceForSpeed(speed, *body), maxMovementForces[axis]);
   SetMovementInputs(inputs);
 }
 
