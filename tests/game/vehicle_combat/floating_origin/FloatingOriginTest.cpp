@@ -244,11 +244,12 @@ TEST(FloatingOrigin, AShotInFlightDoesNotTakeTheShiftForPartOfItsFlight) {
     shot.maxDistance = 5000.0f;
     shot.healthModifier.defaultDamageValue = 10.0f;
   });
-  // The shot flies away from the player toward a wall ahead; a second wall stands between the
-  // shot and the origin, which the shift carries the shot across.
+  // The shot flies toward a wall ahead. A far wall further along its line stays put: a scan
+  // that took the jump for a flight would sweep the shot's line from where it was for the whole
+  // length of the jump, through that wall.
   SceneObject& ahead = level.arena.Target("ahead", level.far + Vector3(0, 0, 50), {20, 20, 1});
   ahead.AddComponent<FloatingOriginObject>();
-  SceneObject& between = level.arena.Target("between", Vector3(0, 0, 1500), {40000, 40000, 1});
+  SceneObject& between = level.arena.Target("between", level.far + Vector3(0, 0, 2000), {20, 20, 1});
   engine::Spawn(engine::TemplateRef{"Slug"}, level.far, engine::IdentityRotation());
   level.arena.ctx.StepFrames(2);
   level.manager->ShiftScene();
