@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ItemSelectorPanel.h"
 #include "content/UiBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -127,6 +128,7 @@ void VictoryScreen::Build(SceneObject& canvas, MainManager& main) {
   }, &tryItem);
   tryItem.SetActive(false);
   handler.tryItemPanel = &tryItem;
+  ItemSelectorPanel::Build(tryItem, handler);
 
   handler.coinsRewardPopup = &Notice(canvas, "CoinsRewardPopup", "1000 coins!", "The coins are in your balance.");
   SceneObject& noVideo = Notice(canvas, "VideoNotAvailablePanel", "No video", "No video is available right now.");

@@ -14,7 +14,7 @@
 #include "game/combat/RobotEnemyAICustom.h"
 #include "game/economy/CoinsGenerator.h"
 #include "game/session/MainManager.h"
-#include "game/shell/DataHandler.h"
+#include "game/shell/AchievementsAndVCHandler.h"
 #include "kits/car_physics/CarController.h"
 #include "kits/third_person/AiHitController.h"
 #include "kits/third_person/DamageTaker.h"
@@ -29,12 +29,7 @@ constexpr double kEffectSeconds = 2.0;
 constexpr double kWreckSeconds = 2.5;
 
 // The run's achievement counters: read, plus one, written back.
-void RaiseCounter(int DATA::*counter) {
-  if (DataHandler* data = SingeltonBase<DataHandler>::Instance()) {
-    int& value = data->inGameData.*counter;
-    if (value < std::numeric_limits<int>::max()) value += 1;
-  }
-}
+void RaiseCounter(int DATA::*counter) { AchievementsAndVCHandler::Raise(counter); }
 
 playerstate CurrentForm() {
   MainManager* main = MainManager::instance.Get();
