@@ -132,6 +132,7 @@ void MechTestArena::Build(engine::Scene& scene) {
   vehicleCamera.startingView = CombatMech::ChaseView();
   auto& deathCamera = rig.AddComponent<kestrel::VehicleDeathCameraController>();
   deathCamera.m_CameraEntity = &vehicleCamera;
+  deathCamera.SetEnabled(false);  // the pilot's death switches it on for its moment
   rig.SetActive(true);
 
   // The pilot: the mech controls, the arena's fire and view keys, and its agent.
@@ -139,6 +140,7 @@ void MechTestArena::Build(engine::Scene& scene) {
   auto& agent = pilot.AddComponent<kestrel::GameAgent>();
   agent.isPlayer = true;
   agent.startingVehicle = vehicle;
+  agent.DeathCam = &deathCamera;
   auto& controls = pilot.AddComponent<kestrel::mechs::JqmPlayerInput_InputSystem_MechControls>();
   controls.startingVehicle = vehicle;
   controls.lookSensitivity = 1.0f;

@@ -8,6 +8,11 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/vehicle_combat/GameAgent.h"
+#include "game/vehicle_combat/Vehicle.h"
+#include "game/vehicle_combat/cameras/VehicleCamera.h"
+#include "game/vehicle_combat/cameras/VehicleDeathCameraController.h"
+#include "game/vehicle_combat/damage/Damageable.h"
 #include "game/vehicle_combat/weapons/ProjectileWeaponUnit.h"
 #include "tests/support/TestContext.h"
 
@@ -103,4 +108,35 @@ TEST(MechTestArena, KeyboardAndGamepadWalkAimAndFireTheMech) {
     EXPECT_EQ(ctx.Errors().size(), 0u) << (ctx.Errors().empty() ? "" : ctx.Errors().front());
     in.SetGamepadConnected(false);
   }
+}
+
+// Shot to pieces, the player's mech hands the view to the death camera, which circles the wreck
+// while the pilot's death plays out, and the pilot then counts as dead.
+TEST(MechTestArena, TheDeathCameraTakesOverWhenThePlayersMechIsDestroyed) {
+  testing_support::TestContext ctx;
+  engine::Scene& scene = ctx.LoadScene(&content::MechTestArena::Build, content::MechTestArena::kBuildIndex,
+                                       content::MechTestArena::kName);
+  ctx.StepFrames(2);
+  engine::SceneObject& mech = Find(scene, "PlayerMech");
+  auto* camera = Find(scene, "MechCamera").GetComponent<tarsk::kestrel::VehicleCamera>();
+  auto* death = Find(scene, "MechCamera").GetComponent<tarsk::kestrel::VehicleDeathCameraController>();
+  auto* agent = Find(scene, "PlayerPilot").GetComponent<tarsk::kestrel::GameAgent>();
+  ASSERT_EQ(camera->TargetVehicle(), mech.GetComponent<tarsk::kestrel::Vehicle>());
+  ASSERT_FALSE(death->IsEnabled());
+
+  auto* hull = mech.GetComponent<tarsk::kestrel::Damageable>();
+  hull->Damage(hull->HealthCapacity() + 1.0f);
+  EXPECT_TRUE(mech.GetComponent<tarsk::kestrel::Vehicle>()->Destroyed());
+  EXPECT_TRUE(death->IsEnabled());
+  EXPECT_TRUE(death->orbiting);
+  EXPECT_FALSE(camera->CameraControlEnabled());
+  const engine::Vector3 wreck = mech.GetTransform().Position();
+  const engine::Vector3 before = camera->GetTransform().Position();
+  ctx.Simulate(1.0);
+  const engine::Vector3 after = camera->GetTransform().Position();
+  EXPECT_GT(glm::length(after - before), 1.0f);  // it circles
+  EXPECT_NEAR(glm::length(after - wreck), glm::length(death->orbitOffset), 0.05f);
+  EXPECT_FALSE(agent->isDead);
+  ctx.Simulate(1.5);
+  EXPECT_TRUE(agent->isDead);
 }

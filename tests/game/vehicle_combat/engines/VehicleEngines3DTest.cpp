@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
+#include "game/vehicle_combat/effects/RumbleManager.h"
 #include "game/vehicle_combat/engines/VehicleEngines3D.h"
+#include "game/vehicle_combat/engines/VehicleEngines3DRumble.h"
 #include "tests/game/vehicle_combat/KitArena.h"
 
 using engine::Vector3;
@@ -110,4 +112,17 @@ TEST(KitEngines, TheInputStoreClampsIgnoresWhileDisabledAndRaisesActivationOnce)
   EXPECT_EQ(off, 1);
   EXPECT_EQ(e.MovementInputs(), Vector3(0.0f));
   EXPECT_EQ(e.BoostInputs(), Vector3(0.0f, 0.0f, 1.0f));  // boost survives a switch-off
+}
+
+TEST(KitEngines, BoostingRumblesThroughTheSceneRumbleManager) {
+  Craft craft;
+  auto& manager = craft.arena.Object("rumble", {0, 500, 0}).AddComponent<tarsk::effects::RumbleManager>();
+  auto& rumble = craft.engines->Owner().AddComponent<tarsk::kestrel::VehicleEngines3DRumble>();
+  float felt = 0.0f;
+  manager.onRumble.Subscribe([&](float level) { felt = std::max(felt, level); });
+  craft.Fly(2, 0.5);
+  EXPECT_EQ(felt, 0.0f);  // idle engines are quiet
+  craft.engines->SetBoostInputs({0.0f, 0.0f, 1.0f});
+  craft.Fly(2, 0.5);
+  EXPECT_NEAR(felt, rumble.maxBoostRumble, 0.01f);
 }
