@@ -7,6 +7,7 @@
 
 #include "content/AchievementsPanel.h"
 #include "content/DailyRewardPopup.h"
+#include "content/HighwayAchievements.h"
 #include "content/MenuPopups.h"
 #include "content/StoreSettings.h"
 #include "content/UiBuilder.h"
@@ -330,6 +331,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   MenuPopups::OnClickShow(highwayBack, modes, true);
   highway.SetActive(false);
   menu.highwayRacerPanel = &highway;
+  HighwayAchievements::Build(highway);
 
   // Garage screens: one panel holding the three sections; the 3D stage shows through.
   SceneObject& selectionPanel = B::Group(canvas, "PlayerSelectionPanel", {0, 0, B::kWidth, B::kHeight});
