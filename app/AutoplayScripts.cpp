@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/JetSwimScript.h"
 
 namespace app {
 
@@ -117,7 +118,8 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
   }
   if (name == "rideables") {
     // Survival's city, walked round on foot to ride what it offers: the flying chair, the
-    // hoverboard and the skateboard (with a jump), each taken for a video and left again.
+    // hoverboard and the skateboard (with a jump), each taken for a video and left again; then
+    // the jet through the fly rings, and a swim in the harbour pool.
     std::vector<AutoplayStep> steps = AutoplayScript("survival");
     steps.resize(steps.size() - 6);  // up to the objective panel's OK
     auto add = [&](std::vector<AutoplayStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
@@ -145,8 +147,9 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
          {K::Click, "SkateJumpButton", 2.0},
          {K::Ride, "", 3.0},
          {K::Click, "SkateExitButton", 2.0},
-         {K::Say, "off the skateboard", 0.0},
-         {K::Say, "rideables done", 0.0},
+         {K::Say, "off the skateboard", 0.0}});
+    add(JetAndSwimSteps());
+    add({{K::Say, "rideables done", 0.0},
          {K::Wait, "", 1.0},
          {K::Quit, "", 0.0}});
     return steps;

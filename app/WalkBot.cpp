@@ -8,7 +8,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "game/combat/PlayerLookup.h"
+#include "game/rideables/JetCustomControl.h"
+#include "game/rideables/SwimController.h"
 
 namespace app {
 
@@ -20,6 +23,11 @@ constexpr float kCorridor = 9.0f;  // from a street's middle to the houses beyon
 // south or west side, away from the traffic-light posts on the junctions' north-east corners.
 constexpr float kPavement = 7.2f;
 constexpr float kOnLine = 0.6f;    // this near a walking line is on it
+constexpr float kHeadway = 0.8f;   // metres: less than this in kStalled seconds is stuck
+constexpr double kStalled = 1.5;
+constexpr double kDetour = 1.2;    // seconds walked aside
+constexpr float kRunFrom = 20.0f;  // metres from the target: further off it runs
+constexpr const char* kRunButton = "Gamepad West";
 
 float Flat(const engine::Vector3& v) { return std::hypot(v.x, v.z); }
 
@@ -36,6 +44,12 @@ bool WalkBot::PlayerPlace(engine::Vector3& place) {
 }
 
 bool WalkBot::WalkTo(const std::string& target) {
+  if (engine::FindObjectOfType<game::JetCustomControl>() != nullptr) {
+    const bool there = flyer_.FlyTo(target);
+    lost_ = flyer_.Lost();
+    return there;
+  }
+  flyer_.LetGo();
   engine::SceneObject* goal = engine::FindObject(target);
   engine::SceneObject* player = game::PlayerLookup::Tagged();
   lost_ = goal == nullptr;
@@ -58,7 +72,10 @@ bool WalkBot::WalkTo(const std::string& target) {
   const float walkX = std::abs(to.x - toLine) < kCorridor ? to.x : toLine - kPavement;
   const auto sign = [](float v) { return v < 0.0f ? -1.0f : 1.0f; };
   engine::Vector3 way(gap.x, 0.0f, gap.z);
-  if (std::abs(gap.z) > kThere * 0.5f) {
+  // Swimming, there are no streets to keep to: straight for it.
+  const auto* swim = player->GetComponent<game::SwimController>();
+  const bool swimming = swim != nullptr && swim->IsSwimming();
+  if (!swimming && std::abs(gap.z) > kThere * 0.5f) {
     if (std::abs(walkX - at.x) < kOnLine) {
       way = {(walkX - at.x) * 0.5f, 0.0f, sign(gap.z)};  // up the pavement
     } else if (std::abs(StreetLine(at.x) - toLine) < 1.0f) {
@@ -71,6 +88,7 @@ bool WalkBot::WalkTo(const std::string& target) {
     }
   }
   way /= std::max(Flat(way), 1e-4f);
+  way = AroundObstacles(at, way);
 
   engine::Vector3 view(0.0f, 0.0f, 1.0f);
   if (const engine::Camera* camera = engine::Camera::Main()) {
@@ -78,10 +96,27 @@ bool WalkBot::WalkTo(const std::string& target) {
     if (Flat(f) > 1e-4f) view = engine::Vector3(f.x, 0.0f, f.z) / Flat(f);
   }
   const engine::Vector3 right(view.z, 0.0f, -view.x);
-  // Slow for the last metres, so it stops on the spot rather than past it.
+  // Running while far off; slow for the last metres, so it stops on the spot rather than past it.
+  SetRun(Flat(gap) > kRunFrom);
   const float pace = std::clamp(Flat(gap) / 4.0f, 0.35f, 1.0f);
   SetStick(engine::Vector2(glm::dot(way, right), glm::dot(way, view)) * pace);
   return false;
+}
+
+engine::Vector3 WalkBot::AroundObstacles(const engine::Vector3& at, const engine::Vector3& way) {
+  const double now = engine::Time::RealSinceStart();
+  const engine::Vector3 aside = engine::Vector3(way.z, 0.0f, -way.x) * detourSide_;
+  if (now < detourUntil_) return aside;
+  if (progressAt_ < 0.0 || Flat(at - progressFrom_) > kHeadway) {
+    progressFrom_ = at;
+    progressAt_ = now;
+  } else if (now - progressAt_ > kStalled) {
+    detourSide_ = -detourSide_;
+    detourUntil_ = now + kDetour;
+    progressAt_ = detourUntil_;
+    return -aside;
+  }
+  return way;
 }
 
 void WalkBot::Forward() { SetStick(engine::Vector2(0.0f, 1.0f)); }
@@ -97,7 +132,20 @@ void WalkBot::SetStick(const engine::Vector2& move) {
   input.SetGamepadAxis(1, std::clamp(move.y, -1.0f, 1.0f));
 }
 
+void WalkBot::SetRun(bool run) {
+  if (run == running_) return;
+  running_ = run;
+  engine::InputState& input = engine::InputState::Current();
+  if (run) {
+    input.PressKey(kRunButton);
+  } else {
+    input.ReleaseKey(kRunButton);
+  }
+}
+
 void WalkBot::LetGo() {
+  flyer_.LetGo();
+  SetRun(false);
   if (!padTaken_) return;
   engine::InputState& input = engine::InputState::Current();
   input.SetGamepadAxis(0, 0.0f);

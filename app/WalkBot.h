@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/FlyBot.h"
 #include "engine/core/Math.h"
 
 namespace app {
@@ -8,14 +9,17 @@ namespace app {
 // A player walking the form in play somewhere on the gamepad's left stick, or holding the
 // stick forward to ride: the autoplay's way round the city between its button presses. It
 // keeps to the streets of the grid: along the avenue it stands on to the target's line, then
-// across. Like the fight bot it changes nothing in the scene but the input state.
+// across, running while far off and stepping aside when something stops it; in the water it
+// swims straight for the target. Like the fight bot it changes nothing in the scene but the
+// input state.
 class WalkBot {
  public:
   // Within this many metres (flat) of the target counts as there.
   static constexpr float kThere = 1.2f;
 
   // Walks toward the object named `target`; true once there. False while there is no player
-  // form in play, and when there is no such object (`Lost()` tells).
+  // form in play, and when there is no such object (`Lost()` tells). In the borrowed jet it
+  // flies there instead (FlyBot).
   bool WalkTo(const std::string& target);
   // Pushes the stick forward: whatever the player rides goes ahead.
   void Forward();
@@ -28,10 +32,20 @@ class WalkBot {
 
  private:
   void SetStick(const engine::Vector2& move);
+  void SetRun(bool run);
+  // The way, or a few steps aside when the walk has stalled (a car waiting at the lights, an
+  // enemy in the way), each time to the other side.
+  engine::Vector3 AroundObstacles(const engine::Vector3& at, const engine::Vector3& way);
 
   bool padTaken_ = false;
   bool padWasConnected_ = false;
   bool lost_ = false;
+  bool running_ = false;  ///< holding the run button
+  FlyBot flyer_;
+  engine::Vector3 progressFrom_{0.0f};  ///< where the robot was when it last made headway
+  double progressAt_ = -1.0;            ///< real seconds then
+  double detourUntil_ = -1.0;
+  float detourSide_ = 1.0f;
 };
 
 }  // namespace app

@@ -34,9 +34,10 @@ struct Place {
   float yaw;  ///< degrees: the way through it, 0 along +z
 };
 
-// From the jet's pad at the north end of the avenue at x = 80, the way it faces.
+// From the jet's pad at the north end of the avenue at x = 80, the way it faces: the first
+// where a take-off at full stick climbs through, the next straight on.
 const Place kCourse[CityFlyRings::kRings] = {
-    {{80.0f, 24.0f, 70.0f}, 180.0f},  {{80.0f, 38.0f, 0.0f}, 180.0f},  {{70.0f, 50.0f, -80.0f}, 210.0f},
+    {{80.0f, 38.0f, 72.0f}, 180.0f},  {{80.0f, 45.0f, 0.0f}, 180.0f},  {{70.0f, 50.0f, -80.0f}, 210.0f},
     {{0.0f, 55.0f, -100.0f}, 270.0f}, {{-80.0f, 50.0f, -80.0f}, 320.0f}, {{-100.0f, 45.0f, 0.0f}, 0.0f},
     {{-70.0f, 40.0f, 80.0f}, 40.0f},  {{0.0f, 32.0f, 100.0f}, 90.0f},
 };

@@ -36,7 +36,7 @@ void JetFlight::Fit(engine::SceneObject& jet) {
   flight.HelicopterModel = &body;
   flight.HelicopterSound = &sound;
   // The hull is long: a firmer turn than the bare default, so it banks round a block at speed.
-  flight.TurnForce = 40.0f;
+  flight.TurnForce = 90.0f;
   flight.ceiling = CityBounds::kFlightCeiling;
 }
 

@@ -133,6 +133,8 @@ void SessionPickups::OnFrame() {
   float kmh = 0.0f;
   if (const auto* boat = vehicle->GetComponent<kits::BoatController>()) {
     kmh = std::abs(boat->SpeedKmh());
+  } else if (const auto* body = vehicle->GetComponent<engine::Rigidbody>(); body != nullptr && !body->IsKinematic()) {
+    kmh = glm::length(body->Velocity()) * 3.6f;  // it moves in physics steps, not every frame
   } else if (tracking_ && dt > 0.0f) {
     kmh = glm::distance(at, lastPosition_) / dt * 3.6f;
   }

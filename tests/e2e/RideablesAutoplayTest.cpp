@@ -7,7 +7,9 @@
 namespace {
 
 // The rideables script walks the robot to each ride, takes it for a video and leaves it: the
-// chair, the hoverboard and the skateboard (with its jump), in that order, with no error.
+// chair, the hoverboard and the skateboard (with its jump), then the jet through a fly ring
+// and out over the harbour pool for a swim and out of the water again, in that order, with no
+// error.
 TEST(RideablesAutoplay, RidesTheChairAndBothBoardsAndGetsOffEach) {
   const auto data = e2e::FreshDataDir("rideables");
   int status = -1;
@@ -21,7 +23,10 @@ TEST(RideablesAutoplay, RidesTheChairAndBothBoardsAndGetsOffEach) {
                            "[autoplay] sees HoverExitButton", "[autoplay] clicked HoverExitButton",
                            "[autoplay] reached SkateboardSpot", "[autoplay] sees SkateExitButton",
                            "[autoplay] clicked SkateJumpButton", "[autoplay] clicked SkateExitButton",
-                           "[autoplay] rideables done"}) {
+                           "[autoplay] reached JetPickup", "[autoplay] sees LeaveVehicleButton",
+                           "Fly ring collected: FlyRing1", "[autoplay] reached FlyRing1",
+                           "[autoplay] clicked LeaveVehicleButton", "Swimming", "[autoplay] reached PoolDeepEnd",
+                           "Out of the water", "[autoplay] reached PoolSteps", "[autoplay] rideables done"}) {
     const std::size_t at = output.find(step, from);
     ASSERT_NE(at, std::string::npos) << step << " (in order)\n" << output;
     from = at;
