@@ -19,7 +19,10 @@ void CoinsGenerator::OnSceneStart() {
   if (!instance) instance = this;
 }
 
-void CoinsGenerator::Add() { StartSequence(InstentiateCoins()); }
+void CoinsGenerator::Add() {
+  // A hidden counter (the HUD away during the intro) has nowhere to show coins.
+  if (IsActiveAndEnabled()) StartSequence(InstentiateCoins());
+}
 
 engine::Sequence CoinsGenerator::InstentiateCoins() {
   for (int i = 0; i < kCoinsPerBurst; ++i) {

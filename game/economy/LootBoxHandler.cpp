@@ -20,7 +20,14 @@ void Trigger(const engine::Handle<engine::Animator>& animator, const char* name)
 }
 }  // namespace
 
-void LootBoxHandler::OnSceneStart() { StartSequence(Open()); }
+void LootBoxHandler::OnSceneStart() {
+  started_ = true;
+  StartSequence(Open());
+}
+
+void LootBoxHandler::OnActivate() {
+  if (started_ && !done_) StartSequence(Open());
+}
 
 engine::Sequence LootBoxHandler::Open() {
   co_await engine::WaitSeconds{0.5};
@@ -28,7 +35,8 @@ engine::Sequence LootBoxHandler::Open() {
   co_await engine::WaitSeconds{0.5};
   Show(coinParticle, true);
   if (engine::Text* text = rewardText.Get()) text->SetText("+" + engine::FormatInt(reward));
-  if (reward > 0) engine::PersistentStore::Current().AddIntSaturating(PrefKeys::CashEarned, reward, 500);
+  if (!paid_ && reward > 0) engine::PersistentStore::Current().AddIntSaturating(PrefKeys::CashEarned, reward, 500);
+  paid_ = true;
   if (CoinsGenerator* generator = CoinsGenerator::instance.Get()) generator->Add();
   co_await engine::WaitSeconds{3.0};
   Show(coinParticle, false);
@@ -36,6 +44,7 @@ engine::Sequence LootBoxHandler::Open() {
   co_await engine::WaitSeconds{1.5};
   Show(snowBoxContainer, false);
   Show(confettiParticle, true);
+  done_ = true;
   engine::Destroy(&Owner(), 4.0);
 }
 

@@ -21,9 +21,13 @@ class LootBoxHandler : public engine::Component {
   engine::Handle<engine::Text> rewardText;   ///< optional: shows the reward ("+50")
 
   void OnSceneStart() override;
+  // Hidden before it was done (the screen away for an intro), it opens again from the start
+  // when shown; its coins are paid only once.
+  void OnActivate() override;
 
  private:
   engine::Sequence Open();
+  bool started_ = false, done_ = false, paid_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "game/economy/DoubleRewardOffer.h"
 #include "sdk/AdsSdk.h"
+#include "tests/content/LevelOpening.h"
 #include "tests/content/MenuWorld.h"
 #include "tests/game/session/CityWorld.h"
 
@@ -21,7 +22,7 @@ struct Won : CityWorld {
     b.loadDelaySeconds = 0.0;
     b.viewer = viewer;
     Runtime().GetServices().Get<sdk::AdsSdk>()->SetBehaviour(b);
-    Land();
+    economy_testing::PlayUntilHud(*this);
     Main().pointsScored = 1500;
     Main().totalRobotsKilled = 3;
     Main().totalCarsDestroyed = 2;
