@@ -6,6 +6,7 @@
 #include "content/UiBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/BannerInverted.h"
@@ -161,8 +162,12 @@ game::VCContainer& AchievementsPanel::Build(SceneObject& canvas, SceneObject& ma
   vc.failedPanel = noVideo;
 
   // The main panel's way in.
-  engine::Button& open =
-      B::MakeButton(mainMenu, "AchievementsButton", "Achievements", {-168, -270, 176, 64});
+  // Beside the daily reward's button when the menu has that row.
+  engine::Transform* rowFound = mainMenu.GetTransform().Find("RewardButtons");
+  SceneObject& row = rowFound != nullptr ? rowFound->Owner() : mainMenu;
+  engine::Button& open = rowFound != nullptr
+                             ? B::MakeButton(row, "AchievementsButton", "Achievements", {92, 0, 176, 64})
+                             : B::MakeButton(row, "AchievementsButton", "Achievements", {-168, -270, 176, 64});
   OnClickShow(open, screen, true);
   OnClickShow(open, list, true);
   OnClickShow(open, cards, false);

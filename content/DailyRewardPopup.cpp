@@ -77,7 +77,7 @@ game::DailyReward& DailyRewardPopup::Build(SceneObject& canvas, SceneObject& mai
     daily.LockButton.emplace_back(&lock);
     daily.Collected.emplace_back(&collected);
   }
-  engine::Button& claim = B::MakeButton(calendar, "DailyClaimButton", "Claim", {200, -250, 280, 80}, B::kAccent, 30.0f);
+  engine::Button& claim = B::MakeButton(calendar, "DailyClaimButton", "Claim", {0, -250, 280, 80}, B::kAccent, 30.0f);
   claim.AddBinding(daily, &game::DailyReward::OnClaimButtonClick);
   claim.SetInteractable(false);
   daily.ClaimBtn = &claim.Owner();
@@ -90,7 +90,9 @@ game::DailyReward& DailyRewardPopup::Build(SceneObject& canvas, SceneObject& mai
 
   // The main panel: the calendar's button, and the pop-up where the first-play help sits, so
   // the help (drawn later) covers it until it is dismissed.
-  B::Bound(mainMenu, "DailyRewardButton", "Daily reward", {-352, -270, 176, 64}, daily, &game::DailyReward::Display);
+  // One row under the play column, shared with the achievements button, kept together.
+  SceneObject& row = B::Group(mainMenu, "RewardButtons", {-260, -270, 360, 64});
+  B::Bound(row, "DailyRewardButton", "Daily reward", {-92, 0, 176, 64}, daily, &game::DailyReward::Display);
   SceneObject& ready = B::Panel(mainMenu, "DailyRewardReadyPanel", {330, 110, 500, 230}, B::kPopup);
   B::Label(ready, "Title", "Daily reward ready!", {0, 70, 460, 44}, 32.0f, B::kAccent);
   B::Label(ready, "Message", "Claim today's coins or gems.", {0, 20, 460, 34}, 22.0f);
