@@ -110,6 +110,11 @@ void DailyReward::Init() {
     ActivateReward();
   }
   ShowLooks();
+  // A day that came due earlier and is still unclaimed pops up on every visit too.
+  if (SlotReady(nextRewardIndex) && !store.HasKey(Key(kClaimed, nextRewardIndex))) {
+    SetClaimInteractable(true);
+    Show(rewardedPanel, true);
+  }
   if (time) {
     StartSequence(RepeatingCheck());
   } else {
@@ -268,6 +273,7 @@ void DailyReward::OnClaimButtonClick() {
       return true;
     });
     RefreshMenuBalances(item.isCash);
+    Show(rewardedPanel, false);  // the day is taken, wherever it was claimed
     SetInteractable(Entry(rewardButton, i), false);
     Show(Entry(Collected, i), true);
     Show(Entry(LockButton, i), false);

@@ -193,3 +193,22 @@ TEST(DailyRewardScene, ADueDayStaysClaimableAfterARestartOnAnEarlierClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Back from a level to the robot screen on a day that has come due: the pop-up waits on the
+// main panel and the garage the player is looking at stays.
+TEST(DailyRewardScene, ThePopUpLeavesAGarageOnAnotherScreenAlone) {
+  auto store = FreshStore();
+  store->SetInt("PlayingFirstTime", 1);
+  MenuWorld w(store);
+  game::MainMenuManager::isRobotSelectionScene = true;
+  w.ReloadMenu();
+  w.ctx.Simulate(1.5);
+  ASSERT_TRUE(w.Shown("PlayerSelectionPanel"));
+  EXPECT_TRUE(w.Shown("Garage"));
+  EXPECT_TRUE(MenuWorld::Find("DailyRewardReadyPanel")->IsActiveSelf());
+  EXPECT_FALSE(game::DailyReward::Instance()->isDeactivateGarage);
+}
+
+}  // namespace
