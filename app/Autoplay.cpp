@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/EconomyScript.h"
 #include "app/FightBot.h"
 #include "app/WalkBot.h"
 
@@ -92,6 +93,17 @@ void Autoplay::OnInput() {
       return;
     case AutoplayStep::Kind::Fight:
       Fight(step, now);
+      return;
+    case AutoplayStep::Kind::Balances:
+      LogBalances(step.target);
+      Next();
+      return;
+    case AutoplayStep::Kind::FreshStore:
+      if (StoreIsFresh()) {
+        Next();
+      } else {
+        Fail("wants a fresh store: give --data-dir a new folder");
+      }
       return;
     case AutoplayStep::Kind::WalkTo:
     case AutoplayStep::Kind::Ride:

@@ -19,7 +19,9 @@ struct AutoplayStep {
   // it says whether the fight ended as it should. Key taps the named key (down one frame, up
   // the next). WalkTo walks the player's form to the named object (WalkBot) within its time;
   // Ride holds the stick forward for its seconds, whatever the player rides.
-  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight, Key, WalkTo, Ride };
+  // Balances prints the store's balances under its label; FreshStore stops the script unless
+  // the store holds no progress yet.
+  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight, Key, WalkTo, Ride, Balances, FreshStore };
   Kind kind;
   std::string target;    // control (button, toggle...) name for WaitFor, the clicks and Fight, text for Say, key for Key
   double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long; ClickIfShown, Fight: try this long
