@@ -41,5 +41,6 @@ TEST(GameAgentManager, FocusesThePlayerAndFollowsTheVehiclesItsFocusEnters) {
   drone->EnterVehicle(mech);  // not the focus: nobody hears of it
   manager->SetFocusedGameAgent(drone);
   player->EnterVehicle(nullptr);
-  EXPECT_EQ(seen, (std::vector<Vehicle*>{jet, mech})) << "the player's jet, then the drone's mech once it has the focus";
+  // The player's jet, then the drone's mech once the drone has the focus.
+  EXPECT_EQ(seen, (std::vector<Vehicle*>{jet, mech}));
 }
