@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/CityScene.h"
+#include "content/LoadoutScene.h"
 #include "content/MainMenuScene.h"
 #include "content/MechTestArena.h"
 #include "content/SplashScene.h"
@@ -16,6 +17,7 @@ void RegisterBuildList(engine::SceneManager& scenes) {
   scenes.Register(2, "City", &CityScene::Build);
   scenes.Register(6, "Winter", &WinterScene::Build);
   scenes.Register(MechTestArena::kBuildIndex, MechTestArena::kName, &MechTestArena::Build);
+  scenes.Register(LoadoutScene::kBuildIndex, LoadoutScene::kName, &LoadoutScene::Build);
 }
 
 }  // namespace content

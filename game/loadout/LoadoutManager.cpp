@@ -35,6 +35,8 @@ int Step(int from, bool forward, bool wrap, int n, int low) {
 
 }  // namespace
 
+void LoadoutManager::SetLoadoutDataManager(LoadoutDataManager* manager) { loadoutDataManager = manager; }
+
 void LoadoutManager::OnCreate() {
   loadoutData = LoadoutData();
   InitializeWorkingSlot();

@@ -43,7 +43,7 @@ class LoadoutManager : public engine::Component {
   const std::vector<std::int32_t>& SelectableVehicleIndexes() const { return selectableVehicleIndexes; }
   const std::vector<std::int32_t>& SelectableModuleIndexes() const { return selectableModuleIndexes; }
   LoadoutDataManager* GetLoadoutDataManager() const { return loadoutDataManager.Get(); }
-  void SetLoadoutDataManager(LoadoutDataManager* manager) { loadoutDataManager = manager; }
+  void SetLoadoutDataManager(LoadoutDataManager* manager);
   const LoadoutData& GetLoadoutData() const { return loadoutData; }
 
   void OnCreate() override;
