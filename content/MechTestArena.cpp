@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/MechArenaControls.h"
+#include "content/MechArenaSparring.h"
 #include "content/UiBuilder.h"
 #include "content/models/ModelKit.h"
 #include "content/templates/CombatMech.h"
@@ -116,8 +117,9 @@ void MechTestArena::Build(engine::Scene& scene) {
   TargetBlock(world, "TargetBlock2", {10.0f, 1.5f, 30.0f});
 
   SceneObject& mech = SpawnMech("PlayerMech", {0.0f, 0.0f, -30.0f}, 0.0f, Blue());
-  SpawnMech("EnemyMech", {0.0f, 0.0f, 45.0f}, 180.0f, Red());
+  SceneObject& enemy = SpawnMech("EnemyMech", {0.0f, 0.0f, 45.0f}, 180.0f, Red());
   auto* vehicle = mech.GetComponent<kestrel::Vehicle>();
+  enemy.AddComponent<MechArenaSparring>().opponent = vehicle;
 
   // The camera rig: the chase camera and, when the mech falls, the camera circling the wreck.
   SceneObject& rig = scene.CreateObject("MechCamera");

@@ -27,6 +27,7 @@
 #include "game/vehicle_combat/projectiles/Detonator.h"
 #include "game/vehicle_combat/projectiles/Projectile.h"
 #include "game/vehicle_combat/radar/Trackable.h"
+#include "game/vehicle_combat/weapons/AimController.h"
 #include "game/vehicle_combat/weapons/GunWeapon.h"
 #include "game/vehicle_combat/weapons/ProjectileWeaponUnit.h"
 #include "game/vehicle_combat/weapons/Triggerable.h"
@@ -183,6 +184,11 @@ void CombatMech::Build(SceneObject& root) {
   legs.triggerablesManager = &board;
   auto& weapons = root.AddComponent<kestrel::Weapons>();
   weapons.gunWeapons = {leftGun.GetComponent<kestrel::GunWeapon>(), rightGun.GetComponent<kestrel::GunWeapon>()};
+  // Both arms converge on whatever the torso looks at.
+  auto& aim = root.AddComponent<kestrel::AimController>();
+  aim.aimOrigin = &pitch;
+  aim.weapons = &weapons;
+  aim.aimers = {leftGun.GetComponent<kestrel::GunWeapon>(), rightGun.GetComponent<kestrel::GunWeapon>()};
 
   // Jet-pack: two nozzles on the backpack whose flames burn while it fires.
   auto& exhaust = root.AddComponent<MechJetExhaustVisualEffectsController>();

@@ -140,3 +140,13 @@ TEST(MechTestArena, TheDeathCameraTakesOverWhenThePlayersMechIsDestroyed) {
   ctx.Simulate(1.5);
   EXPECT_TRUE(agent->isDead);
 }
+
+// The enemy mech turns its torso to the player's and its cannon finds the hull.
+TEST(MechTestArena, TheEnemyMechShootsBack) {
+  testing_support::TestContext ctx;
+  engine::Scene& scene = ctx.LoadScene(&content::MechTestArena::Build, content::MechTestArena::kBuildIndex,
+                                       content::MechTestArena::kName);
+  auto* hull = Find(scene, "PlayerMech").GetComponent<tarsk::kestrel::Damageable>();
+  ctx.Simulate(8.0);
+  EXPECT_LT(hull->CurrentHealth(), hull->HealthCapacity());
+}
