@@ -24,6 +24,13 @@ class Cloth final : public Component {
   int GridWidth() const { return width_; }
   int GridHeight() const { return height_; }
   const std::vector<Vector3>& Particles() const { return position_; }  // world space
+  // The whole world moved by offset (a floating origin's shift), the cloth's object with it:
+  // the sheet moves along, and the jump is not taken for motion that drags it.
+  void ShiftParticles(const Vector3& offset) {
+    for (Vector3& p : position_) p += offset;
+    for (Vector3& p : previous_) p += offset;
+    lastPose_[3] += Vector4(offset, 0.0f);
+  }
 
   // Tethers keep each particle within `tetherDistance` of where the object holds it.
   bool useTethers = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -92,6 +93,7 @@ void FloatingOriginObject::OnPostOriginShift(const engine::Vector3& offset) {
   for (const auto& h : particleSystems) {
     if (engine::ParticleSystem* particles = h.Get()) particles->ShiftParticles(offset);
   }
+  for (auto* cloth : Owner().GetComponentsInChildren<engine::Cloth>()) cloth->ShiftParticles(offset);
   // A shot counts the distance it flew from frame to frame: the jump is not part of it.
   for (auto* shot : Owner().GetComponentsInChildren<kestrel::Projectile>(true)) shot->lastPosition += offset;
   onPostOriginShift.Invoke();

@@ -15,7 +15,7 @@ namespace tarsk::floating_origin_system {
 
 // Marks an object that moves with the world when the floating origin shifts: it goes back to
 // where it was plus the shift, and takes along the things below it that live in world space
-// (trail points, live particles) and its physics bodies, so nothing streaks or jumps. It is
+// (trail points, live particles, cloth) and its physics bodies, so nothing streaks or jumps. It is
 // listed with the manager while it is enabled, and leaves the list when switched off or destroyed.
 class FloatingOriginObject final : public engine::Component {
  public:

@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
@@ -86,6 +87,8 @@ TEST(FloatingOrigin, AShiftTenKilometresOutKeepsBodiesParticlesAndTrailsAroundTh
   SceneObject& contrail = level.Registered("contrail", level.far + Vector3(0, 3, -2));
   auto& trail = contrail.AddComponent<engine::TrailRenderer>();
   trail.SetPositions({level.far + Vector3(-9, 3, -2), level.far + Vector3(-6, 3, -2), level.far + Vector3(-3, 3, -2)});
+  SceneObject& chute = level.Registered("chute", level.far + Vector3(0, 8, 0));
+  auto& canopy = chute.AddComponent<engine::Cloth>();
   engine::Physics::SyncTransforms();
   level.arena.ctx.StepFrames(2);
 
@@ -96,6 +99,8 @@ TEST(FloatingOrigin, AShiftTenKilometresOutKeepsBodiesParticlesAndTrailsAroundTh
   std::vector<Vector3> particles, points;
   for (const engine::Particle& p : emitter.Particles()) particles.push_back(p.position - playerAt);
   for (const Vector3& p : trail.GetPositions()) points.push_back(p - playerAt);
+  std::vector<Vector3> sheet;
+  for (const Vector3& p : canopy.Particles()) sheet.push_back(p - playerAt);
   ASSERT_EQ(particles.size(), 12u);
 
   level.manager->ShiftScene();
@@ -110,6 +115,7 @@ TEST(FloatingOrigin, AShiftTenKilometresOutKeepsBodiesParticlesAndTrailsAroundTh
   }
   ASSERT_EQ(trail.PositionCount(), points.size()) << "a trail of n points keeps n points";
   for (std::size_t i = 0; i < points.size(); ++i) ExpectNear(trail.GetPositions()[i], points[i], 2e-3f, "trail point");
+  for (std::size_t i = 0; i < sheet.size(); ++i) ExpectNear(canopy.Particles()[i], sheet[i], 2e-3f, "cloth");
 
   // The physics took the jump as a jump: the wall is at its new place for a ray at once, the
   // kinematic lift is not given the jump as its speed, and the bodies fly on together.
@@ -121,6 +127,9 @@ TEST(FloatingOrigin, AShiftTenKilometresOutKeepsBodiesParticlesAndTrailsAroundTh
   level.arena.ctx.Simulate(0.5);
   ExpectNear(level.FromPlayer(crate) - before[0], Vector3(0.0f), 2e-3f, "crate half a second on");
   ExpectNear(level.player->GetComponent<engine::Rigidbody>()->Velocity(), cruise, 1e-3f, "player's velocity");
+  for (const Vector3& p : canopy.Particles()) {
+    EXPECT_LT(glm::length(p - chute.GetTransform().Position()), 5.0f) << "the sheet was not dragged by the jump";
+  }
   EXPECT_TRUE(level.arena.ctx.Errors().empty());
 }
 
