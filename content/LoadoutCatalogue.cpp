@@ -95,16 +95,27 @@ void LoadoutCatalogue::RegisterTemplates(engine::ObjectTemplates& templates) {
     Mount(root, "Nose", nullptr, {0.0f, 2.2f, 1.4f});
     Mount(root, "Back", &MissileType(), {0.0f, 2.8f, -0.6f});
   });
-  templates.Register(kAutocannon, [](SceneObject& root) {
+  const engine::Vector4 metal(0.25f, 0.27f, 0.3f, 1.0f), trim(0.85f, 0.55f, 0.15f, 1.0f);
+  templates.Register(kAutocannon, [=](SceneObject& root) {
     MakeModule(root, "Autocannon", "Rapid hit-scan fire at medium range.", &GunType());
+    ModelKit::Part(root, "Body", engine::PrimitiveMesh::BevelBox, {0, 0, 0}, {0.7f, 0.7f, 1.2f}, metal);
+    ModelKit::Part(root, "Barrel", engine::PrimitiveMesh::Cylinder, {0, 0, 1.0f}, {0.25f, 0.8f, 0.25f}, trim,
+                   {90.0f, 0.0f, 0.0f});
     HitScanGun(root, 0.12f, 400.0f, 8.0f);
   });
-  templates.Register(kRailgun, [](SceneObject& root) {
+  templates.Register(kRailgun, [=](SceneObject& root) {
     MakeModule(root, "Railgun", "Slow, heavy shots that reach far.", &GunType());
+    ModelKit::Part(root, "Body", engine::PrimitiveMesh::BevelBox, {0, 0, 0.2f}, {0.5f, 0.5f, 1.6f}, metal);
+    ModelKit::Part(root, "Rail", engine::PrimitiveMesh::Box, {0, 0.2f, 1.3f}, {0.15f, 0.1f, 2.0f}, trim);
     HitScanGun(root, 1.5f, 1200.0f, 90.0f);
   });
-  templates.Register(kMissileRack, [](SceneObject& root) {
+  templates.Register(kMissileRack, [=](SceneObject& root) {
     MakeModule(root, "Missile rack", "Fires shells at the locked target.", &MissileType());
+    ModelKit::Part(root, "Pod", engine::PrimitiveMesh::BevelBox, {0, 0.3f, 0}, {1.4f, 0.8f, 1.0f}, metal);
+    for (float x : {-0.4f, 0.0f, 0.4f}) {
+      ModelKit::Part(root, "Tube", engine::PrimitiveMesh::Cylinder, {x, 0.3f, 0.45f}, {0.25f, 0.15f, 0.25f}, trim,
+                     {90.0f, 0.0f, 0.0f});
+    }
     auto& trigger = root.AddComponent<k::Triggerable>();
     trigger.actionInterval = 0.6f;
     SceneObject& tube = root.GetScene().CreateObject("Tube", &root.GetTransform());
@@ -114,8 +125,10 @@ void LoadoutCatalogue::RegisterTemplates(engine::ObjectTemplates& templates) {
     rack.triggerable = &trigger;
     rack.weaponUnits = {&unit};
   });
-  templates.Register(kShield, [](SceneObject& root) {
+  templates.Register(kShield, [=](SceneObject& root) {
     MakeModule(root, "Shield", "Soaks up damage in front of the mech.", nullptr);
+    ModelKit::Light(root, "Plate", engine::PrimitiveMesh::BevelBox, {0, 0.4f, 0.3f}, {1.6f, 1.0f, 0.12f},
+                    engine::Vector4(0.3f, 0.7f, 1.0f, 1.0f));
   });
 }
 

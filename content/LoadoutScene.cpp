@@ -19,6 +19,7 @@
 #include "game/loadout/ButtonsListController.h"
 #include "game/loadout/GunWeaponInfoOverrideController.h"
 #include "game/loadout/LoadoutDataManagerJSON.h"
+#include "game/loadout/LoadoutDisplayManager.h"
 #include "game/loadout/LoadoutItems.h"
 #include "game/loadout/LoadoutManager.h"
 #include "game/loadout/LoadoutModuleInfoController.h"
@@ -26,6 +27,7 @@
 #include "game/loadout/LoadoutVehicleInfoController.h"
 #include "game/loadout/MissileWeaponInfoOverrideController.h"
 #include "game/loadout/StatsInstance.h"
+#include "game/vehicle_combat/pooling/PoolManager.h"
 
 namespace content {
 
@@ -122,18 +124,25 @@ void LoadoutScene::Build(engine::Scene& scene) {
   SceneObject& floor = scene.CreateObject("Floor");
   ModelKit::Part(floor, "Deck", engine::PrimitiveMesh::Plane, {0, 0, 0}, {40, 1, 40}, Vector4(0.3f, 0.32f, 0.36f, 1.0f));
   SceneObject& cam = scene.CreateObject("LoadoutCamera");
-  cam.GetTransform().SetLocalPosition({0.0f, 4.0f, -12.0f});
-  cam.GetTransform().SetLocalEulerAngles({12.0f, 0.0f, 0.0f});
+  cam.GetTransform().SetLocalPosition({0.0f, 4.5f, -13.0f});
+  cam.GetTransform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
   cam.AddComponent<engine::Camera>().backgroundColor = Vector4(0.12f, 0.14f, 0.2f, 1.0f);
 
   // The loadout itself: catalogue, file and manager.
   SceneObject& logic = scene.CreateObject("Loadout");
+  logic.AddComponent<tarsk::pooling::PoolManager>();  // the missile rack's shell is looked up through it
   auto& file = logic.AddComponent<k::LoadoutDataManagerJSON>();
   auto& items = scene.CreateObject("LoadoutItems", &logic.GetTransform()).AddComponent<k::LoadoutItems>();
   LoadoutCatalogue::Fill(items);
   auto& manager = logic.AddComponent<k::LoadoutManager>();
   manager.startingItems = &items;
   manager.loadoutDataManager = &file;
+  // The vehicle being fitted stands in the middle of the hangar, facing the camera.
+  SceneObject& stand = scene.CreateObject("VehicleHolder");
+  stand.GetTransform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
+  auto& display = logic.AddComponent<k::LoadoutDisplayManager>();
+  display.loadoutManager = &manager;
+  display.vehicleHolder = &stand;
 
   SceneObject& canvas = B::MakeCanvas(scene, "LoadoutCanvas");
   auto& ui = canvas.AddComponent<k::LoadoutUIController>();

@@ -19,7 +19,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/loadout/ButtonController.h"
 #include "game/loadout/ButtonsListController.h"
+#include "game/loadout/LoadoutDisplayManager.h"
 #include "game/loadout/LoadoutModuleInfoController.h"
+#include "game/loadout/Module.h"
+#include "game/loadout/ModuleMount.h"
+#include "game/vehicle_combat/Vehicle.h"
 #include "game/loadout/LoadoutUIController.h"
 #include "game/loadout/StatsInstance.h"
 #include "tests/support/TempFolder.h"
@@ -100,6 +104,21 @@ struct LoadoutWorld {
     const engine::SceneObject* o = Find(name);
     return o != nullptr && o->IsActiveInHierarchy();
   }
+  // What the display vehicle carries, mount by mount ("" for an empty mount).
+  Texts DisplayedModules() const {
+    Texts out;
+    int shown = 0;
+    for (const auto& h : engine::FindObjectOfType<k::LoadoutDisplayManager>()->DisplayVehicles()) {
+      if (!h || !h->Owner().IsActiveSelf()) continue;
+      ++shown;
+      for (k::ModuleMount* mount : h->Owner().GetComponentsInChildren<k::ModuleMount>(true)) {
+        const k::Module* m = mount->MountedModule();
+        out.push_back(m != nullptr && m->Owner().IsActiveInHierarchy() ? m->label : "");
+      }
+    }
+    EXPECT_EQ(shown, 1) << "one vehicle on display";
+    return out;
+  }
   Texts Stats() const {
     Texts out;
     for (k::StatsInstance* row : engine::FindObjectOfType<k::LoadoutModuleInfoController>()->ShownStats()) {
@@ -116,6 +135,7 @@ TEST(LoadoutMenu, PicksAVehicleAndItsModulesAndSavesThemForTheMission) {
   EXPECT_FALSE(w.Visible("EquipVehicle"));
   EXPECT_FALSE(w.Visible("PreviousVehicle")) << "the first slot without wrap";
 
+  EXPECT_EQ(w.DisplayedModules(), (Texts{"Autocannon", "Railgun", "Missile rack"}));
   w.Click("GoToLoadout");
   EXPECT_EQ(w.Ui().State(), k::LoadoutUIController::UIState::ModuleSelection);
   EXPECT_EQ(w.Shown("MountList"), (Texts{"LEFT ARM", "RIGHT ARM", "SHOULDERS"}));
@@ -125,6 +145,7 @@ TEST(LoadoutMenu, PicksAVehicleAndItsModulesAndSavesThemForTheMission) {
       << "hit-scan shots are instant; 8 damage every 0.12 s";
 
   w.ClickInList("ModuleList", 1);
+  EXPECT_EQ(w.DisplayedModules(), (Texts{"Railgun", "Railgun", "Missile rack"})) << "the display shows unsaved choices";
   EXPECT_TRUE(w.Visible("EquipModule"));
   EXPECT_EQ(w.Shown("MountList", 1)[0], "AUTOCANNON") << "not equipped yet";
   w.Click("EquipModule");
