@@ -24,7 +24,7 @@ class MechArenaSparring : public engine::Component {
   float aimedWithinDegrees = 4.0f;
   float range = 90.0f;         ///< metres
   float burstSeconds = 1.2f;   ///< firing, out of each
-  float cycleSeconds = 3.6f;
+  float cycleSeconds = 4.8f;
 
   void OnCreate() override;
   void OnFrame() override;

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "content/MechArenaControls.h"
+#include "content/MechArenaHud.h"
 #include "content/MechArenaSparring.h"
 #include "content/UiBuilder.h"
 #include "content/models/ModelKit.h"
 #include "content/templates/CombatMech.h"
+#include "engine/ui/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -155,6 +157,11 @@ void MechTestArena::Build(engine::Scene& scene) {
                    "WASD walk  Shift run  Space jump / jet-pack  Arrows or mouse look  "
                    "Left button / Ctrl gun  Right button / Alt cannon  [ ] view",
                    {0.0f, -330.0f, 1200.0f, 30.0f}, 18.0f);
+  auto& hud = canvas.AddComponent<MechArenaHud>();
+  hud.status = &UiBuilder::Label(canvas, "MechArenaStatus", "", {0.0f, 320.0f, 900.0f, 36.0f}, 24.0f);
+  hud.playerHull = mech.GetComponent<kestrel::Damageable>();
+  hud.enemyHull = enemy.GetComponent<kestrel::Damageable>();
+  hud.cameraEntity = &vehicleCamera;
 }
 
 }  // namespace content

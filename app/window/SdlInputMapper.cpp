@@ -69,6 +69,11 @@ void SdlInputMapper::Handle(const SDL_Event& e, engine::InputState& input, int w
       input.ReleaseKey(KeyName(e.key.keysym.sym));
       break;
     case SDL_MOUSEMOTION:
+      if (!pointerPlaced_) {
+        input.PlacePointer(engine::Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        pointerPlaced_ = true;
+        break;
+      }
       input.SetPointer(engine::Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONDOWN:

@@ -29,6 +29,7 @@ class SdlInputMapper {
   void* controller_ = nullptr;  // SDL_GameController
   std::int32_t controllerId_ = -1;
   bool cursorShown_ = true;
+  bool pointerPlaced_ = false;  // the first pointer report places it, later ones move it
   float leftTrigger_ = 0.0f, rightTrigger_ = 0.0f;
 };
 

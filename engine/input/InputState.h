@@ -22,6 +22,9 @@ class InputState {
   void PressKey(std::string_view key);
   void ReleaseKey(std::string_view key);
   void SetPointer(const Vector2& screenPosition);  // pixels, origin top-left
+  // Where the pointer is, without a motion to get there: the first report of a session, which
+  // would otherwise read as a jump from the corner.
+  void PlacePointer(const Vector2& screenPosition) { pointer_ = previousPointer_ = screenPosition; }
   void PressPointer(int button = 0);
   void ReleasePointer(int button = 0);
   void SetScreenSize(int width, int height);
