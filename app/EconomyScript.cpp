@@ -50,16 +50,26 @@ std::vector<AutoplayStep> EconomyScript() {
        balances("daily reward claimed"),
        {K::ClickIfShown, "DailyBackButton", 2.0}});
 
-  // The video-coin cards: the first pays on every video, the second after two.
-  add({{K::Say, "video coins", 0.0}, {K::Click, "VCButton", 5.0}});
-  for (const char* card : {"VCCard1", "VCCard2", "VCCard2"}) {
-    add({{K::Click, card, 20.0},
-         {K::Say, std::string("watching a video for ") + card, 0.0},
-         {K::Wait, "", 8.0},
-         {K::ClickIfShown, "VCBuySuccessOk", 2.0},
-         balances(std::string("after a video for ") + card)});
-  }
-  add({{K::Click, "VCBackButton", 5.0}});
+  // The video reward cards: the first pays on every video; the second after two, with the wait
+  // for the next video between them.
+  add({{K::Say, "video reward cards", 0.0},
+       {K::Click, "AchievementsButton", 5.0},
+       {K::Click, "VideoCardsTabButton", 5.0},
+       {K::Click, "VideoCard1", 10.0},
+       {K::Say, "watching a video for card 1", 0.0},
+       {K::Wait, "", 2.0},
+       {K::ClickIfShown, "RewardsSuccessPanelOk", 3.0},
+       balances("after a video for card 1"),
+       {K::Click, "VideoCard2", 10.0},
+       {K::Say, "watching a video for card 2", 0.0},
+       {K::Wait, "", 2.0},
+       balances("after the first video for card 2"),
+       {K::Click, "VCWaitWatchButton", 15.0},
+       {K::Say, "watching the next video for card 2", 0.0},
+       {K::Wait, "", 2.0},
+       {K::ClickIfShown, "RewardsSuccessPanelOk", 3.0},
+       balances("after the second video for card 2"),
+       {K::Click, "AchievementsBackButton", 5.0}});
 
   // Career level 1, won by fighting.
   add({{K::Say, "career level 1", 0.0},

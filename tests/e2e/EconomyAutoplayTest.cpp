@@ -15,6 +15,14 @@ int CoinsAt(const std::string& output, const std::string& label) {
   return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + mark.size());
 }
 
+// The video coins of the balance line printed under `label`, or -1.
+int VideoCoinsAt(const std::string& output, const std::string& label) {
+  const std::size_t line = output.find("[autoplay] store (" + label + "): ");
+  const std::string mark = "video coins ";
+  const std::size_t at = line == std::string::npos ? line : output.find(mark, line);
+  return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + mark.size());
+}
+
 // From a fresh store the economy script claims the daily reward, watches the video-coin
 // videos, wins career level 1, doubles its reward and buys the second robot with the coins,
 // printing the balances at each step; each payout shows in the next balance, and the store
@@ -34,6 +42,10 @@ TEST(EconomyAutoplay, EarnsFromAFreshStoreAndBuysARobot) {
   const int bought = CoinsAt(output, "robot 2 bought");
   EXPECT_GT(daily, menu) << output;
   EXPECT_GT(paid, daily);
+  // The first card pays 5 video coins a video, the second 12 after its second video only.
+  EXPECT_EQ(VideoCoinsAt(output, "after a video for card 1"), 5) << output;
+  EXPECT_EQ(VideoCoinsAt(output, "after the first video for card 2"), 5);
+  EXPECT_EQ(VideoCoinsAt(output, "after the second video for card 2"), 17);
   // The double reward pays the level's points once more, exactly.
   const std::string reward = "[ui] text VictoryPanel/CoinsEarnedText: \"";
   const std::size_t at = output.find(reward);
