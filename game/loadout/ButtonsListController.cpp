@@ -1,6 +1,7 @@
 #include "game/loadout/ButtonsListController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,9 @@ ButtonController& ButtonsListController::MakeButton(int index) {
   ButtonController* controller = copy.GetComponent<ButtonController>();
   if (controller == nullptr) controller = &copy.AddComponent<ButtonController>();
   controller->m_ID = index;
+  // Named by list and place, so a script (or a test) can press "ModuleListButton2".
+  engine::SceneObject* clickable = controller->button ? &controller->button->Owner() : &copy;
+  clickable->SetName(Owner().Name() + "Button" + std::to_string(index));
   controller->onClicked.Subscribe(
       [this, index] {
         if (engine::AudioSource* a = buttonClickAudio.Get()) a->Play();
