@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/ControlsScript.h"
 #include "app/EconomyScript.h"
 #include "app/LoadoutScript.h"
 #include "app/JetSwimScript.h"
@@ -7,13 +8,14 @@ namespace app {
 
 std::vector<std::string> AutoplayScriptNames() {
   return {"idle",    "menu-to-level", "career-level-one", "career", "survival", "rideables", "arenas", "monkey",
-          "economy", "loadout"};
+          "economy", "loadout", "controls"};
 }
 
 std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
   using K = AutoplayStep::Kind;
   if (name == "economy") return EconomyScript();
   if (name == "loadout") return LoadoutScript();
+  if (name == "controls") return ControlsScript(AutoplayScript("menu-to-level"));
   if (name == "idle") {
     // Watches the build list start and quits: the smallest end-to-end run.
     return {{K::Say, "watching the first scene", 0.0}, {K::Wait, "", 2.0}, {K::Quit, "", 0.0}};

@@ -138,10 +138,15 @@ void ControlsMenuBuilder::OnFrame() {
   if (!rebinding_.Active()) return;
   std::string error;
   switch (rebinding_.Poll(engine::InputState::Current(), kits::InputBindingStore::Current())) {
+    case kits::InputRebinding::Result::Rebound:
+      engine::Log::Info("Controls: " + rebinding_.Current().action + " is now " +
+                        kits::ControlPath::DisplayString(rebinding_.BoundPath()) + ".");
+      rebindingRow_ = -1;
+      Rebuild();
+      break;
     case kits::InputRebinding::Result::Failed:
       engine::Log::Warning("The new control of " + rebinding_.Current().action + " lasts for this run only.");
       [[fallthrough]];
-    case kits::InputRebinding::Result::Rebound:
     case kits::InputRebinding::Result::Canceled:
       rebindingRow_ = -1;
       Rebuild();

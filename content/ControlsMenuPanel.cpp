@@ -38,7 +38,7 @@ engine::SceneObject* ValueRow(engine::SceneObject& parent, const std::string& la
   engine::SceneObject& row = RowGroup(parent, "ControlsRow" + std::to_string(index));
   B::Label(row, "Action", label, {-220, 0, 440, 44}, 24.0f).SetAlignment(engine::UiDrawList::Align::Left);
   if (rebindable && builder != nullptr) {
-    engine::Button& button = B::MakeButton(row, "Value", value, {240, 0, 380, 42});
+    engine::Button& button = B::MakeButton(row, "ControlsValue" + std::to_string(index), value, {240, 0, 380, 42});
     button.AddListener([builder, index] { builder->StartRebinding(index); }, builder);
   } else {
     // Sticks, the pointer and its motion cannot be swapped for a key: shown, not offered.

@@ -222,7 +222,7 @@ TEST(ControlsMenuTest, PanelRebindsAClickedControlAndSavesIt) {
   EXPECT_FALSE(panel->builder->RowObjects()[0]->IsActiveSelf());
   engine::SceneObject* value = nullptr;
   for (engine::Transform* child : row->GetTransform().Children()) {
-    if (child->Owner().Name() == "Value") value = &child->Owner();
+    if (child->Owner().Name() == "ControlsValue" + std::to_string(jump)) value = &child->Owner();
   }
   ASSERT_NE(value, nullptr);
   ASSERT_TRUE(engine::UiSystem::Current().Click(*value));
