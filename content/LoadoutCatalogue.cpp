@@ -1,6 +1,7 @@
 #include "content/LoadoutCatalogue.h"
 
 #include <string>
+#include <utility>
 
 #include "content/templates/CombatMech.h"
 #include "content/models/ModelKit.h"
@@ -147,9 +148,16 @@ void LoadoutCatalogue::Fill(k::LoadoutItems& items) {
   vehicle(kHeavyMech, "Heavy mech", "Two arm mounts for guns and a shoulder mount for anything.",
           {{kAutocannon}, {kRailgun}, {kMissileRack}});
   vehicle(kScoutWalker, "Scout walker", "Light and quick; a nose mount and a missile mount.", {{kAutocannon}, {}});
-  for (const char* m : {kAutocannon, kRailgun, kMissileRack, kShield}) {
+  const std::pair<const char*, const char*> modules[] = {
+      {kAutocannon, "Rapid hit-scan fire at medium range."},
+      {kRailgun, "Slow, heavy shots that reach far."},
+      {kMissileRack, "Fires shells at the locked target."},
+      {kShield, "Soaks up damage in front of the mech."},
+  };
+  for (const auto& [templ, description] : modules) {
     k::LoadoutModuleItem item;
-    item.moduleTemplate = {m};
+    item.moduleTemplate = {templ};
+    item.description = description;
     items.modules.push_back(std::move(item));
   }
 }

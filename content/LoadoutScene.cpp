@@ -41,7 +41,7 @@ namespace {
 constexpr const char* kListButton = "LoadoutListButton";
 constexpr const char* kMountButton = "LoadoutMountButton";
 constexpr const char* kStatRow = "LoadoutStatRow";
-constexpr float kButtonW = 300.0f, kButtonH = 52.0f;
+constexpr float kButtonW = 260.0f, kButtonH = 52.0f;
 
 // A list button: background, upper-case label, an icon and an "equipped" marker.
 k::ButtonController& ListButton(SceneObject& root, bool withModuleLine) {
@@ -156,10 +156,10 @@ void LoadoutScene::Build(engine::Scene& scene) {
   // Vehicle selection: the slots, the chosen vehicle and what can be done with it.
   SceneObject& vehicles = B::Group(canvas, "VehicleSelection", {0, 0, B::kWidth, B::kHeight});
   ui.vehicleSelectionModeUIHandle = &vehicles;
-  SceneObject& slots = B::Group(vehicles, "SlotSelection", {-440, 20, 320, 480});
+  SceneObject& slots = B::Group(vehicles, "SlotSelection", {-480, 20, 280, 480});
   ui.slotSelectionUIHandle = &slots;
-  B::Label(slots, "SlotsTitle", "SLOTS", {0, 220, 300, 36}, 26.0f);
-  ui.slotButtonsListController = &List(slots, "SlotList", {0, -30, 320, 420}, kListButton, 6);
+  B::Label(slots, "SlotsTitle", "SLOTS", {0, 220, 260, 36}, 26.0f);
+  ui.slotButtonsListController = &List(slots, "SlotList", {0, -30, 280, 420}, kListButton, 6);
   auto& vehicleInfo = InfoPanel<k::LoadoutVehicleInfoController>(vehicles, "VehicleInfo", {400, 60, 420, 300}, manager);
   ui.vehicleInfoUIHandle = &vehicleInfo.Owner();
   ui.selectPreviousVehicleButton = &Action(vehicles, "PreviousVehicle", "<", {-160, -200, 80, 60}, ui,
@@ -175,17 +175,20 @@ void LoadoutScene::Build(engine::Scene& scene) {
   // Module selection: the vehicle's mounts, the modules for the chosen one and its statistics.
   SceneObject& modules = B::Group(canvas, "ModuleSelection", {0, 0, B::kWidth, B::kHeight});
   ui.moduleSelectionModeUIHandle = &modules;
-  SceneObject& mounts = B::Group(modules, "MountOptions", {-440, 20, 320, 480});
+  SceneObject& mounts = B::Group(modules, "MountOptions", {-480, 20, 280, 480});
   ui.moduleMountOptionsUIHandle = &mounts;
-  B::Label(mounts, "MountsTitle", "MOUNTS", {0, 220, 300, 36}, 26.0f);
-  ui.moduleMountButtonsListController = &List(mounts, "MountList", {0, -30, 320, 420}, kMountButton, 6);
-  SceneObject& options = B::Group(modules, "ModuleOptions", {-60, 20, 320, 480});
+  B::Label(mounts, "MountsTitle", "MOUNTS", {0, 220, 260, 36}, 26.0f);
+  ui.moduleMountButtonsListController = &List(mounts, "MountList", {0, -30, 280, 420}, kMountButton, 6);
+  SceneObject& options = B::Group(modules, "ModuleOptions", {-190, 20, 280, 480});
   ui.moduleOptionsUIHandle = &options;
-  B::Label(options, "ModulesTitle", "MODULES", {0, 220, 300, 36}, 26.0f);
-  auto& moduleList = List(options, "ModuleList", {0, -30, 320, 420}, kListButton, 5);
+  B::Label(options, "ModulesTitle", "MODULES", {0, 220, 260, 36}, 26.0f);
+  auto& moduleList = List(options, "ModuleList", {0, -30, 280, 420}, kListButton, 5);
   ui.moduleButtonsListController = &moduleList;
-  B::Bound(options, "ScrollUp", "UP", {-80, -230, 120, 44}, moduleList, &k::ButtonsListController::ScrollUp);
-  B::Bound(options, "ScrollDown", "DOWN", {80, -230, 120, 44}, moduleList, &k::ButtonsListController::ScrollDown);
+  moduleList.scrollUpButton =
+      &B::Bound(options, "ScrollUp", "UP", {-70, -230, 120, 44}, moduleList, &k::ButtonsListController::ScrollUp).Owner();
+  moduleList.scrollDownButton =
+      &B::Bound(options, "ScrollDown", "DOWN", {70, -230, 120, 44}, moduleList, &k::ButtonsListController::ScrollDown)
+           .Owner();
   auto& moduleInfo = InfoPanel<k::LoadoutModuleInfoController>(modules, "ModuleInfo", {400, 60, 420, 300}, manager);
   ui.moduleInfoUIHandle = &moduleInfo.Owner();
   for (k::WeaponInfoOverrideController* o :
@@ -196,7 +199,7 @@ void LoadoutScene::Build(engine::Scene& scene) {
   ui.equipModuleButton = &Action(modules, "EquipModule", "EQUIP", {400, -130, 200, 56}, ui,
                                  &k::LoadoutUIController::EquipModule).Owner();
   Action(modules, "ClearMount", "CLEAR MOUNT", {400, -200, 220, 56}, ui, &k::LoadoutUIController::ClearSelectedModuleMount);
-  Action(modules, "Back", "BACK", {-440, -290, 200, 56}, ui, &k::LoadoutUIController::EnterVehicleSelection);
+  Action(modules, "Back", "BACK", {-480, -290, 200, 56}, ui, &k::LoadoutUIController::EnterVehicleSelection);
 
   // Always there: leave for the menu or the mission.
   Action(canvas, "MainMenu", "MAIN MENU", {-520, 320, 200, 50}, ui, &k::LoadoutUIController::MainMenu);

@@ -81,6 +81,8 @@ void ButtonsListController::Layout() {
       rect->SetAnchoredPosition(buttonSpacing * static_cast<float>(i - firstVisible_));
     }
   }
+  if (engine::SceneObject* up = scrollUpButton.Get()) up->SetActive(CanScroll(false));
+  if (engine::SceneObject* down = scrollDownButton.Get()) down->SetActive(CanScroll(true));
 }
 
 void ButtonsListController::SetButtonSelected(int index) {
