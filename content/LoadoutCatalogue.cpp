@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "content/templates/CombatMech.h"
 #include "content/models/ModelKit.h"
+#include "content/templates/CombatMech.h"
 #include "engine/scene/ObjectTemplates.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

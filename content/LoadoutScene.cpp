@@ -122,7 +122,8 @@ void LoadoutScene::Build(engine::Scene& scene) {
   world.AddComponent<engine::Light>(engine::Light::Type::Directional);
   world.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
   SceneObject& floor = scene.CreateObject("Floor");
-  ModelKit::Part(floor, "Deck", engine::PrimitiveMesh::Plane, {0, 0, 0}, {40, 1, 40}, Vector4(0.3f, 0.32f, 0.36f, 1.0f));
+  ModelKit::Part(floor, "Deck", engine::PrimitiveMesh::Plane, {0, 0, 0}, {40, 1, 40},
+                 Vector4(0.3f, 0.32f, 0.36f, 1.0f));
   SceneObject& cam = scene.CreateObject("LoadoutCamera");
   cam.GetTransform().SetLocalPosition({0.0f, 4.5f, -13.0f});
   cam.GetTransform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
@@ -163,13 +164,16 @@ void LoadoutScene::Build(engine::Scene& scene) {
   auto& vehicleInfo = InfoPanel<k::LoadoutVehicleInfoController>(vehicles, "VehicleInfo", {400, 60, 420, 300}, manager);
   ui.vehicleInfoUIHandle = &vehicleInfo.Owner();
   ui.selectPreviousVehicleButton = &Action(vehicles, "PreviousVehicle", "<", {-160, -200, 80, 60}, ui,
-                                           &k::LoadoutUIController::SelectPreviousVehicle).Owner();
-  ui.selectNextVehicleButton = &Action(vehicles, "NextVehicle", ">", {160, -200, 80, 60}, ui,
-                                       &k::LoadoutUIController::SelectNextVehicle).Owner();
-  ui.equipVehicleButton = &Action(vehicles, "EquipVehicle", "EQUIP", {0, -200, 200, 60}, ui,
-                                  &k::LoadoutUIController::EquipVehicle).Owner();
-  ui.goToLoadoutButton = &Action(vehicles, "GoToLoadout", "MODULES", {0, -200, 200, 60}, ui,
-                                 &k::LoadoutUIController::EnterModuleSelection).Owner();
+                                           &k::LoadoutUIController::SelectPreviousVehicle)
+                                        .Owner();
+  ui.selectNextVehicleButton =
+      &Action(vehicles, "NextVehicle", ">", {160, -200, 80, 60}, ui, &k::LoadoutUIController::SelectNextVehicle)
+           .Owner();
+  ui.equipVehicleButton =
+      &Action(vehicles, "EquipVehicle", "EQUIP", {0, -200, 200, 60}, ui, &k::LoadoutUIController::EquipVehicle).Owner();
+  ui.goToLoadoutButton =
+      &Action(vehicles, "GoToLoadout", "MODULES", {0, -200, 200, 60}, ui, &k::LoadoutUIController::EnterModuleSelection)
+           .Owner();
   Action(vehicles, "ClearSlot", "CLEAR SLOT", {400, -130, 220, 56}, ui, &k::LoadoutUIController::ClearSelectedSlot);
 
   // Module selection: the vehicle's mounts, the modules for the chosen one and its statistics.
@@ -185,20 +189,22 @@ void LoadoutScene::Build(engine::Scene& scene) {
   auto& moduleList = List(options, "ModuleList", {0, -30, 280, 420}, kListButton, 5);
   ui.moduleButtonsListController = &moduleList;
   moduleList.scrollUpButton =
-      &B::Bound(options, "ScrollUp", "UP", {-70, -230, 120, 44}, moduleList, &k::ButtonsListController::ScrollUp).Owner();
+      &B::Bound(options, "ScrollUp", "UP", {-70, -230, 120, 44}, moduleList, &k::ButtonsListController::ScrollUp)
+           .Owner();
   moduleList.scrollDownButton =
       &B::Bound(options, "ScrollDown", "DOWN", {70, -230, 120, 44}, moduleList, &k::ButtonsListController::ScrollDown)
            .Owner();
   auto& moduleInfo = InfoPanel<k::LoadoutModuleInfoController>(modules, "ModuleInfo", {400, 60, 420, 300}, manager);
   ui.moduleInfoUIHandle = &moduleInfo.Owner();
-  for (k::WeaponInfoOverrideController* o :
-       std::initializer_list<k::WeaponInfoOverrideController*>{&moduleInfo.Owner().AddComponent<k::GunWeaponInfoOverrideController>(),
-                                                               &moduleInfo.Owner().AddComponent<k::MissileWeaponInfoOverrideController>()}) {
+  for (k::WeaponInfoOverrideController* o : std::initializer_list<k::WeaponInfoOverrideController*>{
+           &moduleInfo.Owner().AddComponent<k::GunWeaponInfoOverrideController>(),
+           &moduleInfo.Owner().AddComponent<k::MissileWeaponInfoOverrideController>()}) {
     o->damageStatsHealthTypes = {{nullptr, "Armor"}};
   }
-  ui.equipModuleButton = &Action(modules, "EquipModule", "EQUIP", {400, -130, 200, 56}, ui,
-                                 &k::LoadoutUIController::EquipModule).Owner();
-  Action(modules, "ClearMount", "CLEAR MOUNT", {400, -200, 220, 56}, ui, &k::LoadoutUIController::ClearSelectedModuleMount);
+  ui.equipModuleButton =
+      &Action(modules, "EquipModule", "EQUIP", {400, -130, 200, 56}, ui, &k::LoadoutUIController::EquipModule).Owner();
+  Action(modules, "ClearMount", "CLEAR MOUNT", {400, -200, 220, 56}, ui,
+         &k::LoadoutUIController::ClearSelectedModuleMount);
   Action(modules, "Back", "BACK", {-480, -290, 200, 56}, ui, &k::LoadoutUIController::EnterVehicleSelection);
 
   // Always there: leave for the menu or the mission.

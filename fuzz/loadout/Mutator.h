@@ -24,10 +24,33 @@ class Mutator {
   std::size_t Pick(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
 
   void Step(std::string& s, const std::vector<std::string>& seeds) {
-    static const char* const kTokens[] = {"[", "]", "{", "}", "\"", ",", ":", "-", "0", "-1", "-5", "2147483647",
-                                          "2147483648", "-2147483649", "1099511627776", "1e9", "1.5", "null", "true",
-                                          "\"Slots\":", "\"selectedModules\":[", "\"selectedVehicleIndex\":",
-                                          "\"selectedSlotIndex\":", "\xEF\xBB\xBF", "\xC3\x28", "\\u0000", " "};
+    static const char* const kTokens[] = {"[",
+                                          "]",
+                                          "{",
+                                          "}",
+                                          "\"",
+                                          ",",
+                                          ":",
+                                          "-",
+                                          "0",
+                                          "-1",
+                                          "-5",
+                                          "2147483647",
+                                          "2147483648",
+                                          "-2147483649",
+                                          "1099511627776",
+                                          "1e9",
+                                          "1.5",
+                                          "null",
+                                          "true",
+                                          "\"Slots\":",
+                                          "\"selectedModules\":[",
+                                          "\"selectedVehicleIndex\":",
+                                          "\"selectedSlotIndex\":",
+                                          "\xEF\xBB\xBF",
+                                          "\xC3\x28",
+                                          "\\u0000",
+                                          " "};
     const std::size_t at = Pick(s.size() + 1);
     switch (Pick(7)) {
       case 0:

@@ -20,14 +20,14 @@ seconds=${FUZZ_SECONDS:-$((minutes * 60))}
 probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }'
 if [ "${FUZZ_ENGINE:-}" != mutation ] && command -v clang++ >/dev/null 2>&1 &&
   echo "$probe" | clang++ -x c++ -fsanitize=fuzzer - -o "$out/probe" 2>/dev/null; then
-  echo "fuzz-loadout: libFuzzer (clang), $minutes min"
+  echo "fuzz-loadout: libFuzzer (clang), $seconds s"
   # shellcheck disable=SC2086
   clang++ $flags -fsanitize=fuzzer $srcs -o "$out/loadout-fuzz"
   cp "$root"/fuzz/loadout/corpus/*.json "$out/corpus/"
   "$out/loadout-fuzz" -max_total_time="$seconds" -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 "$out/corpus"
 else
-  echo "fuzz-loadout: no libFuzzer here; seeded mutation driver, $minutes min"
+  echo "fuzz-loadout: seeded mutation driver, $seconds s"
   # shellcheck disable=SC2086
   c++ $flags $srcs "$root/fuzz/loadout/MutationDriver.cpp" -o "$out/loadout-mutation-fuzz"
   "$out/loadout-mutation-fuzz" "$seconds" "${FUZZ_SEED:-1}" "$root"/fuzz/loadout/corpus/*.json

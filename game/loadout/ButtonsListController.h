@@ -25,8 +25,8 @@ class ButtonsListController : public engine::Component {
   engine::TemplateRef buttonTemplate;  ///< builds an object with a ButtonController
   engine::Handle<engine::SceneObject> buttonsParent;
   engine::Handle<engine::AudioSource> buttonPointerEnterAudio, buttonClickAudio;
-  int maxVisibleButtons = 0;                          ///< 0: all of them
-  engine::Vector2 buttonSpacing{0.0f, -60.0f};        ///< from one button to the next, UI units
+  int maxVisibleButtons = 0;                    ///< 0: all of them
+  engine::Vector2 buttonSpacing{0.0f, -60.0f};  ///< from one button to the next, UI units
   /// Shown only while the list can scroll that way.
   engine::Handle<engine::SceneObject> scrollUpButton, scrollDownButton;
   std::vector<engine::Handle<ButtonController>> buttonControllers;  ///< grows only

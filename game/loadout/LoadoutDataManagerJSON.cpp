@@ -1,10 +1,10 @@
 #include "game/loadout/LoadoutDataManagerJSON.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -39,7 +39,7 @@ bool LoadoutDataManagerJSON::SaveData(const LoadoutData& data) {
 }
 
 std::optional<std::string> LoadoutDataManagerJSON::ReadBounded(const std::string& path, std::size_t limit,
-                                                                std::string& error) {
+                                                               std::string& error) {
   error.clear();
   // Non-blocking, so a pipe put in the file's place cannot hang the menu.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -21,7 +21,7 @@ class Vehicle;
 class LoadoutDisplayManager : public engine::Component {
  public:
   engine::Handle<LoadoutManager> loadoutManager;
-  engine::Handle<engine::SceneObject> vehicleHolder;  ///< where display vehicles stand; this object when unset
+  engine::Handle<engine::SceneObject> vehicleHolder;     ///< where display vehicles stand; this object when unset
   std::vector<engine::Handle<Vehicle>> displayVehicles;  ///< entry i shows catalogue vehicle i
 
   const std::vector<engine::Handle<Vehicle>>& DisplayVehicles() const { return displayVehicles; }

@@ -12,7 +12,8 @@ namespace tarsk::kestrel {
 
 void LoadoutItemInfoController::OnCreate() {
   overrideControllers.clear();
-  for (LoadoutItemInfoOverrideController* o : Owner().GetComponentsInChildren<LoadoutItemInfoOverrideController>(true)) {
+  for (LoadoutItemInfoOverrideController* o :
+       Owner().GetComponentsInChildren<LoadoutItemInfoOverrideController>(true)) {
     o->itemInfoController = this;
     overrideControllers.emplace_back(o);
   }

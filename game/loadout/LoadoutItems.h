@@ -34,7 +34,9 @@ class LoadoutItems : public engine::Component {
 
   /// The vehicle's module mounts in hierarchy order (mount k of a slot is entry k).
   std::vector<ModuleMount*> VehicleMounts(std::int32_t vehicleIndex);
-  std::int32_t MountCount(std::int32_t vehicleIndex) { return static_cast<std::int32_t>(VehicleMounts(vehicleIndex).size()); }
+  std::int32_t MountCount(std::int32_t vehicleIndex) {
+    return static_cast<std::int32_t>(VehicleMounts(vehicleIndex).size());
+  }
   /// The module its template builds, or nullptr.
   Module* ModuleOf(std::int32_t moduleIndex);
   /// The override label when set, else the template's own: the vehicle template's name, the module's label.

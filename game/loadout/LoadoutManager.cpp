@@ -170,7 +170,8 @@ void LoadoutManager::UpdateSelectableVehicles() {
     bool heldElsewhere = false;
     if (exclusiveVehicles) {
       for (int s = 0; s < SlotCount(); ++s) {
-        if (s != loadoutData.selectedSlotIndex && loadoutData.Slots[static_cast<std::size_t>(s)].selectedVehicleIndex == i) {
+        if (s != loadoutData.selectedSlotIndex &&
+            loadoutData.Slots[static_cast<std::size_t>(s)].selectedVehicleIndex == i) {
           heldElsewhere = true;
         }
       }
@@ -227,7 +228,8 @@ void LoadoutManager::UpdateSelectableModules() {
 }
 
 void LoadoutManager::SelectModule(int newModuleIndex) {
-  if (selectedModuleMountIndex < 0 || selectedModuleMountIndex >= static_cast<int>(workingSlot.selectedModules.size())) {
+  if (selectedModuleMountIndex < 0 ||
+      selectedModuleMountIndex >= static_cast<int>(workingSlot.selectedModules.size())) {
     return;
   }
   workingSlot.selectedModules[static_cast<std::size_t>(selectedModuleMountIndex)] = newModuleIndex;
@@ -282,7 +284,8 @@ void LoadoutManager::LoadPersistentData() {
   repair.exclusiveModules = exclusiveModules;
   repair.loadSelectedSlot = loadSelectedSlot;
   if (repair.Apply(data)) {
-    engine::Log::Warning("The saved loadout did not fit the vehicles and modules on offer; the entries that did not fit were cleared.");
+    engine::Log::Warning(
+        "The saved loadout did not fit the vehicles and modules on offer; the entries that did not fit were cleared.");
   }
   loadoutData = std::move(data);
   OnDataLoad();

@@ -123,13 +123,16 @@ void LoadoutUIController::OnLoadoutChanged() {
   const LoadoutSlot* selected = m->GetLoadoutData().SelectedSlot();
   const LoadoutSlot& working = m->WorkingSlot();
   const bool hasVehicle = working.selectedVehicleIndex >= 0;
-  Show(goToLoadoutButton, selected != nullptr && hasVehicle && working.selectedVehicleIndex == selected->selectedVehicleIndex);
-  Show(equipVehicleButton, selected != nullptr && hasVehicle && working.selectedVehicleIndex != selected->selectedVehicleIndex);
+  Show(goToLoadoutButton,
+       selected != nullptr && hasVehicle && working.selectedVehicleIndex == selected->selectedVehicleIndex);
+  Show(equipVehicleButton,
+       selected != nullptr && hasVehicle && working.selectedVehicleIndex != selected->selectedVehicleIndex);
 
   const int mount = m->SelectedModuleMountIndex();
   auto moduleOn = [mount](const LoadoutSlot& slot) {
-    return mount >= 0 && mount < static_cast<int>(slot.selectedModules.size()) ? slot.selectedModules[static_cast<std::size_t>(mount)]
-                                                                              : -1;
+    return mount >= 0 && mount < static_cast<int>(slot.selectedModules.size())
+               ? slot.selectedModules[static_cast<std::size_t>(mount)]
+               : -1;
   };
   Show(equipModuleButton, selected != nullptr && selected->selectedVehicleIndex >= 0 && mount >= 0 &&
                               moduleOn(working) != moduleOn(*selected));
@@ -168,8 +171,10 @@ void LoadoutUIController::UpdateSlotsUI() {
   for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
     ButtonController* b = list->At(i);
     if (b == nullptr) continue;
-    const LoadoutVehicleItem* vehicle = items != nullptr ? items->VehicleItem(slots[static_cast<std::size_t>(i)].selectedVehicleIndex) : nullptr;
-    if (vehicle != nullptr && slotIconSpriteIndex >= 0 && slotIconSpriteIndex < static_cast<int>(vehicle->sprites.size())) {
+    const LoadoutVehicleItem* vehicle =
+        items != nullptr ? items->VehicleItem(slots[static_cast<std::size_t>(i)].selectedVehicleIndex) : nullptr;
+    if (vehicle != nullptr && slotIconSpriteIndex >= 0 &&
+        slotIconSpriteIndex < static_cast<int>(vehicle->sprites.size())) {
       b->SetIcon(0, vehicle->sprites[static_cast<std::size_t>(slotIconSpriteIndex)]);
       b->SetText(0, items->VehicleLabel(slots[static_cast<std::size_t>(i)].selectedVehicleIndex));
     } else {
@@ -195,8 +200,9 @@ void LoadoutUIController::UpdateModuleSelectionUI() {
   const int mount = m->SelectedModuleMountIndex();
   const LoadoutSlot* selected = m->GetLoadoutData().SelectedSlot();
   auto on = [mount](const LoadoutSlot& slot) {
-    return mount >= 0 && mount < static_cast<int>(slot.selectedModules.size()) ? slot.selectedModules[static_cast<std::size_t>(mount)]
-                                                                              : -1;
+    return mount >= 0 && mount < static_cast<int>(slot.selectedModules.size())
+               ? slot.selectedModules[static_cast<std::size_t>(mount)]
+               : -1;
   };
   const auto& selectable = m->SelectableModuleIndexes();
   list->SetNumButtons(static_cast<int>(selectable.size()));

@@ -27,7 +27,8 @@ void ModuleMount::SetRootTransform(engine::Transform* root) {
 }
 
 bool ModuleMount::AcceptsType(const ModuleType* type) const {
-  return !specifyMountableTypes || std::find(mountableTypes.begin(), mountableTypes.end(), type) != mountableTypes.end();
+  return !specifyMountableTypes ||
+         std::find(mountableTypes.begin(), mountableTypes.end(), type) != mountableTypes.end();
 }
 
 bool ModuleMount::IsCompatible(const Module& module) const { return AcceptsType(module.GetModuleType()); }

@@ -17,8 +17,9 @@ namespace tarsk::kestrel {
 std::string WeaponInfoOverrideController::Display(float value) const {
   if (!std::isfinite(value)) return infiniteValueDisplay;
   // Clamped first: a cast of a value beyond the integer range is undefined.
-  const double clamped = std::clamp(static_cast<double>(value), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                    static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+  const double clamped =
+      std::clamp(static_cast<double>(value), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                 static_cast<double>(std::numeric_limits<std::int32_t>::max()));
   return engine::FormatInt(static_cast<std::int64_t>(std::trunc(clamped)));
 }
 

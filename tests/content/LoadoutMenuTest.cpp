@@ -21,11 +21,11 @@
 #include "game/loadout/ButtonsListController.h"
 #include "game/loadout/LoadoutDisplayManager.h"
 #include "game/loadout/LoadoutModuleInfoController.h"
+#include "game/loadout/LoadoutUIController.h"
 #include "game/loadout/Module.h"
 #include "game/loadout/ModuleMount.h"
-#include "game/vehicle_combat/Vehicle.h"
-#include "game/loadout/LoadoutUIController.h"
 #include "game/loadout/StatsInstance.h"
+#include "game/vehicle_combat/Vehicle.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestContext.h"
 
@@ -161,8 +161,9 @@ TEST(LoadoutMenu, PicksAVehicleAndItsModulesAndSavesThemForTheMission) {
   EXPECT_EQ(w.File(), R"({"selectedSlotIndex":0,"Slots":[{"selectedVehicleIndex":0,"selectedModules":[1,1,-1]},)"
                       R"({"selectedVehicleIndex":1,"selectedModules":[0,-1]}]})");
   EXPECT_EQ(w.ctx.runtime().Scenes().Active().Name(),
-            w.ctx.runtime().Scenes().IndexOf(content::LoadoutScene::kMissionName) >= 0 ? content::LoadoutScene::kMissionName
-                                                                                        : content::MechTestArena::kName);
+            w.ctx.runtime().Scenes().IndexOf(content::LoadoutScene::kMissionName) >= 0
+                ? content::LoadoutScene::kMissionName
+                : content::MechTestArena::kName);
 }
 
 TEST(LoadoutMenu, AnotherVehicleWaitsForEquipAndTheLastSlotHidesNext) {

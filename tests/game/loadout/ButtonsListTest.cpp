@@ -40,7 +40,9 @@ struct ListScene {
     }
     return out;
   }
-  float Y(int index) const { return list->At(index)->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().y; }
+  float Y(int index) const {
+    return list->At(index)->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+  }
 };
 
 TEST(ButtonsList, ALongListScrollsWithinItsEndsAndBringsTheChosenButtonIntoView) {

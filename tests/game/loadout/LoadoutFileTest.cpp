@@ -92,14 +92,15 @@ TEST(LoadoutFile, AHostileFileLoadsDefaultsOrARepairWithOneLineAndIsKept) {
       {"2^40 as a vehicle", R"({"Slots":[{"selectedVehicleIndex":1099511627776}]})", kDefaults, "32-bit"},
       {"a fraction as a module", R"({"Slots":[{"selectedVehicleIndex":0,"selectedModules":[1.5]}]})", kDefaults,
        "32-bit"},
-      {"-5 as vehicle and module", R"({"selectedSlotIndex":-5,"Slots":[{"selectedVehicleIndex":-5},)"
-                                   R"({"selectedVehicleIndex":1,"selectedModules":[-5,2]}]})",
+      {"-5 as vehicle and module",
+       R"({"selectedSlotIndex":-5,"Slots":[{"selectedVehicleIndex":-5},)"
+       R"({"selectedVehicleIndex":1,"selectedModules":[-5,2]}]})",
        LoadoutData{0, {{-1, {}}, {1, {-1, 2}}}}, "did not fit"},
       {"a string where a number goes", R"({"selectedSlotIndex":"0","Slots":[]})", kDefaults, "32-bit"},
       {"slots not a list", R"({"selectedSlotIndex":0,"Slots":{"selectedVehicleIndex":0}})", kDefaults, "not a list"},
       {"a byte order mark", "\xEF\xBB\xBF" + good, kDefaults, "byte order mark"},
-      {"invalid UTF-8", R"({"selectedSlotIndex":0,"name":")" + std::string("\xC3\x28") + R"(","Slots":[]})",
-       kDefaults, "not valid JSON"},
+      {"invalid UTF-8", R"({"selectedSlotIndex":0,"name":")" + std::string("\xC3\x28") + R"(","Slots":[]})", kDefaults,
+       "not valid JSON"},
       {"empty", "", kDefaults, "empty"},
       {"a list at the top", "[1,2,3]", kDefaults, "not a JSON object"},
       {"unknown members and a short module list",
@@ -141,7 +142,8 @@ TEST(LoadoutFile, AFileNameThatIsNotAPlainNameIsRefused) {
     scene.Load([&](tarsk::kestrel::LoadoutManager&) { scene.file->fileName = name; });
     EXPECT_FALSE(scene.manager->SavePersistentData());
     EXPECT_EQ(FolderEntries(scene.folder.Path()), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(scene.folder.Path()).parent_path() / "SavedLoadout.json"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(scene.folder.Path()).parent_path() / "SavedLoadout.json"));
   }
 }
 

@@ -52,7 +52,8 @@ inline void RegisterCatalogueTemplates(engine::ObjectTemplates& templates) {
     const char* labels[] = {"Left arm", "Shoulder", "Back"};
     const tarsk::kestrel::ModuleType* types[] = {&kGunType, &kMissileType, nullptr};
     for (int i = 0; i < 3; ++i) {
-      auto& mount = root.GetScene().CreateObject(labels[i], &root.GetTransform()).AddComponent<tarsk::kestrel::ModuleMount>();
+      auto& mount =
+          root.GetScene().CreateObject(labels[i], &root.GetTransform()).AddComponent<tarsk::kestrel::ModuleMount>();
       mount.label = labels[i];
       mount.specifyMountableTypes = types[i] != nullptr;
       if (types[i] != nullptr) mount.mountableTypes = {types[i]};
@@ -60,7 +61,8 @@ inline void RegisterCatalogueTemplates(engine::ObjectTemplates& templates) {
   });
   templates.Register("Walker", [](engine::SceneObject& root) {
     for (const char* label : {"Left", "Right"}) {
-      root.GetScene().CreateObject(label, &root.GetTransform()).AddComponent<tarsk::kestrel::ModuleMount>().label = label;
+      root.GetScene().CreateObject(label, &root.GetTransform()).AddComponent<tarsk::kestrel::ModuleMount>().label =
+          label;
     }
   });
 }

@@ -49,7 +49,8 @@ struct Rig {
       mount->specifyMountableTypes = specify;
       mount->mountableTypes = {&kGun};
       for (int i = 0; i < childModules; ++i) Make(s, "Child" + std::to_string(i), &kGun, &mount->GetTransform());
-      for (std::size_t i = 0; i < types.size(); ++i) loose.push_back(&Make(s, "M" + std::to_string(i), types[i], nullptr));
+      for (std::size_t i = 0; i < types.size(); ++i)
+        loose.push_back(&Make(s, "M" + std::to_string(i), types[i], nullptr));
     });
     mount->onModuleAdded.Subscribe([this](Module& m) { log.push_back("added " + m.label); });
     mount->onModuleRemoved.Subscribe([this](Module& m) { log.push_back("removed " + m.label); });
@@ -76,10 +77,8 @@ TEST(ModuleMount, AModuleMountsOnlyOnACompatibleMount) {
     const ModuleType* type;
     bool mounts;
   } cases[] = {
-      {"open mount, any type", false, &kMissile, true},
-      {"open mount, no type", false, nullptr, true},
-      {"typed mount, listed type", true, &kGun, true},
-      {"typed mount, other type", true, &kMissile, false},
+      {"open mount, any type", false, &kMissile, true}, {"open mount, no type", false, nullptr, true},
+      {"typed mount, listed type", true, &kGun, true},  {"typed mount, other type", true, &kMissile, false},
       {"typed mount, no type", true, nullptr, false},
   };
   for (const Case& c : cases) {
