@@ -23,6 +23,8 @@
 #include "game/vehicle_combat/cameras/VehicleDeathCameraController.h"
 #include "game/vehicle_combat/damage/DamageReceiver.h"
 #include "game/vehicle_combat/damage/Damageable.h"
+#include "game/vehicle_combat/effects/InputSystemGamepadRumbles.h"
+#include "game/vehicle_combat/effects/KqdRumbleManager.h"
 #include "game/vehicle_combat/mech/JqmPlayerInput_InputSystem_MechControls.h"
 #include "game/vehicle_combat/pooling/PoolManager.h"
 #include "game/vehicle_combat/radar/Team.h"
@@ -96,6 +98,9 @@ void MechTestArena::Build(engine::Scene& scene) {
 
   SceneObject& world = scene.CreateObject("MechTestArena");
   scene.CreateObject("Pools").AddComponent<tarsk::pooling::PoolManager>();
+  SceneObject& rumble = scene.CreateObject("Rumble");  // felt from the player's mech, on the pad's motors
+  rumble.AddComponent<tarsk::effects::KqdRumbleManager>();
+  rumble.AddComponent<tarsk::effects::InputSystemGamepadRumbles>();
   SceneObject& sun = scene.CreateObject("Sun", &world.GetTransform());
   sun.AddComponent<engine::Light>(engine::Light::Type::Directional).intensity = 0.95f;
   sun.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});

@@ -17,6 +17,7 @@
 #include "game/vehicle_combat/cameras/CameraViewTarget.h"
 #include "game/vehicle_combat/damage/DamageReceiver.h"
 #include "game/vehicle_combat/damage/Damageable.h"
+#include "game/vehicle_combat/effects/AddRumble.h"
 #include "game/vehicle_combat/engines/GimbalController.h"
 #include "game/vehicle_combat/engines/MechJetExhaustVisualEffectsController.h"
 #include "game/vehicle_combat/engines/RigidbodyCharacterController.h"
@@ -89,6 +90,9 @@ void RegisterShell(engine::ObjectTemplates& templates) {
     auto& d = root.AddComponent<kestrel::Detonator>();
     d.detonateAfterLifetime = true;
     d.lifeTime = 0.25f;
+    auto& felt = root.AddComponent<tarsk::effects::AddRumble>();  // an impact shakes whoever is near
+    felt.maxLevel = 0.6f;
+    felt.duration = 0.3f;
   });
   templates.Register(CombatMech::kBullet, [](SceneObject& root) {
     K::Light(root, "Tracer", PrimitiveMesh::Box, Vector3(0.0f), {0.08f, 0.08f, 1.2f}, kFlame);
