@@ -42,6 +42,10 @@ std::string Validate(const json& j, const std::vector<const InputActionAsset*>& 
   out.binding = static_cast<int>(index);
   if (action->Bindings()[out.binding].IsComposite()) return "a composite cannot be rebound as a whole";
   if (!ControlPath::IsKnown(out.path)) return "unknown control";
+  // A key for a key, a stick or pointer for one of those: anything else cannot read right.
+  if (ControlPath::IsVector(out.path) != ControlPath::IsVector(action->Bindings()[out.binding].path)) {
+    return "a control of the wrong kind";
+  }
   return {};
 }
 

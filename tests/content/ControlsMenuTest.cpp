@@ -151,13 +151,15 @@ TEST(ControlsMenuTest, CustomInputRowsGoInSceneAndDeclarationOrderByGroup) {
 TEST(ControlsMenuTest, GamepadArrivalHandsMenusToTheGamepadAndBack) {
   testing_support::TestContext ctx;
   kits::SimpleMenuManager* menu = nullptr;
+  engine::SceneObject* navigation = nullptr;
   ctx.LoadScene([&](engine::Scene& scene) {
     engine::SceneObject& canvas = content::UiBuilder::MakeCanvas(scene, "Canvas");
     engine::SceneObject& panel = content::UiBuilder::Panel(canvas, "Menu", {0, 0, 600, 400}, content::UiBuilder::kPanel);
     menu = &panel.AddComponent<kits::SimpleMenuManager>();
     content::UiBuilder::MakeButton(panel, "First", "First", {0, 50, 200, 50});
     content::UiBuilder::MakeButton(panel, "Second", "Second", {0, -50, 200, 50});
-    scene.CreateObject("Navigation").AddComponent<InputSystemMenuController>().menus.push_back(menu);
+    navigation = &scene.CreateObject("Navigation");
+    navigation->AddComponent<InputSystemMenuController>().menus.push_back(menu);
   });
   engine::InputState& in = engine::InputState::Current();
   in.BeginFrame();
@@ -178,6 +180,15 @@ TEST(ControlsMenuTest, GamepadArrivalHandsMenusToTheGamepadAndBack) {
   ctx.StepFrames(1);
   EXPECT_TRUE(in.CursorVisible());
   EXPECT_FALSE(menu->SelectFirstUIObject);
+
+  // A menu hidden while the pad is in use gives the cursor back.
+  in.BeginFrame();
+  in.SetGamepadConnected(true);
+  ctx.StepFrames(1);
+  ASSERT_FALSE(in.CursorVisible());
+  navigation->SetActive(false);
+  EXPECT_TRUE(in.CursorVisible());
+  in.SetGamepadConnected(false);
 }
 
 // The settings' Controls button, a click on Jump's key and a press of K: the jump is on K

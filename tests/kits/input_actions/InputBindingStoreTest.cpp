@@ -122,6 +122,8 @@ TEST(InputBindingStoreTest, HostileBindingsFileFallsBackToTheDefaultsWithOneLine
                                       R"( "binding": -1, "path": "<Keyboard>/k"})")},
       {"unknown control", withSecond(R"({"asset": "Pilot", "map": "Character Controls", "action": "Jump",)"
                                      R"( "binding": 0, "path": "<Keyboard>/rm -rf"})")},
+      {"a pointer for a key", withSecond(R"({"asset": "Pilot", "map": "Character Controls", "action": "Jump",)"
+                                         R"( "binding": 1, "path": "<Mouse>/position"})")},
       {"a composite as a whole", withSecond(R"({"asset": "Pilot", "map": "Character Controls", "action": "Move",)"
                                             R"( "binding": 0, "path": "<Keyboard>/k"})")},
       {"not UTF-8 text", std::string("{\"version\": 1, \"overrides\": [\xff\xfe]}")},
