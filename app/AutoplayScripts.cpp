@@ -1,28 +1,57 @@
 #include "app/Autoplay.h"
 #include "app/ControlsScript.h"
+#include "app/JetSwimScript.h"
 #include "app/EconomyScript.h"
 #include "app/LoadoutScript.h"
-#include "app/JetSwimScript.h"
 
 namespace app {
 
 std::vector<std::string> AutoplayScriptNames() {
-  return {"idle",    "menu-to-level", "career-level-one", "career", "survival", "rideables", "arenas", "monkey",
+  return {"idle", "menu-to-level", "career-level-one", "career", "survival", "rideables", "arenas", "monkey",
           "economy", "loadout", "controls"};
 }
+
+namespace {
+
+// The level's opening in the sky: on board, the dive button once the plane offers it (after
+// the intro cutscene, if the level has one); then the chute's button after the stunts (should
+// it not come, the chute opens by itself low down). The landing brings the HUD back.
+std::vector<AutoplayStep> SkyDive(bool onBoard) {
+  using K = AutoplayStep::Kind;
+  std::vector<AutoplayStep> steps;
+  if (onBoard) steps = {{K::Click, "DiveButton", 25.0}};
+  steps.insert(steps.end(), {{K::Say, "free fall", 0.0},
+                             {K::ClickIfShown, "OpenParachuteButton", 8.0},
+                             {K::Say, "under the canopy", 0.0}});
+  return steps;
+}
+
+// The steps up to and including the one that says `text`.
+std::vector<AutoplayStep> UpTo(std::vector<AutoplayStep> steps, const std::string& text) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind == AutoplayStep::Kind::Say && steps[i].target == text) {
+      steps.resize(i + 1);
+      break;
+    }
+  }
+  return steps;
+}
+
+}  // namespace
 
 std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
   using K = AutoplayStep::Kind;
   if (name == "economy") return EconomyScript();
-  if (name == "loadout") return LoadoutScript();
   if (name == "controls") return ControlsScript(AutoplayScript("menu-to-level"));
+  if (name == "loadout") return LoadoutScript();
   if (name == "idle") {
     // Watches the build list start and quits: the smallest end-to-end run.
     return {{K::Say, "watching the first scene", 0.0}, {K::Wait, "", 2.0}, {K::Quit, "", 0.0}};
   }
   if (name == "menu-to-level") {
-    // Splash, then the menu's screens in the order a new player meets them, into level 1.
-    return {
+    // Splash, then the menu's screens in the order a new player meets them, into level 1, and
+    // down into it from the plane.
+    std::vector<AutoplayStep> steps = {
         {K::Say, "splash", 0.0},
         {K::WaitFor, "PlayButton", 15.0},
         {K::Say, "main menu", 0.0},
@@ -40,11 +69,13 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
         {K::Say, "garage: parachute", 0.0},
         {K::Click, "ParachutePlayButton", 2.0},
         {K::Say, "loading the level", 0.0},
-        {K::WaitFor, "PauseButton", 20.0},
-        {K::Say, "level 1 reached", 0.0},
-        {K::Wait, "", 1.0},
-        {K::Quit, "", 0.0},
     };
+    for (const AutoplayStep& step : SkyDive(true)) steps.push_back(step);
+    steps.insert(steps.end(), {{K::WaitFor, "PauseButton", 30.0},
+                               {K::Say, "level 1 reached", 0.0},
+                               {K::Wait, "", 1.0},
+                               {K::Quit, "", 0.0}});
+    return steps;
   }
   if (name == "career-level-one") {
     // Into career level 1, through every form and back, then the fight: the robot goes for the
@@ -76,16 +107,17 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
     // Career levels 1, 2 and 3 from the menu, each won by fighting and left by the win panel's
     // Next. The first intro cutscene is watched to its end, the second skipped with its button,
     // the third with the Escape key.
-    std::vector<AutoplayStep> steps = AutoplayScript("menu-to-level");
-    steps.resize(steps.size() - 4);  // up to the level's loading
+    std::vector<AutoplayStep> steps = UpTo(AutoplayScript("menu-to-level"), "loading the level");
     auto add = [&](std::vector<AutoplayStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
     for (int level = 1; level <= 3; ++level) {
       const std::string n = std::to_string(level);
       add({{K::WaitFor, "SkipButton", 20.0}, {K::Say, "level " + n + ": intro cutscene", 0.0}});
       if (level == 2) add({{K::Click, "SkipButton", 2.0}});
       if (level == 3) add({{K::Key, "Escape", 0.0}});
-      // Watched, the cutscene runs its length; the HUD comes back with the robot.
-      add({{K::WaitFor, "PauseButton", 20.0},
+      // Watched, the cutscene runs its length; the sky dive follows (level 3 opens in the fall),
+      // and the HUD comes back with the landing.
+      add(SkyDive(level != 3));
+      add({{K::WaitFor, "PauseButton", 30.0},
            {K::Say, "level " + n + " reached", 0.0},
            {K::ClickIfShown, "ObjectiveOkButton", 6.0},
            {K::Say, "fight", 0.0},
@@ -112,7 +144,7 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
         {K::Click, "AircraftNextButton", 2.0},
         {K::Click, "ParachutePlayButton", 2.0},
         {K::Say, "loading survival", 0.0},
-        {K::WaitFor, "PauseButton", 20.0},
+        {K::WaitFor, "PauseButton", 30.0},
         {K::Say, "survival reached", 0.0},
         {K::ClickIfShown, "ObjectiveOkButton", 6.0},
         {K::Say, "fight", 0.0},

@@ -14,6 +14,7 @@
 #include "content/BuildList.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiSystem.h"
+#include "game/activities/SkyDiveManager.h"
 #include "game/session/TimelineController.h"
 #include "kits/systems/StandardSystems.h"
 
@@ -50,6 +51,7 @@ GameSetup SetUpGame(engine::Runtime& runtime, const AppOptions& options, bool he
         std::make_unique<Autoplay>(options.autoplay, AutoplayScript(options.autoplay), clicker, adInTheWay));
   }
   game::TimelineController::skipCutscenes = options.skipCutscenes;
+  game::SkyDiveManager::skyDive = true;  // every level opens in the sky
   // The engine's systems, all of them, in their written order (the ones above run first).
   kits::RegisterStandardSystems(runtime, {.uiChangeLog = headless});
   runtime.Start(options.demo ? kDemoSceneIndex : options.FirstScene());

@@ -25,7 +25,7 @@ const std::vector<CareerLevels::Level>& CareerLevels::Table() {
   // stage just ahead of it stand clear of the blocks.
   static const std::vector<Level> levels = {
       {"Main Street",
-       {"Destroy 3 enemy robots roaming the streets.", 3, false, "objective_robots"},
+       {"Destroy 3 enemy robots roaming the streets.", 3, true, "objective_robots"},
        1500, {"1", {kBrawler}}, {0, 0, -8}, 0.0f, {0, 0, 0}},
       {"Downtown",
        {"Destroy 4 enemy robots before they take downtown.", 4, true, "objective_downtown"},

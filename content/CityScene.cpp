@@ -14,6 +14,7 @@
 #include "content/CityHud.h"
 #include "content/CityMissions.h"
 #include "content/CityPickups.h"
+#include "content/CitySkyDive.h"
 #include "content/CityPool.h"
 #include "content/CityRideables.h"
 #include "content/CityVehiclePickups.h"
@@ -34,7 +35,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/activities/SkyDiveManager.h"
 #include "game/activities/SwimHandler.h"
 #include "game/combat/AIContoller.h"
 #include "game/combat/CityActors.h"
@@ -424,7 +424,6 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   spawner.createDragons = true;  // the city has its dragon nodes
   spawner.SetEnabled(false);
   main.AiCreateScript = &spawner;
-  scene.CreateObject("SkyDiveManager").AddComponent<game::SkyDiveManager>();
 
   SceneObject& victory = scene.CreateObject("VictoryTemplate", &world.GetTransform());
   victory.GetTransform().SetLocalPosition(start + Vector3(0.0f, 0.0f, 6.0f));
@@ -453,6 +452,7 @@ void CityScene::BuildVariant(engine::Scene& scene, bool winter) {
   CityPool::Build(world, winter);    // the harbour pool the robot swims in
   CityGuns::Build(scene, main);  // the robot's arm guns, the car's laser and their buttons
   if (!winter) CityArenas::Build(world, main);  // the kung-fu stick and the squid fight
+  CitySkyDive::Build(scene, world, main);  // the planes over the start, the chute and the dive HUD
   if (SceneObject* hud = main.hud.Get(); hud != nullptr && game::MainManager::developerTools) {
     // The spawner's live counts and the frame rate, for developers only.
     trafficController.statusLabel =

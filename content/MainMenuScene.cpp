@@ -11,6 +11,7 @@
 #include "content/MenuPopups.h"
 #include "content/StoreSettings.h"
 #include "content/UiBuilder.h"
+#include "content/models/AircraftModel.h"
 #include "content/templates/PlayerForms.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -46,13 +47,13 @@ using engine::SceneObject;
 using engine::Vector3;
 using engine::Vector4;
 
-SceneObject& Aircraft(SceneObject& stage, int index, const Vector4& colour) {
-  SceneObject& root = stage.GetScene().CreateObject("Aircraft" + std::to_string(index), &stage.GetTransform());
-  using M = engine::PrimitiveMesh;
-  PlayerForms::Part(root, "Fuselage", M::Capsule, {0, 0, 0}, {0.6f, 1.8f, 0.6f}, colour).GetTransform().SetLocalEulerAngles(
-      {90, 0, 0});
-  PlayerForms::Part(root, "Wings", M::Box, {0, 0, 0.2f}, {4.0f, 0.12f, 0.8f}, colour * 0.8f + Vector4(0, 0, 0, 0.2f));
-  PlayerForms::Part(root, "Tail", M::Box, {0, 0.5f, -1.5f}, {0.12f, 0.8f, 0.5f}, colour);
+// The aircraft the sky dive flies, scaled down to the stage.
+SceneObject& Aircraft(SceneObject& stage, int index) {
+  SceneObject& root = AircraftModel::Build(stage, "Aircraft" + std::to_string(index), index,
+                                           ModelPalette::Of(AircraftModel::Paint(index)));
+  const float fit[AircraftModel::kKinds] = {0.3f, 0.16f, 0.36f, 0.4f, 0.4f};
+  root.GetTransform().SetLocalScale(Vector3(fit[index % AircraftModel::kKinds]));
+  root.GetTransform().SetLocalEulerAngles({0.0f, 150.0f, 0.0f});
   return root;
 }
 
@@ -179,9 +180,8 @@ void MainMenuScene::Build(engine::Scene& scene) {
 
   SceneObject& aircraftStage = scene.CreateObject("AircraftStage", &garage.GetTransform());
   aircraftStage.GetTransform().SetLocalPosition({8.0f, 1.8f, 0.0f});
-  const Vector4 aircraftColours[] = {{0.85f, 0.85f, 0.9f, 1}, {0.9f, 0.45f, 0.15f, 1}, {0.25f, 0.3f, 0.35f, 1}};
-  for (int i = 0; i < 3; ++i) {
-    SceneObject& a = Aircraft(aircraftStage, i, aircraftColours[i]);
+  for (int i = 0; i < AircraftModel::kKinds; ++i) {
+    SceneObject& a = Aircraft(aircraftStage, i);
     selection.aircrafts.emplace_back(&a);
     a.SetActive(i == 0);
   }
@@ -201,7 +201,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
 
   selection.playerPrices = {0, 2000, 5000, 8000};
   selection.playerPricesVC = {0, 40, 80, 120};
-  selection.aircraftPrices = {0, 1500, 3000};
+  selection.aircraftPrices = {0, 1500, 3000, 4500, 6000};
   selection.parachutePrices = {0, 1000, 2500};
   selection.parachutesvideos = {0, 2, 3};
   selection.selectionCam = &cam;

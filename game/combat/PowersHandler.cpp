@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
+#include "game/activities/ParachuteController.h"
 #include "game/combat/BlastRing.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/Pick.h"
@@ -73,6 +74,7 @@ PowersHandler::PowersHandler() {
   ExposeMethod("DisablePowerBtns", [this] { DisablePowerBtns(); });
   ExposeMethod("EnablePowerBtns", [this] { EnablePowerBtns(); });
   ExposeMethod("HideOctoArmParticle", [] {});
+  ExposeMethod("DropParachute", [this] { DropParachute(); });
 }
 
 PowersHandler* PowersHandler::instance() {
@@ -161,6 +163,10 @@ void PowersHandler::TriggerHammer() {
   Invoke("hammerMagnet", kMagnetKeyFrame);
   Invoke("HammerPowerCollider", kHammerKeyFrame);
   Invoke("OnCompleteSuperKick", kHammerEnd);
+}
+
+void PowersHandler::DropParachute() {
+  if (ParachuteController* chute = ParachuteController::instance.Get()) chute->Drop();
 }
 
 void PowersHandler::OnCompleteSuperKick() {

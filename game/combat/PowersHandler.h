@@ -64,6 +64,8 @@ class PowersHandler : public engine::Component {
   void TriggerHammer();
 
   // Key-frame operations.
+  // The landing's key frame: the parachute controller lets the chute go.
+  void DropParachute();
   void SuperJumpCollider();
   void SuperKickCollider();
   void SuperSpinCollider();

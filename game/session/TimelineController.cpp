@@ -57,12 +57,9 @@ void TimelineController::OnTimelineComplete(engine::CutscenePlayer& director) {
   // A missing level record or aircraft entry skips the sky dive's step; the cutscene still ends.
   if (main != nullptr && sky != nullptr && level >= 0 && static_cast<std::size_t>(level) < main->careerModeLevels.size()) {
     if (main->careerModeLevels[static_cast<std::size_t>(level)].isAirCraft) {
-      const int aircraft = PlayerSelection::aircraftCounter;
-      for (const auto* set : {&sky->aircrafts, &sky->aircrafts2, &sky->aircrafts3}) {
-        if (engine::SceneObject* o = session::Entry(*set, aircraft)) o->SetActive(true);
-      }
+      sky->ShowAircraft();  // the chosen aircraft, with the robot on board
     } else {
-      sky->PerformPlaneJump();
+      sky->OnDiveBtnClick();  // out of the plane and falling at once
     }
   }
   director.Owner().SetActive(false);

@@ -154,6 +154,7 @@ void ThirdPersonController::OnPhysicsStep() {
     down = glm::length(across) * std::tan(glm::radians(mover.SlopeLimit())) + kGroundProbe;
   } else {
     verticalSpeed_ -= (gravity + (verticalSpeed_ < 0.0f ? extraGravity : 0.0f)) * dt;
+    if (maxFallSpeed > 0.0f) verticalSpeed_ = std::max(verticalSpeed_, -maxFallSpeed);
   }
 
   const engine::CollisionFlags flags = mover.Move(across + engine::Vector3(0.0f, verticalSpeed_ * dt - down, 0.0f));

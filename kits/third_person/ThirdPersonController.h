@@ -31,6 +31,7 @@ class ThirdPersonController : public engine::Component {
   float jumpSpeed = 7.0f;       ///< upward speed at take-off
   float gravity = 20.0f;        ///< metres per second squared
   float extraGravity = 0.0f;    ///< added to gravity while falling
+  float maxFallSpeed = 0.0f;    ///< the fastest it falls, metres per second; 0 = no limit
   float rotationSpeed = 720.0f; ///< degrees per second when turning to the walking direction
   float turnSpeed = 120.0f;     ///< degrees per second at full steer on its own axes
   bool inputEnabled = true;  ///< follows the player's controls when no code drives it
