@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "game/rideables/JetCustomControl.h"
 #include "game/session/MainManager.h"
-#include "game/shell/DataHandler.h"
+#include "game/shell/AchievementsAndVCHandler.h"
 
 namespace game {
 
@@ -34,10 +34,7 @@ void FlyRingHandler::OnTriggerEnter(engine::Collider& other) {
     source->PlayOneShot(ringCollectSound);
   }
   if (MainManager* main = MainManager::instance.Get()) main->CoinsEarned(kCoins);
-  if (DataHandler* data = SingeltonBase<DataHandler>::Instance()) {
-    int& rings = data->inGameData._20RingsWithJet;
-    if (rings < std::numeric_limits<int>::max()) rings += 1;
-  }
+  AchievementsAndVCHandler::Raise(&DATA::_20RingsWithJet);
   if (engine::SceneObject* looks = ring.Get()) looks->SetActive(false);
   engine::Log::Info("Fly ring collected: " + Owner().Name());
 }
