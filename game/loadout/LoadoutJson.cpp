@@ -1,6 +1,10 @@
 #include "game/loadout/LoadoutJson.h"
 
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace tarsk::kestrel {
@@ -11,49 +15,184 @@ using nlohmann::json;
 
 void AppendInt(std::string& out, std::int32_t value) { out += std::to_string(value); }
 
-bool IsInt32(const json& value) {
-  if (value.is_number_unsigned()) {
-    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-  }
-  if (!value.is_number_integer()) return false;
-  const std::int64_t v = value.get<std::int64_t>();
-  return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-}
+// Builds the loadout straight from the parser's events, so nothing but the loadout is ever
+// held, the work stays linear in the text, and anything deeper than a loadout stops the read
+// at once. Members it does not know are skipped whole; of repeated members the last counts.
+class LoadoutReader final : public nlohmann::json_sax<json> {
+ public:
+  LoadoutData data;
+  std::string error;
 
-// Reads an int32 member when present; false when it is there but is something else.
-bool ReadInt(const json& object, const char* name, std::int32_t& out) {
-  const auto it = object.find(name);
-  if (it == object.end()) return true;
-  if (!IsInt32(*it)) return false;
-  out = static_cast<std::int32_t>(it->get<std::int64_t>());
-  return true;
-}
+  bool null() override { return Scalar(); }
+  bool boolean(bool) override { return Scalar(); }
+  bool number_integer(std::int64_t value) override { return Int(value, true); }
+  bool number_unsigned(std::uint64_t value) override {
+    const bool fits = value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    return Int(fits ? static_cast<std::int64_t>(value) : 0, fits);
+  }
+  bool number_float(double, const std::string&) override { return Scalar(); }
+  bool string(std::string&) override { return Scalar(); }
+  bool binary(json::binary_t&) override { return Scalar(); }
 
-bool ReadSlot(const json& value, LoadoutSlot& slot, std::string& error) {
-  if (!value.is_object()) {
-    error = "a slot is not an object";
-    return false;
-  }
-  if (!ReadInt(value, "selectedVehicleIndex", slot.selectedVehicleIndex)) {
-    error = "selectedVehicleIndex is not a 32-bit whole number";
-    return false;
-  }
-  const auto modules = value.find("selectedModules");
-  if (modules == value.end()) return true;
-  if (!modules->is_array()) {
-    error = "selectedModules is not a list";
-    return false;
-  }
-  slot.selectedModules.reserve(modules->size());
-  for (const json& m : *modules) {
-    if (!IsInt32(m)) {
-      error = "a module index is not a 32-bit whole number";
-      return false;
+  bool start_object(std::size_t) override {
+    if (!Enter()) return false;
+    if (skipping_ > 0) return Skip();
+    switch (expected_) {
+      case Expect::Root:
+        stack_.push_back(In::Root);
+        expected_ = Expect::Member;
+        return true;
+      case Expect::SlotOrEnd:
+        data.Slots.emplace_back();
+        stack_.push_back(In::Slot);
+        expected_ = Expect::Member;
+        return true;
+      case Expect::Unknown:
+        return Skip();
+      default:
+        return Unexpected();
     }
-    slot.selectedModules.push_back(static_cast<std::int32_t>(m.get<std::int64_t>()));
   }
-  return true;
-}
+  bool start_array(std::size_t) override {
+    if (!Enter()) return false;
+    if (skipping_ > 0) return Skip();
+    switch (expected_) {
+      case Expect::Slots:
+        data.Slots.clear();
+        stack_.push_back(In::Slots);
+        expected_ = Expect::SlotOrEnd;
+        return true;
+      case Expect::Modules:
+        data.Slots.back().selectedModules.clear();
+        stack_.push_back(In::Modules);
+        expected_ = Expect::ModuleOrEnd;
+        return true;
+      case Expect::Unknown:
+        return Skip();
+      default:
+        return Unexpected();
+    }
+  }
+  bool end_object() override { return Leave(); }
+  bool end_array() override { return Leave(); }
+  bool key(std::string& name) override {
+    if (skipping_ > 0) return true;
+    const bool inSlot = stack_.back() == In::Slot;
+    if (!inSlot && name == "selectedSlotIndex") {
+      expected_ = Expect::SlotIndex;
+    } else if (!inSlot && name == "Slots") {
+      expected_ = Expect::Slots;
+    } else if (inSlot && name == "selectedVehicleIndex") {
+      expected_ = Expect::VehicleIndex;
+    } else if (inSlot && name == "selectedModules") {
+      expected_ = Expect::Modules;
+    } else {
+      expected_ = Expect::Unknown;
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    if (error.empty()) error = "it is not valid JSON";
+    return false;
+  }
+
+ private:
+  enum class In { Root, Slots, Slot, Modules };
+  // What the next value may be: the outermost object, a member's value, an entry of a list.
+  enum class Expect { Root, Member, SlotIndex, VehicleIndex, Slots, Modules, SlotOrEnd, ModuleOrEnd, Unknown, Nothing };
+
+  // The outermost object, the slot list, a slot and its module list.
+  static constexpr int kMaxContainers = LoadoutJson::kMaxNesting + 1;
+
+  bool Fail(const char* why) {
+    error = why;
+    return false;
+  }
+  // A value of the wrong kind where the loadout has a member.
+  bool Unexpected() {
+    switch (expected_) {
+      case Expect::Root:
+        return Fail("it is not a JSON object");
+      case Expect::Slots:
+        return Fail("Slots is not a list");
+      case Expect::Modules:
+        return Fail("selectedModules is not a list");
+      case Expect::SlotOrEnd:
+        return Fail("a slot is not an object");
+      case Expect::ModuleOrEnd:
+        return Fail("a module index is not a 32-bit whole number");
+      case Expect::SlotIndex:
+        return Fail("selectedSlotIndex is not a 32-bit whole number");
+      case Expect::VehicleIndex:
+        return Fail("selectedVehicleIndex is not a 32-bit whole number");
+      default:
+        return Fail("it is not valid JSON");
+    }
+  }
+  // What comes after a finished value: more of its list, or the next member.
+  Expect AfterValue() const {
+    if (stack_.empty()) return Expect::Nothing;
+    if (stack_.back() == In::Slots) return Expect::SlotOrEnd;
+    if (stack_.back() == In::Modules) return Expect::ModuleOrEnd;
+    return Expect::Member;
+  }
+  // A container opens: refused when it would be deeper than a loadout is.
+  bool Enter() {
+    if (++depth_ > kMaxContainers) return Fail("it is nested deeper than a loadout");
+    return true;
+  }
+  bool Skip() {
+    ++skipping_;
+    return true;
+  }
+  bool Leave() {
+    --depth_;
+    if (skipping_ > 0) {
+      if (--skipping_ == 0) expected_ = AfterValue();
+      return true;
+    }
+    stack_.pop_back();
+    expected_ = AfterValue();
+    return true;
+  }
+  bool Scalar() {
+    if (skipping_ > 0) return true;
+    if (expected_ != Expect::Unknown) return Unexpected();
+    expected_ = AfterValue();
+    return true;
+  }
+  bool Int(std::int64_t value, bool fitsUnsigned) {
+    if (skipping_ > 0) return true;
+    const bool fits = fitsUnsigned && value >= std::numeric_limits<std::int32_t>::min() &&
+                      value <= std::numeric_limits<std::int32_t>::max();
+    const auto v = static_cast<std::int32_t>(fits ? value : 0);
+    switch (expected_) {
+      case Expect::Unknown:
+        break;
+      case Expect::SlotIndex:
+        if (!fits) return Unexpected();
+        data.selectedSlotIndex = v;
+        break;
+      case Expect::VehicleIndex:
+        if (!fits) return Unexpected();
+        data.Slots.back().selectedVehicleIndex = v;
+        break;
+      case Expect::ModuleOrEnd:
+        if (!fits) return Unexpected();
+        data.Slots.back().selectedModules.push_back(v);
+        break;
+      default:
+        return Unexpected();
+    }
+    expected_ = AfterValue();
+    return true;
+  }
+
+  std::vector<In> stack_;
+  Expect expected_ = Expect::Root;
+  int depth_ = 0;
+  int skipping_ = 0;  // containers open inside a member being skipped
+};
 
 }  // namespace
 
@@ -79,50 +218,26 @@ std::string LoadoutJson::Write(const LoadoutData& data) {
 
 LoadoutJson::ReadResult LoadoutJson::Read(std::string_view text) {
   ReadResult result;
-  auto fail = [&](std::string why) {
-    result.error = std::move(why);
-    return result;
-  };
-  if (text.size() > kMaxBytes) return fail("it is larger than 64 KiB");
-  if (text.empty()) return fail("it is empty");
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") return fail("it starts with a byte order mark");
-
-  // The parser itself keeps no call stack per level; the callback drops anything deeper than
-  // a loadout can be, so the document held in memory stays shallow too.
-  bool tooDeep = false;
-  const json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-        depth > kMaxNesting) {
-      tooDeep = true;
-      return false;
+  if (text.size() > kMaxBytes) {
+    result.error = "it is larger than 64 KiB";
+  } else if (text.empty()) {
+    result.error = "it is empty";
+  } else if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+    result.error = "it starts with a byte order mark";
+  } else {
+    LoadoutReader reader;
+    bool ok = false;
+    try {
+      ok = json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const std::exception&) {
+      ok = false;
     }
-    return true;
-  };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end(), limitDepth, /*allow_exceptions=*/false);
-  } catch (const std::exception&) {
-    return fail("it is not valid JSON");
-  }
-  if (tooDeep) return fail("it is nested deeper than a loadout");
-  if (doc.is_discarded()) return fail("it is not valid JSON");
-  if (!doc.is_object()) return fail("it is not a JSON object");
-
-  LoadoutData data;
-  if (!ReadInt(doc, "selectedSlotIndex", data.selectedSlotIndex)) {
-    return fail("selectedSlotIndex is not a 32-bit whole number");
-  }
-  if (const auto slots = doc.find("Slots"); slots != doc.end()) {
-    if (!slots->is_array()) return fail("Slots is not a list");
-    data.Slots.reserve(slots->size());
-    for (const json& s : *slots) {
-      LoadoutSlot slot;
-      std::string why;
-      if (!ReadSlot(s, slot, why)) return fail(why);
-      data.Slots.push_back(std::move(slot));
+    if (ok && reader.error.empty()) {
+      result.data = std::move(reader.data);
+    } else {
+      result.error = reader.error.empty() ? "it is not valid JSON" : reader.error;
     }
   }
-  result.data = std::move(data);
   return result;
 }
 
