@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -71,6 +72,20 @@ std::optional<std::string> LoadoutDataManagerJSON::ReadBounded(const std::string
   return bytes;
 }
 
+void LoadoutDataManagerJSON::RemoveUnfinishedSaves(const std::string& path) {
+  // A save writes a temporary file beside the loadout and renames it over; one killed before
+  // the rename leaves its temporary behind. The data folder has one game at a time, so no
+  // temporary of this name is still being written.
+  std::error_code ec;
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".tmp-";
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(ec))
+      std::filesystem::remove(entry.path(), ec);
+  }
+}
+
 std::optional<LoadoutData> LoadoutDataManagerJSON::LoadData() {
   const std::optional<std::string> path = GetFilePath();
   if (!path) {
@@ -78,6 +93,7 @@ std::optional<LoadoutData> LoadoutDataManagerJSON::LoadData() {
                          " is not a plain file name, or there is no data folder.");
     return std::nullopt;
   }
+  RemoveUnfinishedSaves(*path);
   const std::string shown = fileName + ".json";
   std::string error;
   const std::optional<std::string> text = ReadBounded(*path, LoadoutJson::kMaxBytes, error);

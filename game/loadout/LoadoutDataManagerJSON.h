@@ -25,6 +25,9 @@ class LoadoutDataManagerJSON : public LoadoutDataManager {
   /// Reads at most limit + 1 bytes of a regular file (without blocking on anything else).
   /// No value when there is nothing to read; `error` then says why, empty when no file exists.
   static std::optional<std::string> ReadBounded(const std::string& path, std::size_t limit, std::string& error);
+
+ private:
+  static void RemoveUnfinishedSaves(const std::string& path);
 };
 
 }  // namespace tarsk::kestrel

@@ -183,6 +183,8 @@ TEST(LoadoutFile, AKillDuringASaveLeavesTheOldOrTheNewFileWhole) {
     const std::string left = ReadFile(scene.FilePath());
     EXPECT_TRUE(left == textA || left == textB) << left;
     EXPECT_EQ(scene.file->LoadData(), left == textA ? a : b);
+    EXPECT_EQ(FolderEntries(scene.folder.Path()), std::vector<std::string>{"SavedLoadout.json"})
+        << "loading clears what an unfinished save left behind";
   }
 }
 
