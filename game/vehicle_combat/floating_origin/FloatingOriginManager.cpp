@@ -19,6 +19,8 @@ void FloatingOriginManager::OnCreate() {
     return;
   }
   instance_ = this;
+  // Objects switched on before the manager existed had no one to register with.
+  for (FloatingOriginObject* o : engine::RegisteredInHierarchyOrder<FloatingOriginObject>()) Register(o);
 }
 
 void FloatingOriginManager::OnDestroyed() {

@@ -266,3 +266,15 @@ TEST(FloatingOrigin, AShotInFlightDoesNotTakeTheShiftForPartOfItsFlight) {
   EXPECT_FLOAT_EQ(kit_arena::Arena::Lost(between), 0.0f) << "the jump is not a flight";
   EXPECT_FLOAT_EQ(kit_arena::Arena::Lost(ahead), 10.0f);
 }
+
+TEST(FloatingOrigin, AManagerMadeAfterItsObjectsStillShiftsThem) {
+  kit_arena::Arena arena;
+  SceneObject& early = arena.Object("early", Vector3(3000, 0, 0));
+  early.AddComponent<FloatingOriginObject>();
+  SceneObject& focus = arena.Object("focus", Vector3(3000, 0, 10));
+  auto& manager = arena.Object("FloatingOrigin", Vector3(0.0f)).AddComponent<FloatingOriginManager>();
+  manager.focusedTransform = &focus;
+  arena.ctx.StepFrames(1);
+  EXPECT_EQ(focus.GetTransform().Position(), Vector3(0.0f));
+  ExpectNear(early.GetTransform().Position(), Vector3(0, 0, -10), 1e-3f, "shifted with the focus");
+}
