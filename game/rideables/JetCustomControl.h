@@ -17,8 +17,8 @@ namespace game {
 // The jet's flight on its rigid body, by forces: the engine lifts it less the higher it is
 // (none at `EffectiveHeight`), the stick's forward pushes it on and climbs, back dives, the
 // stick's side turns it by a torque about its up, and the jet pitches and banks toward the
-// stick. Holding climb (Space) or sink (Left Shift) raises or lowers the engine as the up and
-// down buttons do. The engine's sound rises in pitch with its force.
+// stick. Holding climb (Space) or sink (Left Shift) runs UpwardMove or DownWardMove every step,
+// raising or lowering the engine. The engine's sound rises in pitch with its force.
 //
 // Above `ceiling` neither the engine's lift nor its climb push acts, so the jet sinks back
 // under it (the city's barrier ends not far above its rooftops).
