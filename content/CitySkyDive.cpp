@@ -121,12 +121,20 @@ SceneObject& View(SceneObject& parent, const std::string& name, float depth) {
 // One airplane rig: the garage's aircraft (the chosen one shown with the rig), the robot's
 // place aboard, a view from behind, and the triggers on its way.
 SceneObject& Airplane(SceneObject& world, game::SkyDiveManager& sky, game::MainManager& main, int index,
-                      const Vector3& start, float heading) {
+                      const Vector3& landing, float heading) {
   const std::string n = std::to_string(index);
   SceneObject& rig = world.GetScene().CreateObject("Airplane" + n, &world.GetTransform());
   rig.SetTag("Airplane");
+  // The robot rides where the chosen aircraft carries it and jumps from there; the plane's
+  // circle takes that place right over the landing, so the robot falls onto it, and it is what
+  // meets the dive's trigger.
+  const Vector3 door = AircraftModel::DoorOf(game::PlayerSelection::aircraftCounter);
+  const float h = glm::radians(heading);
+  const Vector3 start = landing - Vector3(std::cos(h), 0.0f, -std::sin(h)) * door.x -
+                        Vector3(std::sin(h), 0.0f, std::cos(h)) * door.z;
   auto& body = rig.AddComponent<engine::BoxCollider>();
-  body.SetSize({12.0f, 4.0f, 14.0f});
+  body.SetSize(Vector3(1.0f));
+  body.SetCenter(door);
   auto& flight = rig.AddComponent<engine::Animator>(Flight(start, heading, index));
   game::SkyDiveManager::Objects& set = index == 0 ? sky.aircrafts : index == 1 ? sky.aircrafts2 : sky.aircrafts3;
   for (int kind = 0; kind < AircraftModel::kKinds; ++kind) {
@@ -136,8 +144,6 @@ SceneObject& Airplane(SceneObject& world, game::SkyDiveManager& sky, game::MainM
     model.SetActive(false);
     set.emplace_back(&model);
   }
-  // The robot rides where the chosen aircraft carries it, and jumps from there.
-  const Vector3 door = AircraftModel::DoorOf(game::PlayerSelection::aircraftCounter);
   SceneObject& spawn = world.GetScene().CreateObject("PlayerSpawnpoint" + n, &rig.GetTransform());
   spawn.GetTransform().SetLocalPosition(door);
   sky.playerSpawnpoint.emplace_back(&spawn);
@@ -303,7 +309,7 @@ void CitySkyDive::Build(engine::Scene& scene, SceneObject& world, game::MainMana
   // Every plane's circle passes over the start: there the dive is offered (the robot falls
   // straight down, so it lands on the start), or made at once in the levels that jump by
   // themselves. The offer stays while the plane circles on.
-  auto& over = Volume(world, "DiveOffer", start + Vector3(0.0f, kAltitude, 0.0f), Vector3(20.0f))
+  auto& over = Volume(world, "DiveOffer", start + Vector3(0.0f, kAltitude, 0.0f), {4.0f, 30.0f, 4.0f})
                    .AddComponent<game::TriggerHandler>();
   over.enableJumpButton = true;
   over.autoJumpFromPlane = true;

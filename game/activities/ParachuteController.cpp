@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Cloth.h"
@@ -245,6 +248,9 @@ void ParachuteController::Drop() {
   }
   SetSkyBools(false, false);
   if (kits::ThirdPersonController* walker = _thirdPersonController.Get()) {
+    const engine::Vector3 at = walker->GetTransform().Position();
+    engine::Log::Info("Parachute dropped: landed at " + engine::FormatInt(static_cast<int>(std::lround(at.x))) + ", " +
+                      engine::FormatInt(static_cast<int>(std::lround(at.z))));
     // The walker's own figures: the level is played on foot.
     walker->extraGravity = extraGravity_;
     walker->walkSpeed = walkSpeed_;
