@@ -94,8 +94,10 @@ std::vector<AutoplayStep> EconomyScript() {
        {K::Say, "level 1 won", 0.0},
        balances("level 1 paid")});
 
-  // The reward doubled for a video.
+  // The complete panel: its loot box opens, then the reward is doubled for a video.
   add({{K::Click, "VictoryContinueButton", 5.0},
+       {K::Wait, "", 1.5},
+       balances("loot box opened"),
        {K::Click, "DoubleRewardButton", 10.0},
        {K::Say, "watching the video for the double reward", 0.0},
        {K::Wait, "", 3.0},

@@ -1,7 +1,5 @@
 #include "content/CoinBurstHud.h"
 
-#include <string>
-
 #include "content/UiBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -14,7 +12,6 @@
 #include "engine/ui/UiIconShape.h"
 #include "game/economy/CoinsGenerator.h"
 #include "game/economy/EconomyHandler.h"
-#include "game/economy/LootBoxHandler.h"
 #include "game/economy/MoveCoins.h"
 #include "game/economy/topBAr.h"
 #include "kits/ui_animation/UiPanelAnimation.h"
@@ -22,7 +19,6 @@
 namespace content {
 
 using B = UiBuilder;
-using engine::Vector4;
 
 namespace {
 
@@ -42,32 +38,6 @@ void RegisterCoin() {
     image.SetRaycastTarget(false);
     root.AddComponent<game::MoveCoins>().speed = kCoinSpeed;
   });
-}
-
-// The gift beside the counter that opens as the level starts.
-void BuildLootBox(engine::SceneObject& corner) {
-  engine::SceneObject& box = B::Group(corner, "LootBox", {110, -10, 48, 48});
-  auto& handler = box.AddComponent<game::LootBoxHandler>();
-  handler.reward = CoinBurstHud::kLootBoxCoins;
-  engine::SceneObject& closed = B::Group(box, "SnowBoxContainer", {0, 0, 48, 48});
-  B::Block(closed, "BoxBody", {0, -6, 40, 30}, Vector4(0.75f, 0.2f, 0.2f, 1.0f));
-  B::Block(closed, "BoxLid", {0, 14, 46, 10}, Vector4(0.9f, 0.3f, 0.3f, 1.0f));
-  B::Block(closed, "BoxRibbon", {0, 0, 8, 48}, Vector4(1.0f, 0.85f, 0.2f, 1.0f));
-  handler.snowBoxContainer = &closed;
-  engine::SceneObject& coinsOut = B::Group(box, "CoinParticle", {0, 0, 48, 48});
-  B::Icon(coinsOut, "LootCoin", engine::UiIconShape::kCoin, {0, 30, 28, 28});
-  handler.rewardText = &B::Label(coinsOut, "LootBoxRewardText", "", {0, 58, 90, 30}, 22.0f, B::kAccent);
-  coinsOut.SetActive(false);
-  handler.coinParticle = &coinsOut;
-  engine::SceneObject& confetti = B::Group(box, "ConfettiParticle", {0, 0, 48, 48});
-  const Vector4 colours[] = {{1.0f, 0.3f, 0.3f, 1.0f}, {0.3f, 0.8f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.2f, 1.0f},
-                             {0.5f, 1.0f, 0.4f, 1.0f}, {1.0f, 0.5f, 0.9f, 1.0f}};
-  for (int i = 0; i < 10; ++i) {
-    const float x = static_cast<float>((i * 37) % 60 - 30), y = static_cast<float>((i * 23) % 50 - 10);
-    B::Block(confetti, "Confetti" + std::to_string(i), {x, y, 7, 7}, colours[i % 5]);
-  }
-  confetti.SetActive(false);
-  handler.confettiParticle = &confetti;
 }
 
 }  // namespace
@@ -95,7 +65,6 @@ void CoinBurstHud::Build(engine::SceneObject& corner, engine::SceneObject& coins
   if (engine::Transform* text = coins.GetTransform().Find("CoinsText")) {
     coins.AddComponent<game::topBAr>().totalCash = text->Owner().GetComponent<engine::Text>();
   }
-  BuildLootBox(corner);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ItemSelectorPanel.h"
+#include "content/LootBoxBuilder.h"
 #include "content/UiBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -30,6 +31,7 @@ constexpr int kRectBannerBottomLeft = 4;  // banner position code
 // Where the reward rows start before they spring into place: lower and small.
 constexpr float kRiseFrom = 60.0f;
 constexpr float kStartScale = 0.2f;
+constexpr int kLootBoxCoins = 50;
 
 // A notice over the victory screen with one button that closes it.
 SceneObject& Notice(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& text) {
@@ -117,6 +119,8 @@ void VictoryScreen::Build(SceneObject& canvas, MainManager& main) {
   SceneObject& doubled = B::Label(complete, "Success2xReward", "Reward doubled!", {0, -150, 500, 50}, 34.0f, B::kAccent).Owner();
   doubled.SetActive(false);
   doubling.success2xReward = &doubled;
+  // A gift for the win beside the reward, opening as the panel shows.
+  LootBoxBuilder::Build(complete, {-250, 130, 48, 48}, kLootBoxCoins, true);
   complete.SetActive(false);
   handler.completePanel = &complete;
 

@@ -18,6 +18,7 @@ class LootBoxHandler : public engine::Component {
   engine::Handle<engine::Animator> lootBoxAnimator;  ///< triggers "OpenBox" and "BoxOut"
   engine::Handle<engine::SceneObject> coinParticle, snowBoxContainer, confettiParticle;
   int reward = 0;                            ///< coins the box holds, paid once when they show
+  bool unscaledTime = false;                 ///< counts real time: for a box over a stopped game
   engine::Handle<engine::Text> rewardText;   ///< optional: shows the reward ("+50")
 
   void OnSceneStart() override;

@@ -98,37 +98,14 @@ TEST(CoinBurstHud, AKillsCoinsFlyIntoTheCounterAndTheBalanceRisesOnce) {
   EXPECT_EQ(city.Text("CoinsText"), std::to_string(before + 100));
 }
 
-// The loot box beside the counter opens once the HUD shows (the robot down from the plane)
-// and pays exactly the coins it shows, once; hidden before it opened, it opens when shown again,
-// and shown again after paying it pays nothing more. The old float counter's bonus, two seconds
-// into the level, pays no coins of the balance.
-TEST(CoinBurstHud, TheLootBoxPaysWhatItShowsOnce) {
+// The old float counter's bonus, two seconds into the level, pays no coins of the balance.
+TEST(CoinBurstHud, TheOldCountersBonusPaysNoCoins) {
   CityWorld city({1, 0});
   const int before = city.Int("CashEarned", 500);
   const float bonusBefore = city.menu.Store().GetFloat("TotalCoins", 0.0f);
-  PlayUntilHud(city);
-  SceneObject& corner = *const_cast<SceneObject*>(MenuWorld::Find("StatusCorner"));
-  corner.SetActive(false);
-  city.Simulate(3.0);
-  EXPECT_EQ(city.Int("CashEarned"), before);
-  corner.SetActive(true);
-  city.Simulate(0.9);
-  EXPECT_FALSE(city.Shown("LootBoxRewardText"));
-  EXPECT_EQ(city.Int("CashEarned"), before);
-  city.Simulate(0.2);
-  ASSERT_TRUE(city.Shown("LootBoxRewardText"));
-  const std::string shown = city.Text("LootBoxRewardText");
-  ASSERT_EQ(shown.rfind('+', 0), 0u) << shown;
-  const int paid = std::stoi(shown.substr(1));
-  EXPECT_GT(paid, 0);
-  EXPECT_EQ(city.Int("CashEarned"), before + paid);
-  EXPECT_EQ(city.Text("CoinsText"), std::to_string(before + paid)) << "the counter follows";
-  corner.SetActive(false);
-  corner.SetActive(true);
-  city.Simulate(10.0);
-  EXPECT_EQ(MenuWorld::Find("LootBox"), nullptr) << "the box is gone";
-  EXPECT_EQ(city.Int("CashEarned"), before + paid);
+  city.Simulate(2.5);
   EXPECT_FLOAT_EQ(city.menu.Store().GetFloat("TotalCoins", 0.0f), bonusBefore + 100.0f);
+  EXPECT_EQ(city.Int("CashEarned"), before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/content/MenuWorld.h"
 #include "tests/game/session/CityWorld.h"
 
+using engine::SceneObject;
 using session_testing::CityWorld;
 
 namespace {
@@ -31,12 +32,13 @@ struct Won : CityWorld {
     paid = Int("CashEarned");
   }
   ~Won() { engine::Time::SetTimeScale(1.0f); }
-  // The complete panel with its rows all in.
+  // The complete panel with its rows all in and its loot box opened.
   void ToCompletePanel() {
     menu.Click("VictoryContinueButton");
     Simulate(2.0);
+    paid = Int("CashEarned");
   }
-  int paid = 0;  // the balance with the level's pay in
+  int paid = 0;  // the balance with the level's pay in (and the loot box's, on the complete panel)
 };
 
 // The screen's three steps in order, with the way on beside them all along and the balance in
@@ -124,6 +126,34 @@ TEST(VictoryScreen, TheDoubleRewardPaysOnceAndNothingForAVideoClosedEarly) {
     }
     EXPECT_EQ(w.Int("CashEarned"), w.paid + c.extra);
   }
+}
+
+// The complete panel's loot box opens as the panel shows, over the stopped game, and pays the
+// coins it shows, once; the top bar follows. Hidden before it opened, it opens when shown again.
+TEST(VictoryScreen, TheLootBoxPaysWhatItShowsOnce) {
+  Won w;
+  w.menu.Click("VictoryContinueButton");
+  SceneObject& panel = *const_cast<SceneObject*>(shell_testing::MenuWorld::Find("CompletePanel"));
+  w.Simulate(0.5);
+  panel.SetActive(false);
+  w.Simulate(2.0);
+  panel.SetActive(true);
+  w.Simulate(0.9);
+  EXPECT_FALSE(w.Shown("LootBoxRewardText"));
+  EXPECT_EQ(w.Int("CashEarned"), w.paid);
+  w.Simulate(0.2);
+  ASSERT_TRUE(w.Shown("LootBoxRewardText"));
+  const std::string shown = w.Text("LootBoxRewardText");
+  ASSERT_EQ(shown.rfind('+', 0), 0u) << shown;
+  const int coins = std::stoi(shown.substr(1));
+  EXPECT_GT(coins, 0);
+  EXPECT_EQ(w.Int("CashEarned"), w.paid + coins);
+  EXPECT_EQ(w.Text("TotalCashText"), std::to_string(w.paid + coins));
+  panel.SetActive(false);
+  panel.SetActive(true);
+  w.Simulate(10.0);
+  EXPECT_EQ(shell_testing::MenuWorld::Find("LootBox"), nullptr) << "the box is gone";
+  EXPECT_EQ(w.Int("CashEarned"), w.paid + coins);
 }
 
 }  // namespace

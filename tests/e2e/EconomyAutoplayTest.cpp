@@ -24,7 +24,7 @@ int VideoCoinsAt(const std::string& output, const std::string& label) {
 }
 
 // From a fresh store the economy script claims the daily reward, watches the video-coin
-// videos, wins career level 1, doubles its reward and buys the second robot with the coins,
+// videos, wins career level 1, opens the complete panel's loot box, doubles the level's reward and buys the second robot with the coins,
 // printing the balances at each step; each payout shows in the next balance, and the store
 // holds the last one. A second run on that store is refused: it is no longer fresh.
 TEST(EconomyAutoplay, EarnsFromAFreshStoreAndBuysARobot) {
@@ -38,6 +38,7 @@ TEST(EconomyAutoplay, EarnsFromAFreshStoreAndBuysARobot) {
   const int menu = CoinsAt(output, "main menu");
   const int daily = CoinsAt(output, "daily reward claimed");
   const int paid = CoinsAt(output, "level 1 paid");
+  const int loot = CoinsAt(output, "loot box opened");
   const int doubled = CoinsAt(output, "reward doubled");
   const int bought = CoinsAt(output, "robot 2 bought");
   EXPECT_GT(daily, menu) << output;
@@ -50,7 +51,8 @@ TEST(EconomyAutoplay, EarnsFromAFreshStoreAndBuysARobot) {
   const std::string reward = "[ui] text VictoryPanel/CoinsEarnedText: \"";
   const std::size_t at = output.find(reward);
   ASSERT_NE(at, std::string::npos) << output;
-  EXPECT_EQ(doubled, paid + std::atoi(output.c_str() + at + reward.size()));
+  EXPECT_GT(loot, paid) << "the complete panel's loot box pays";
+  EXPECT_EQ(doubled, loot + std::atoi(output.c_str() + at + reward.size()));
   EXPECT_EQ(bought, doubled - 2000) << "the second robot costs 2000 coins";
   EXPECT_NE(output.find("robot 2 owned 1"), std::string::npos);
   const std::size_t error = output.find("error:");
