@@ -51,14 +51,15 @@ engine::SceneObject* ValueRow(engine::SceneObject& parent, const std::string& la
 
 ControlsMenuPanel& ControlsMenuPanel::Build(engine::SceneObject& canvas, engine::SceneObject& settingsContent) {
   engine::Scene& scene = canvas.GetScene();
-  engine::SceneObject& root = B::FullPanel(canvas, "ControlsPanel", engine::Vector4(0.02f, 0.03f, 0.06f, 0.92f));
+  engine::SceneObject& root = B::FullPanel(canvas, "ControlsPanel", engine::Vector4(0.02f, 0.03f, 0.06f, 1.0f));
   auto& self = root.AddComponent<ControlsMenuPanel>();
-  engine::SceneObject& content = B::Group(root, "ControlsContent", {0, 0, 1000, 700});
+  // Right of centre: the pause panel's square banner holds the bottom-left corner.
+  engine::SceneObject& content = B::Group(root, "ControlsContent", {130, 0, 1000, 700});
   B::Label(content, "ControlsTitle", "Controls", {-250, 300, 400, 60}, 44.0f, B::kAccent);
   engine::Button& scheme =
       B::Bound(content, "ControlsSchemeButton", "Show gamepad", {260, 300, 380, 54}, self, &ControlsMenuPanel::ToggleScheme);
   engine::SceneObject& rows = B::Group(content, "ControlsRows", {0, 0, 900, 460});
-  auto& hint = B::Label(content, "ControlsHint", "", {0, -238, 900, 36}, 22.0f);
+  auto& hint = B::Label(content, "ControlsHint", "", {0, -246, 900, 34}, 22.0f);
 
   auto& builder = rows.AddComponent<ControlsMenuBuilder>();
   builder.inputAssets = {tarsk::kestrel::CharacterInputAsset::kAssetName, tarsk::kestrel::GeneralInputAsset::kAssetName,
@@ -83,11 +84,11 @@ ControlsMenuPanel& ControlsMenuPanel::Build(engine::SceneObject& canvas, engine:
     return ValueRow(parent, row.label, row.value, 1000 + index, false, nullptr);
   };
 
-  auto& pageText = B::Label(content, "ControlsPage", "", {-210, -300, 160, 50}, 24.0f);
-  B::Bound(content, "ControlsPreviousButton", "Previous", {-390, -300, 180, 56}, self, &ControlsMenuPanel::PreviousPage);
-  B::Bound(content, "ControlsNextButton", "Next", {-30, -300, 180, 56}, self, &ControlsMenuPanel::NextPage);
-  B::Bound(content, "ControlsResetButton", "Reset", {170, -300, 180, 56}, self, &ControlsMenuPanel::ResetControls);
-  B::Bound(content, "ControlsBackButton", "Back", {380, -300, 200, 56}, self, &ControlsMenuPanel::Close);
+  auto& pageText = B::Label(content, "ControlsPage", "", {-75, -300, 110, 50}, 24.0f);
+  B::Bound(content, "ControlsPreviousButton", "Previous", {-230, -300, 150, 56}, self, &ControlsMenuPanel::PreviousPage);
+  B::Bound(content, "ControlsNextButton", "Next", {80, -300, 150, 56}, self, &ControlsMenuPanel::NextPage);
+  B::Bound(content, "ControlsResetButton", "Reset", {250, -300, 150, 56}, self, &ControlsMenuPanel::ResetControls);
+  B::Bound(content, "ControlsBackButton", "Back", {420, -300, 150, 56}, self, &ControlsMenuPanel::Close);
 
   engine::SceneObject& navigation = scene.CreateObject("ControlsMenuNavigation", &root.GetTransform());
   navigation.AddComponent<InputSystemMenuController>().menus.push_back(&custom);
