@@ -51,7 +51,8 @@ GameSetup SetUpGame(engine::Runtime& runtime, const AppOptions& options, bool he
         std::make_unique<Autoplay>(options.autoplay, AutoplayScript(options.autoplay), clicker, adInTheWay));
   }
   game::TimelineController::skipCutscenes = options.skipCutscenes;
-  game::SkyDiveManager::skyDive = true;  // every level opens in the sky
+  // Every level opens in the sky; developer runs that skip the intro start on the ground.
+  game::SkyDiveManager::skyDive = !options.skipCutscenes;
   // The engine's systems, all of them, in their written order (the ones above run first).
   kits::RegisterStandardSystems(runtime, {.uiChangeLog = headless});
   runtime.Start(options.demo ? kDemoSceneIndex : options.FirstScene());

@@ -52,6 +52,8 @@ constexpr float kAltitude = 150.0f;     // metres over the start the planes fly 
 constexpr float kTurnRadius = 110.0f;   // of their circle, which passes over the start
 constexpr float kAirspeed = 45.0f;      // metres a second
 constexpr float kLeadSeconds = 3.5f;    // from the level's first frame to being over the start
+constexpr float kDoorSize = 1.0f;       // the robot's place aboard, as the dive's trigger meets it
+constexpr float kDiveTrigger = 2.0f;    // across, over the start
 constexpr float kWaitAbove = 30.0f;     // an idle rig's place over the planes' height
 constexpr float kOpenAltitude = 40.0f;  // a chute still packed opens here by itself
 constexpr int kClothLayer = 11;         // the robot's body, for the dropped canopy to fall over
@@ -130,10 +132,12 @@ SceneObject& Airplane(SceneObject& world, game::SkyDiveManager& sky, game::MainM
   // meets the dive's trigger.
   const Vector3 door = AircraftModel::DoorOf(game::PlayerSelection::aircraftCounter);
   const float h = glm::radians(heading);
+  // The place meets the trigger this far short of its middle: the circle is moved on as much.
+  const float early = kDoorSize * 0.5f + kDiveTrigger * 0.5f;
   const Vector3 start = landing - Vector3(std::cos(h), 0.0f, -std::sin(h)) * door.x -
-                        Vector3(std::sin(h), 0.0f, std::cos(h)) * door.z;
+                        Vector3(std::sin(h), 0.0f, std::cos(h)) * (door.z - early);
   auto& body = rig.AddComponent<engine::BoxCollider>();
-  body.SetSize(Vector3(1.0f));
+  body.SetSize(Vector3(kDoorSize));
   body.SetCenter(door);
   auto& flight = rig.AddComponent<engine::Animator>(Flight(start, heading, index));
   game::SkyDiveManager::Objects& set = index == 0 ? sky.aircrafts : index == 1 ? sky.aircrafts2 : sky.aircrafts3;
@@ -309,7 +313,7 @@ void CitySkyDive::Build(engine::Scene& scene, SceneObject& world, game::MainMana
   // Every plane's circle passes over the start: there the dive is offered (the robot falls
   // straight down, so it lands on the start), or made at once in the levels that jump by
   // themselves. The offer stays while the plane circles on.
-  auto& over = Volume(world, "DiveOffer", start + Vector3(0.0f, kAltitude, 0.0f), {4.0f, 30.0f, 4.0f})
+  auto& over = Volume(world, "DiveOffer", start + Vector3(0.0f, kAltitude, 0.0f), {kDiveTrigger, 30.0f, kDiveTrigger})
                    .AddComponent<game::TriggerHandler>();
   over.enableJumpButton = true;
   over.autoJumpFromPlane = true;
