@@ -14,6 +14,9 @@
 #include "game/vehicle_combat/input/CustomInput.h"
 #include "game/vehicle_combat/input/GeneralInputAsset.h"
 #include "game/vehicle_combat/input/LoadoutInputAsset.h"
+#include "game/vehicle_combat/cameras/CameraEntity.h"
+#include "game/vehicle_combat/cameras/CameraTarget.h"
+#include "game/vehicle_combat/input/PlayerInput_InputSystem_CameraFreeLookControls.h"
 #include "game/vehicle_combat/input/PlayerInput_InputSystem_CharacterControls.h"
 #include "game/vehicle_combat/input/PlayerInput_InputSystem_GimballedVehicleControls.h"
 #include "game/vehicle_combat/engines/FirstPersonCharacterController.h"
@@ -26,6 +29,7 @@
 namespace {
 
 using namespace tarsk::kestrel;
+namespace camera_system = tarsk::camera_system;
 
 // Every action the game's controls name is in the shipped assets, bound as the game binds it.
 TEST(ShippedInputActionsTest, EveryActionIsThereWithItsBindings) {
@@ -111,7 +115,9 @@ TEST(CustomInputTest, BindingsReadAndShowAsTheirSource) {
 // A gimbal that records what it was asked to turn.
 struct RecordingGimbal : GimbalController {
   std::vector<std::pair<float, float>> turns;
+  int resets = 0;
   void Rotate(float h, float v) override { turns.emplace_back(h, v); }
+  void ResetGimbal(bool) override { ++resets; }
 };
 
 struct Mech {
@@ -312,6 +318,63 @@ TEST(VehicleInputTest, CharacterWalksAndRunsByKeyboardAndGamepad) {
     EXPECT_FALSE(character->isRunning) << c.what;
     in.SetGamepadConnected(false);
   }
+}
+
+// Free look on the action map: the middle button held turns the camera's gimbal with the
+// pointer; released, or the camera leaving the vehicle, it centres the gimbal.
+TEST(VehicleInputTest, FreeLookOnTheActionMapFollowsTheMiddleButton) {
+  testing_support::TestContext ctx;
+  PlayerInput_InputSystem_CameraFreeLookControls* freeLook = nullptr;
+  camera_system::CameraEntity* entity = nullptr;
+  camera_system::CameraTarget* target = nullptr;
+  RecordingGimbal* gimbal = nullptr;
+  ctx.LoadScene([&](engine::Scene& scene) {
+    engine::SceneObject& mech = scene.CreateObject("Mech");
+    auto& vehicle = mech.AddComponent<Vehicle>();
+    target = &mech.AddComponent<camera_system::CameraTarget>();
+    engine::SceneObject& rig = scene.CreateObject("Rig");
+    entity = &rig.AddComponent<camera_system::CameraEntity>();
+    entity->startingCameraTarget = target;
+    gimbal = &scene.CreateObject("RigGimbal", &rig.GetTransform()).AddComponent<RecordingGimbal>();
+    engine::SceneObject& pilot = scene.CreateObject("Pilot");
+    freeLook = &pilot.AddComponent<PlayerInput_InputSystem_CameraFreeLookControls>();
+    pilot.AddComponent<GameAgent>().startingVehicle = &vehicle;
+  });
+  engine::InputState& in = engine::InputState::Current();
+  auto frame = [&](float x, float y, bool held) {
+    in.BeginFrame();
+    in.SetPointer(engine::Vector2(x, y));
+    if (held) {
+      in.PressPointer(2);
+    } else {
+      in.ReleasePointer(2);
+    }
+    ctx.StepFrames(1);
+  };
+  frame(100.0f, 100.0f, false);
+  ASSERT_TRUE(freeLook->initialized);
+  ASSERT_EQ(freeLook->cameraEntity.Get(), entity);
+  frame(100.0f, 100.0f, true);
+  EXPECT_TRUE(freeLook->isFreeLookMode);
+  gimbal->turns.clear();
+  frame(120.0f, 90.0f, true);
+  ASSERT_FALSE(gimbal->turns.empty());
+  EXPECT_FLOAT_EQ(gimbal->turns.back().first, 2.0f);
+  EXPECT_FLOAT_EQ(gimbal->turns.back().second, -1.0f);
+  const int resets = gimbal->resets;
+  frame(120.0f, 90.0f, false);
+  EXPECT_FALSE(freeLook->isFreeLookMode);
+  EXPECT_EQ(gimbal->resets, resets + 1);
+
+  frame(120.0f, 90.0f, true);
+  ASSERT_TRUE(freeLook->isFreeLookMode);
+  const int before = gimbal->resets;
+  target->SetCamera(nullptr);
+  EXPECT_FALSE(freeLook->isFreeLookMode);
+  EXPECT_EQ(gimbal->resets, before + 1);
+  gimbal->turns.clear();
+  frame(150.0f, 90.0f, true);
+  EXPECT_TRUE(gimbal->turns.empty());  // held on, but the camera left
 }
 
 }  // namespace
