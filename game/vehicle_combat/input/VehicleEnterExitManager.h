@@ -13,7 +13,8 @@ class Vehicle;
 /// Entering and leaving vehicles, on each vehicle that takes part: a pilot's body enters a
 /// parent vehicle in reach (the body is put away inside it and becomes the parent's child), and
 /// the parent lets its child out again beside it. The reach list is kept by the scene (triggers
-/// or a script), nearest first. Main thread.
+/// or a script), nearest first. The pilot's game agent sits outside the bodies it drives, so
+/// putting a body away leaves the agent and its inputs running. Main thread.
 class VehicleEnterExitManager : public engine::Component {
  public:
   engine::Handle<Vehicle> vehicle;  ///< this manager's vehicle; the one on or above it when unset
