@@ -3,6 +3,7 @@
 #include "content/CityScene.h"
 #include "content/LoadoutScene.h"
 #include "content/MainMenuScene.h"
+#include "content/MechBattleScene.h"
 #include "content/MechTestArena.h"
 #include "content/SplashScene.h"
 #include "content/WinterScene.h"
@@ -18,6 +19,7 @@ void RegisterBuildList(engine::SceneManager& scenes) {
   scenes.Register(6, "Winter", &WinterScene::Build);
   scenes.Register(MechTestArena::kBuildIndex, MechTestArena::kName, &MechTestArena::Build);
   scenes.Register(LoadoutScene::kBuildIndex, LoadoutScene::kName, &LoadoutScene::Build);
+  scenes.Register(MechBattleScene::kBuildIndex, MechBattleScene::kName, &MechBattleScene::Build);
 }
 
 }  // namespace content
