@@ -4,6 +4,7 @@
 
 #include "app/EconomyScript.h"
 #include "app/FightBot.h"
+#include "app/MechBattleBot.h"
 #include "app/WalkBot.h"
 
 #include "engine/core/Log.h"
@@ -93,6 +94,9 @@ void Autoplay::OnInput() {
       return;
     case AutoplayStep::Kind::Fight:
       Fight(step, now);
+      return;
+    case AutoplayStep::Kind::MechFight:
+      MechFight(step, now);
       return;
     case AutoplayStep::Kind::Balances:
       LogBalances(step.target);

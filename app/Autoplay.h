@@ -9,6 +9,7 @@
 namespace app {
 
 class FightBot;
+class MechBattleBot;
 class WalkBot;
 
 // One step of a bot script.
@@ -21,7 +22,11 @@ struct AutoplayStep {
   // Ride holds the stick forward for its seconds, whatever the player rides.
   // Balances prints the store's balances under its label; FreshStore stops the script unless
   // the store holds no progress yet.
-  enum class Kind { WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight, Key, WalkTo, Ride, Balances, FreshStore };
+  // MechFight plays the mech battle (MechBattleBot) like Fight, and prints the scoreboard when
+  // the target control shows.
+  enum class Kind {
+    WaitFor, Click, ClickIfShown, Wait, Say, Quit, Fight, Key, WalkTo, Ride, Balances, FreshStore, MechFight
+  };
   Kind kind;
   std::string target;    // control (button, toggle...) name for WaitFor, the clicks and Fight, text for Say, key for Key
   double seconds = 0.0;  // Wait: how long; WaitFor/Click: give up after this long; ClickIfShown, Fight: try this long
@@ -53,6 +58,7 @@ class Autoplay : public engine::RuntimeSystem {
   void Fight(const AutoplayStep& step, double now);
   void StopFighting(const std::string& how, double now);
   void Walk(const AutoplayStep& step, double now);
+  void MechFight(const AutoplayStep& step, double now);  // in MechBattleScript.cpp
 
   std::string name_;
   std::vector<AutoplayStep> steps_;
@@ -64,6 +70,7 @@ class Autoplay : public engine::RuntimeSystem {
   std::unique_ptr<FightBot> fighter_;  ///< during a Fight step
   bool keyDown_ = false;               ///< during a Key step, after its first frame
   std::unique_ptr<WalkBot> walker_;    ///< during WalkTo and Ride steps
+  std::unique_ptr<MechBattleBot> mechFighter_;  ///< during a MechFight step
 };
 
 // The scripts the command line knows by name; empty when the name is unknown.

@@ -3,12 +3,13 @@
 #include "app/JetSwimScript.h"
 #include "app/EconomyScript.h"
 #include "app/LoadoutScript.h"
+#include "app/MechBattleScript.h"
 
 namespace app {
 
 std::vector<std::string> AutoplayScriptNames() {
   return {"idle", "menu-to-level", "career-level-one", "career", "survival", "rideables", "arenas", "monkey",
-          "economy", "loadout", "controls"};
+          "economy", "loadout", "controls", "mech-battle"};
 }
 
 namespace {
@@ -44,6 +45,7 @@ std::vector<AutoplayStep> AutoplayScript(const std::string& name) {
   if (name == "economy") return EconomyScript();
   if (name == "controls") return ControlsScript(AutoplayScript("menu-to-level"));
   if (name == "loadout") return LoadoutScript();
+  if (name == "mech-battle") return MechBattleScript();
   if (name == "idle") {
     // Watches the build list start and quits: the smallest end-to-end run.
     return {{K::Say, "watching the first scene", 0.0}, {K::Wait, "", 2.0}, {K::Quit, "", 0.0}};

@@ -307,7 +307,15 @@ void MainMenuManager::PlayMechBattle() {
 
 void MainMenuManager::loadMechBattle() {
   modeIndex = 5;
-  engine::Runtime::Current().Scenes().Load(kCityScene);
+  // The mech loadout menu, or the battle itself in a build without the menu.
+  engine::SceneManager& scenes = engine::Runtime::Current().Scenes();
+  for (const char* scene : {"Jqm_MainMenu", "Jqm_MainDemo"}) {
+    if (scenes.IndexOf(scene) >= 0) {
+      scenes.Load(scene);
+      return;
+    }
+  }
+  scenes.Load(kCityScene);
 }
 
 // ---------------------------------------------------------------- other navigation
