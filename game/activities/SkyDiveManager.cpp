@@ -56,6 +56,8 @@ void SkyDiveManager::OnSceneStart() {
     StartSequence(Hold());
     return;
   }
+  // The airplane of this level, drawn before anything shows one: the aircraft ride in it.
+  airplaneRandomValue = airplane.empty() ? 0 : engine::Random::Range(0, static_cast<int>(airplane.size()));
   if (!career) {
     ShowAircraft();
   } else if (engine::CutscenePlayer* cutscene = TimelineController::LevelCutscene()) {
@@ -77,11 +79,8 @@ void SkyDiveManager::OnSceneStart() {
       if (engine::Renderer* renderer = r.Get()) renderer->SetMaterial(parachuteMats[static_cast<std::size_t>(chute)]);
     }
   }
-  // The airplane of this level. An aircraft shown above rides in it, so it comes up then too.
-  if (!jumped_) {
-    airplaneRandomValue = airplane.empty() ? 0 : engine::Random::Range(0, static_cast<int>(airplane.size()));
-  }
-  if ((career && level > 2) || mode == 1 || mode == 5) Show(Entry(airplane, airplaneRandomValue), true);
+  // A plane the robot has already left stays away: it would only take the view.
+  if (!jumped_ && ((career && level > 2) || mode == 1 || mode == 5)) Show(Entry(airplane, airplaneRandomValue), true);
 }
 
 engine::Sequence SkyDiveManager::Hold() {
