@@ -263,6 +263,8 @@ void MechBattleScene::Build(engine::Scene& scene) {
         SceneObject* at = spawnPoint.Get();
         if (r == nullptr || v == nullptr || at == nullptr) return;
         v->GetTransform().SetPositionAndRotation(at->GetTransform().Position(), at->GetTransform().Rotation());
+        // The player's mech is never switched off when it falls, so its hull does not refill by itself.
+        for (k::Damageable* hull : v->Owner().GetComponentsInChildren<k::Damageable>(true)) hull->Restore(true);
         r->Spawn();
       },
       &manager);
