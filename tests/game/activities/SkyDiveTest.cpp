@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
@@ -168,6 +169,29 @@ TEST(SkyDive, EachLevelOpensOnBoardOrFalling) {
     w.city.Simulate(5.0);  // past the start
     EXPECT_EQ(sky.HasJumped(), c.jumpsByItself);
     EXPECT_NE(w.city.Shown("DiveButton"), c.jumpsByItself) << "the dive is offered while on board";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whichever airplane a level draws, the robot rides the one plane aloft, and once it has
+// jumped no plane is left to take the view from it.
+TEST(SkyDive, OnePlaneAloftAndNoneAfterTheJump) {
+  for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    SkyCity w({1, 0});
+    game::SkyDiveManager& sky = w.Sky();
+    auto aloft = [&] {
+      int n = 0;
+      for (const auto& plane : sky.airplane) n += plane->IsActiveSelf() ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(aloft(), 1);
+    ASSERT_TRUE(w.SimulateUntil([&] { return sky.HasJumped(); }, 8.0));
+    EXPECT_EQ(aloft(), 0);
   }
 }
 
