@@ -105,6 +105,36 @@ std::vector<AutoplayStep> EconomyScript() {
        {K::Click, "CompletedHomeButton", 10.0},
        {K::WaitFor, "PlayButton", 30.0}});
 
+  // An achievement earned by fighting: level 1's kills and four survival rounds (the bot brings
+  // down nine to eighteen robots in each before they bring it down) pass the 30 of "Kill 30
+  // enemies", which is then claimed on the achievements screen.
+  for (const char* round : {"survival round 1", "survival round 2", "survival round 3", "survival round 4"}) {
+    add({{K::Say, round, 0.0},
+         {K::Click, "PlayButton", 2.0},
+         {K::Click, "ModeButton1", 2.0},
+         {K::Click, "SelectModeButton", 2.0},
+         {K::Click, "RobotSelectButton", 2.0},
+         {K::Click, "AircraftNextButton", 2.0},
+         {K::Click, "ParachutePlayButton", 2.0},
+         {K::ClickIfShown, "DiveButton", 12.0},
+         {K::ClickIfShown, "OpenParachuteButton", 8.0},
+         {K::WaitFor, "PauseButton", 30.0},
+         {K::ClickIfShown, "ObjectiveOkButton", 6.0},
+         {K::Fight, "FailedHomeButton", 90.0},
+         {K::WaitFor, "FailedHomeButton", 180.0},
+         {K::Click, "FailedHomeButton", 5.0},
+         {K::WaitFor, "PlayButton", 30.0},
+         {K::ClickIfShown, "DailyReadyLaterButton", 1.0}});
+  }
+  add({{K::Say, "achievement: kill 30 enemies", 0.0},
+       balances("before the claim"),
+       {K::Click, "AchievementsButton", 5.0},
+       {K::Click, "ClaimAchievement2", 5.0},
+       {K::Wait, "", 1.0},
+       balances("achievement claimed"),
+       {K::ClickIfShown, "RewardsSuccessPanelOk", 3.0},
+       {K::Click, "AchievementsBackButton", 5.0}});
+
   // A robot bought with the coins earned.
   add({{K::Say, "garage: buying robot 2", 0.0},
        {K::Click, "PlayButton", 2.0},

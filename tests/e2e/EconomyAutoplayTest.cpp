@@ -53,7 +53,12 @@ TEST(EconomyAutoplay, EarnsFromAFreshStoreAndBuysARobot) {
   ASSERT_NE(at, std::string::npos) << output;
   EXPECT_GT(loot, paid) << "the complete panel's loot box pays";
   EXPECT_EQ(doubled, loot + std::atoi(output.c_str() + at + reward.size()));
-  EXPECT_EQ(bought, doubled - 2000) << "the second robot costs 2000 coins";
+  // Survival rounds pay their kills, then the kill achievement pays its coins on the claim.
+  const int beforeClaim = CoinsAt(output, "before the claim");
+  const int claimed = CoinsAt(output, "achievement claimed");
+  EXPECT_GT(beforeClaim, doubled);
+  EXPECT_GT(claimed, beforeClaim) << "the claimed achievement pays";
+  EXPECT_EQ(bought, claimed - 2000) << "the second robot costs 2000 coins";
   EXPECT_NE(output.find("robot 2 owned 1"), std::string::npos);
   const std::size_t error = output.find("error:");
   EXPECT_EQ(error, std::string::npos) << output.substr(error == std::string::npos ? 0 : error, 400);
