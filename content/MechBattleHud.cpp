@@ -37,13 +37,13 @@ void RegisterSlotButton() {
   engine::ObjectTemplates& templates = engine::Runtime::Current().Templates();
   if (templates.Has(kSlotButton)) return;
   templates.Register(kSlotButton, [](SceneObject& root) {
-    root.AddComponent<engine::RectTransform>().SetSizeDelta({220.0f, 44.0f});
-    engine::Button& button = B::MakeButton(root, "Button", "", {0, 0, 220, 44});
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({280.0f, 44.0f});
+    engine::Button& button = B::MakeButton(root, "Button", "", {0, 0, 280, 44});
     auto& c = root.AddComponent<k::ButtonController>();
     c.button = &button;
     auto* label = button.Owner().GetTransform().Find("Label")->Owner().GetComponent<engine::Text>();
     c.buttonTexts.push_back({label, B::kTextDark, B::kTextLight, true});
-    SceneObject& icon = B::Icon(button.Owner(), "Icon", "", {-88, 0, 30, 30});
+    SceneObject& icon = B::Icon(button.Owner(), "Icon", "", {-118, 0, 30, 30});
     icon.SetActive(false);
     c.buttonIcons.push_back({icon.GetComponent<engine::Image>(), Vector4(1.0f), Vector4(1.0f)});
     c.buttonImages.push_back({button.Owner().GetComponent<engine::Image>(), B::kAccent, B::kButton, "", ""});
@@ -51,7 +51,7 @@ void RegisterSlotButton() {
 }
 
 engine::Image& FillBar(SceneObject& parent, const std::string& name, B::Box box, const Vector4& colour) {
-  B::Block(parent, name + "Back", box, B::kPanel);
+  B::Block(parent, name + "Back", box, Vector4(0.1f, 0.1f, 0.12f, 0.9f));
   auto& image = *B::Block(parent, name, box, colour).GetComponent<engine::Image>();
   image.SetType(engine::Image::Type::Filled);
   image.SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -66,10 +66,10 @@ void BuildSpawnPanel(SceneObject& canvas, game::LoadoutVehicleSpawner& spawner) 
   ui.activationHandle = &panel;
   ui.spawnTimerText = &B::Label(panel, "SpawnTimerText", "", {0, 110, 480, 44}, 32.0f);
   ui.spawnTimerFillBar = &FillBar(panel, "SpawnTimerBar", {0, 70, 440, 14}, B::kAccent);
-  SceneObject& group = B::Group(panel, "SlotList", {0, -50, 220, 200});
+  SceneObject& group = B::Group(panel, "SlotList", {0, -50, 280, 200});
   auto& list = group.AddComponent<k::ButtonsListController>();
   list.buttonTemplate = {kSlotButton};
-  list.buttonsParent = &B::Group(group, "SlotListButtons", {0, 78, 220, 44});
+  list.buttonsParent = &B::Group(group, "SlotListButtons", {0, 78, 280, 44});
   list.buttonSpacing = {0.0f, -52.0f};
   list.maxVisibleButtons = 4;
   ui.slotsButtons = &list;
