@@ -135,7 +135,7 @@ void VictoryScreen::Build(SceneObject& canvas, MainManager& main) {
   ItemSelectorPanel::Build(tryItem, handler);
 
   handler.coinsRewardPopup = &Notice(canvas, "CoinsRewardPopup", "1000 coins!", "The coins are in your balance.");
-  SceneObject& noVideo = Notice(canvas, "VideoNotAvailablePanel", "No video", "No video is available right now.");
+  SceneObject& noVideo = Notice(canvas, "VictoryNoVideoPanel", "No video", "No video is available right now.");
   handler.videoNotAvailablePanel = &noVideo;
   doubling.videoNotAvailablePanel = &noVideo;
 

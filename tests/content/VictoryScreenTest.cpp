@@ -93,7 +93,7 @@ TEST(VictoryScreen, TheVideoPaysAThousandCoinsEachTimeAndNothingOffline) {
 
   engine::Device::Find()->SetReachability(engine::NetworkReachability::NotReachable);
   w.menu.Click("VictoryCoinsVideoButton");
-  EXPECT_TRUE(w.Shown("VideoNotAvailablePanel"));
+  EXPECT_TRUE(w.Shown("VictoryNoVideoPanel"));
   EXPECT_EQ(w.Int("CashEarned"), w.paid + 2000);
 }
 

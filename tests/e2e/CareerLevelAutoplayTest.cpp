@@ -75,7 +75,7 @@ TEST(CareerLevelAutoplay, FromTheSplashToTheCompletedPanelOfLevelOneByFighting) 
   auto store = engine::PersistentStore::OpenFile((data / engine::PersistentStore::kFileName).string());
   EXPECT_EQ(store->GetInt("LevelsCompleted", 0), 1);
   // The points are paid at the end, on top of 100 coins a kill and the 500 a new player starts with.
-  const int reward = NumberAfter(output, "RewardText: \"");
+  const int reward = NumberAfter(output, "VictoryPanel/CoinsEarnedText: \"");
   EXPECT_GE(reward, 3 * 500) << output;
   EXPECT_GE(store->GetInt("CashEarned", 0), 500 + 3 * 100 + reward);
 
