@@ -159,7 +159,7 @@ std::string MechBattleBot::Summary(double now) const {
 }
 
 std::string MechBattleBot::Scoreboard() {
-  std::string board = "blue " + TextOf("BlueTeamFinalScoreText") + " : red " + TextOf("RedTeamFinalScoreText");
+  std::string board = TextOf("ResultTitle") + ", blue " + TextOf("BlueTeamFinalScoreText") + " : red " + TextOf("RedTeamFinalScoreText");
   board += "\n  " + TextOf("PlayerKill");
   for (const char* name : {"FriendlyKills0", "FriendlyKills1"}) board += "\n  " + TextOf(name);
   board += "\n  team total " + TextOf("PlayerTeamKill");

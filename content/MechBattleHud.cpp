@@ -19,6 +19,9 @@
 #include "engine/scene/ObjectTemplates.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene/World.h"
+#include "game/vehicle_combat/radar/Team.h"
+#include "game/vehicle_combat/radar/Trackable.h"
 
 namespace content {
 
@@ -125,8 +128,34 @@ void BuildResults(SceneObject& canvas, game::MyGameManager& manager, game::Rando
   manager.RewardText[1] = &B::Label(box, "RewardText1", "", {250, -150, 200, 34});
   B::Bound(box, "HomeButton", "Home", {-150, -250, 240, 70}, manager, &game::MyGameManager::Home);
   B::Bound(box, "RestartButton", "Restart", {150, -250, 240, 70}, manager, &game::MyGameManager::RestartAndNextButton);
+  engine::Handle<engine::Text> title = &B::Label(box, "ResultTitle", "", {0, 200, 300, 50}, 40.0f, B::kAccent);
+  manager.onGameEnded.Subscribe(
+      [title](bool won) {
+        if (engine::Text* t = title.Get()) t->SetText(won ? "VICTORY" : "DEFEAT");
+      },
+      &panel);
   manager.GameWinPanel = &panel;
   panel.SetActive(false);
+}
+
+// The radar's gist: how many enemy mechs are up and how far the nearest is.
+std::string EnemyLine(const k::Vehicle* self) {
+  if (self == nullptr) return "Enemies -";
+  const auto* mine = self->Owner().GetComponent<k::radar::Trackable>();
+  int count = 0;
+  float nearest = -1.0f;
+  for (const k::Vehicle* v : engine::FindObjectsOfType<k::Vehicle>()) {
+    const auto* theirs = v->Owner().GetComponent<k::radar::Trackable>();
+    if (v == self || v->Destroyed() || mine == nullptr || theirs == nullptr) continue;
+    if (!k::radar::IsHostile(mine->GetTeam(), theirs->GetTeam())) continue;
+    ++count;
+    const float d = glm::length(v->GetTransform().Position() - self->GetTransform().Position());
+    if (nearest < 0.0f || d < nearest) nearest = d;
+  }
+  std::string line = "Enemies " + std::to_string(count);
+  // In steps of 10 m: a figure that changed every frame would be unreadable.
+  if (nearest >= 0.0f) line += ", nearest " + std::to_string(10 * static_cast<int>(std::lround(nearest / 10.0f))) + " m";
+  return line;
 }
 
 }  // namespace
@@ -148,7 +177,7 @@ MechBattleHud& MechBattleHud::Build(engine::Scene& scene, game::MyGameManager& m
            "Right button / Alt cannon",
            {0, -30, 1200, 30}, 18.0f);
   auto& hud = canvas.AddComponent<MechBattleHud>();
-  hud.status = &B::Label(controls, "MechBattleStatus", "", {0, 10, 600, 32}, 24.0f);
+  hud.status = &B::Label(controls, "MechBattleStatus", "", {0, 10, 800, 32}, 24.0f);
   manager.PlayerControls = &controls;
   BuildSpawnPanel(canvas, spawner);
   BuildFader(canvas, manager);
@@ -166,6 +195,7 @@ void MechBattleHud::OnFrame() {
     line = hull->Destroyed() ? "Hull destroyed"
                              : "Hull " + std::to_string(static_cast<int>(std::ceil(hull->CurrentHealth())));
   }
+  line += "   " + EnemyLine(vehicle);
   if (line != text->GetText()) text->SetText(std::move(line));
 }
 
