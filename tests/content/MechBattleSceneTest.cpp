@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/time/Time.h"
 #include "game/loadout/Module.h"
 #include "game/loadout/ModuleMount.h"
 #include "game/mech_battle/MechBattleAi.h"
@@ -144,6 +145,25 @@ TEST(MechBattleSceneTest, ModeFiveOpensTheLoadoutMenu) {
   ctx.StepFrames(2);
   EXPECT_EQ(ctx.runtime().Scenes().Active().Name(), content::LoadoutScene::kName);
   EXPECT_EQ(game::MainMenuManager::modeIndex, 5);
+}
+
+TEST(MechBattleSceneTest, RestartPlaysTheBattleAgainAndHomeGoesToTheMainMenu) {
+  Battle b(true);
+  content::RegisterBuildList(b.ctx.runtime().Scenes());
+  b.manager->GameFail();
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  b.manager->RestartAndNextButton();
+  b.ctx.StepFrames(2);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(b.ctx.runtime().Scenes().Active().Name(), content::MechBattleScene::kName);
+  game::MyGameManager* fresh = game::MyGameManager::Instance();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->isGameFinished);
+  ASSERT_NE(fresh->GameWinPanel.Get(), nullptr);
+  EXPECT_FALSE(fresh->GameWinPanel.Get()->IsActiveSelf());
+  fresh->Home();
+  b.ctx.StepFrames(2);
+  EXPECT_EQ(b.ctx.runtime().Scenes().Active().Name(), "MainMenu");
 }
 
 }  // namespace

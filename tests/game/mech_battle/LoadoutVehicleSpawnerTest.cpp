@@ -128,7 +128,8 @@ TEST(LoadoutVehicleSpawnerTest, CountsDownFiveToOneThenSpawnsTheChosenSlotHere) 
   EXPECT_TRUE(m.spawner->Spawning());
   EXPECT_TRUE(m.panel->IsActiveSelf());
   EXPECT_EQ(m.countdown->GetText(), "SPAWNING IN 5");
-  m.ui->OnSlotsButtonClicked(1);  // the walker instead
+  m.ui->OnSlotsButtonClicked(9);  // past the last slot: the last one, the walker
+  EXPECT_EQ(m.spawner->Data()->selectedSlotIndex, 1);
   m.ctx.Simulate(4.5);
   EXPECT_EQ(m.countdown->GetText(), "SPAWNING IN 1");
   EXPECT_GT(m.bar->FillAmount(), 0.85f);
