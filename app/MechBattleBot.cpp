@@ -25,9 +25,9 @@ namespace {
 
 constexpr const char* kGunKey = "Left Ctrl";
 constexpr const char* kCannonKey = "Left Alt";
-constexpr float kCloseIn = 30.0f;   // metres: walks in to this
-constexpr float kBackOff = 14.0f;   // and backs away inside this
-constexpr float kFireWithin = 7.0f; // degrees off the sights
+constexpr float kCloseIn = 30.0f;    // metres: walks in to this
+constexpr float kBackOff = 14.0f;    // and backs away inside this
+constexpr float kFireWithin = 7.0f;  // degrees off the sights
 constexpr float kRange = 120.0f;
 constexpr float kChestHeight = 4.2f;
 
@@ -159,7 +159,8 @@ std::string MechBattleBot::Summary(double now) const {
 }
 
 std::string MechBattleBot::Scoreboard() {
-  std::string board = TextOf("ResultTitle") + ", blue " + TextOf("BlueTeamFinalScoreText") + " : red " + TextOf("RedTeamFinalScoreText");
+  std::string board = TextOf("ResultTitle") + ", blue " + TextOf("BlueTeamFinalScoreText") + " : red " +
+                      TextOf("RedTeamFinalScoreText");
   board += "\n  " + TextOf("PlayerKill");
   for (const char* name : {"FriendlyKills0", "FriendlyKills1"}) board += "\n  " + TextOf(name);
   board += "\n  team total " + TextOf("PlayerTeamKill");

@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "content/UiBuilder.h"
+#include "engine/scene/ObjectTemplates.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/loadout/ButtonController.h"
 #include "game/loadout/ButtonsListController.h"
@@ -16,10 +20,6 @@
 #include "game/mech_battle/SpawnSlotsUIController.h"
 #include "game/vehicle_combat/Vehicle.h"
 #include "game/vehicle_combat/damage/Damageable.h"
-#include "engine/scene/ObjectTemplates.h"
-#include "engine/scene/Runtime.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/scene/World.h"
 #include "game/vehicle_combat/radar/Team.h"
 #include "game/vehicle_combat/radar/Trackable.h"
 
@@ -113,12 +113,12 @@ void BuildResults(SceneObject& canvas, game::MyGameManager& manager, game::Rando
   board.ExpectedCountFriendly = static_cast<std::int32_t>(board.NamesFriendlies.size());
   board.ExpectedCountEnemies = static_cast<std::int32_t>(board.NamesEnemies.size());
   for (std::size_t i = 0; i < board.NamesFriendlies.size(); ++i) {
-    board.KillstoShowTextFriendlies.push_back(&B::Label(
-        box, "FriendlyKills" + std::to_string(i), "", {-250, 55 - 40.0f * static_cast<float>(i), 400, 34}));
+    board.KillstoShowTextFriendlies.push_back(
+        &B::Label(box, "FriendlyKills" + std::to_string(i), "", {-250, 55 - 40.0f * static_cast<float>(i), 400, 34}));
   }
   for (std::size_t i = 0; i < board.NamesEnemies.size(); ++i) {
-    board.KillstoShowTextEnemies.push_back(&B::Label(box, "EnemyKills" + std::to_string(i), "",
-                                                     {250, 95 - 40.0f * static_cast<float>(i), 400, 34}));
+    board.KillstoShowTextEnemies.push_back(
+        &B::Label(box, "EnemyKills" + std::to_string(i), "", {250, 95 - 40.0f * static_cast<float>(i), 400, 34}));
   }
   B::Label(box, "TeamTotalsTitle", "TEAM TOTAL", {0, -90, 300, 30}, 22.0f, B::kAccent);
   board.PlayerTeamKill = &B::Label(box, "PlayerTeamKill", "", {-250, -90, 200, 34});
@@ -154,7 +154,8 @@ std::string EnemyLine(const k::Vehicle* self) {
   }
   std::string line = "Enemies " + std::to_string(count);
   // In steps of 10 m: a figure that changed every frame would be unreadable.
-  if (nearest >= 0.0f) line += ", nearest " + std::to_string(10 * static_cast<int>(std::lround(nearest / 10.0f))) + " m";
+  if (nearest >= 0.0f)
+    line += ", nearest " + std::to_string(10 * static_cast<int>(std::lround(nearest / 10.0f))) + " m";
   return line;
 }
 

@@ -63,7 +63,8 @@ const Teams& BattleTeams() {
   return teams;
 }
 
-void Solid(SceneObject& parent, const std::string& name, const Vector3& at, const Vector3& size, const Vector4& colour) {
+void Solid(SceneObject& parent, const std::string& name, const Vector3& at, const Vector3& size,
+           const Vector4& colour) {
   ModelKit::Part(parent, name, PrimitiveMesh::Box, at, size, colour);
   SceneObject& shape = parent.GetScene().CreateObject(name + "Shape", &parent.GetTransform());
   shape.GetTransform().SetLocalPosition(at);
@@ -287,7 +288,8 @@ void MechBattleScene::Build(engine::Scene& scene) {
         CountKills(*v, true, battle);
         if (MechBattleHud* h = hudHandle.Get()) h->playerVehicle = v;
         if (k::VehicleCamera* c = cameraHandle.Get()) c->SetVehicle(v);
-        if (MechArenaControls* k2 = keysHandle.Get()) k2->triggerables = v->Owner().GetComponent<k::TriggerablesManager>();
+        if (MechArenaControls* k2 = keysHandle.Get())
+          k2->triggerables = v->Owner().GetComponent<k::TriggerablesManager>();
         if (k::PilotedVehicleSpawn* r = respawnHandle.Get()) r->vehicleReference = v;
       },
       &spawner);

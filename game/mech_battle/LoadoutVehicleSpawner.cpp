@@ -77,7 +77,8 @@ k::Vehicle* LoadoutVehicleSpawner::SpawnFromData() {
     mounts[i]->AddModule(*module, true);
     // A module's weapon answers the vehicle's triggers like the vehicle's own guns.
     if (triggers != nullptr) {
-      for (k::Triggerable* t : moduleObject.GetComponentsInChildren<k::Triggerable>(true)) triggers->MountTriggerable(*t);
+      for (k::Triggerable* t : moduleObject.GetComponentsInChildren<k::Triggerable>(true))
+        triggers->MountTriggerable(*t);
     }
   }
   return vehicleObject.GetComponent<k::Vehicle>();

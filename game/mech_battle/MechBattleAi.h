@@ -24,12 +24,12 @@ class MechBattleAi : public engine::Component {
   /// Every mech in the battle; hostility is read from their radar teams.
   std::vector<engine::Handle<tarsk::kestrel::Vehicle>> contenders;
   float aimedWithinDegrees = 6.0f;
-  float range = 110.0f;          ///< fires within this, metres
-  float closeDistance = 28.0f;   ///< walks in to this
+  float range = 110.0f;         ///< fires within this, metres
+  float closeDistance = 28.0f;  ///< walks in to this
   float keepAwayDistance = 14.0f;
-  float burstSeconds = 1.5f;     ///< firing, out of each cycle
+  float burstSeconds = 1.5f;  ///< firing, out of each cycle
   float cycleSeconds = 3.5f;
-  float phase = 0.0f;            ///< offset into the cycle, so a team does not fire in step
+  float phase = 0.0f;  ///< offset into the cycle, so a team does not fire in step
   bool firing = false;
 
   /// The nearest living hostile contender, or none.

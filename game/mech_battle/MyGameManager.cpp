@@ -156,7 +156,8 @@ void MyGameManager::Home() { engine::Runtime::Current().Scenes().Load(homeScene)
 
 void MyGameManager::RestartAndNextButton() {
   engine::Time::SetTimeScale(1.0f);
-  const int index = battleScene >= 0 ? battleScene : engine::Runtime::Current().Scenes().IndexOf(Owner().GetScene().Name());
+  const int index =
+      battleScene >= 0 ? battleScene : engine::Runtime::Current().Scenes().IndexOf(Owner().GetScene().Name());
   if (index >= 0) engine::Runtime::Current().Scenes().Load(index);
 }
 

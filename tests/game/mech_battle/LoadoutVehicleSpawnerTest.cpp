@@ -152,8 +152,8 @@ TEST(LoadoutVehicleSpawnerTest, WithoutAUsableLoadoutTheBackupOrNothingComes) {
     const char* backup;
     bool vehicle;
   };
-  for (const Case& c : {Case{std::nullopt, "Walker", true}, Case{empty, "Walker", true},
-                        Case{std::nullopt, "", false}, Case{empty, "", false}}) {
+  for (const Case& c : {Case{std::nullopt, "Walker", true}, Case{empty, "Walker", true}, Case{std::nullopt, "", false},
+                        Case{empty, "", false}}) {
     Mission m(c.stored, 0.0f, c.backup);
     EXPECT_EQ(m.Spawned() != nullptr, c.vehicle) << c.backup;
     EXPECT_EQ(m.spawnedEvents, 1) << "the spawn is reported either way";

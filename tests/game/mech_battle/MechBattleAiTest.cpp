@@ -22,8 +22,7 @@ TEST(MechBattleAiTest, PicksTheNearestLiveMechOfAHostileTeam) {
   red.hostileTeams = {&blue};
   testing_support::TestContext ctx;
   game::MechBattleAi* ai = nullptr;
-  k::Vehicle *friendNear = nullptr, *wreckNear = nullptr, *offNear = nullptr, *enemyMid = nullptr,
-             *enemyFar = nullptr;
+  k::Vehicle *friendNear = nullptr, *wreckNear = nullptr, *offNear = nullptr, *enemyMid = nullptr, *enemyFar = nullptr;
   ctx.LoadScene([&](engine::Scene& s) {
     auto mech = [&](const std::string& name, const k::radar::Team& team, float z) {
       engine::SceneObject& o = s.CreateObject(name);
