@@ -137,6 +137,8 @@ void ComputerMech(engine::Scene& scene, const std::string& name, const Vector3& 
   auto& pilot = pilotObject.AddComponent<k::GameAgent>();
   pilot.isPlayer = false;
   pilot.IsFriendly = blue;
+  auto& ai = pilotObject.AddComponent<game::MechBattleAi>();
+  ai.phase = phase;
   auto& spawn = point.AddComponent<k::PilotedVehicleSpawn>();
   spawn.spawnOnStart = false;
   spawn.instantiatePilot = false;
@@ -148,8 +150,6 @@ void ComputerMech(engine::Scene& scene, const std::string& name, const Vector3& 
   if (vehicle == nullptr) return;
   vehicle->Owner().SetName(name);
   vehicle->Owner().GetComponent<k::radar::Trackable>()->team = blue ? &BattleTeams().blue : &BattleTeams().red;
-  auto& ai = vehicle->Owner().AddComponent<game::MechBattleAi>();
-  ai.phase = phase;
   battle->mechs.push_back(vehicle);
   battle->pilots.push_back(&ai);
   CountKills(*vehicle, blue, battle);

@@ -29,13 +29,20 @@ const k::radar::Team* TeamOf(const k::Vehicle& v) {
 }
 }  // namespace
 
-void MechBattleAi::OnCreate() {
-  torso_ = Owner().GetComponent<k::GimballedVehicleController>();
-  gimbal_ = Owner().GetComponent<k::GimbalController>();
-  legs_ = Owner().GetComponent<k::RigidbodyCharacterController>();
-  triggers_ = Owner().GetComponent<k::TriggerablesManager>();
-  self_ = Owner().GetComponent<k::Vehicle>();
+bool MechBattleAi::Initialize(k::Vehicle* vehicle) {
+  SetFiring(false);
+  self_ = vehicle;
+  if (!VehicleInput::Initialize(vehicle)) return false;
+  engine::SceneObject& mech = vehicle->Owner();
+  torso_ = mech.GetComponent<k::GimballedVehicleController>();
+  gimbal_ = mech.GetComponent<k::GimbalController>();
+  legs_ = mech.GetComponent<k::RigidbodyCharacterController>();
+  triggers_ = mech.GetComponent<k::TriggerablesManager>();
+  firing = false;
+  return torso_ && gimbal_ && legs_ && triggers_;
 }
+
+void MechBattleAi::OnInputUpdateFailed() { SetFiring(false); }
 
 k::Vehicle* MechBattleAi::PickTarget() const {
   const k::Vehicle* self = self_.Get();
@@ -88,7 +95,7 @@ void MechBattleAi::SetFiring(bool fire) {
   }
 }
 
-void MechBattleAi::OnFrame() {
+void MechBattleAi::InputUpdate() {
   k::GimballedVehicleController* torso = torso_.Get();
   const k::GimbalController* gimbal = gimbal_.Get();
   const k::Vehicle* self = self_.Get();

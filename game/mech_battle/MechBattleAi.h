@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/vehicle_combat/input/VehicleInput.h"
 
 namespace tarsk::kestrel {
 class GimballedVehicleController;
@@ -18,8 +18,10 @@ namespace game {
 // A computer pilot for a mech of the team battle: picks the nearest mech of a hostile team
 // among the contenders, turns its torso to it, walks in to fighting range (and backs off when
 // too close), and fires its gun and cannon in bursts while it has the target in its sights. It
-// drives the mech through the same leg and torso inputs as the player's controls.
-class MechBattleAi : public engine::Component {
+// drives the mech through the same leg and torso inputs as the player's controls. It sits on the
+// computer pilot, like the player's controls on the player, and drives whichever mech the pilot
+// is in.
+class MechBattleAi : public tarsk::kestrel::VehicleInput {
  public:
   /// Every mech in the battle; hostility is read from their radar teams.
   std::vector<engine::Handle<tarsk::kestrel::Vehicle>> contenders;
@@ -35,8 +37,10 @@ class MechBattleAi : public engine::Component {
   /// The nearest living hostile contender, or none.
   tarsk::kestrel::Vehicle* PickTarget() const;
 
-  void OnCreate() override;
-  void OnFrame() override;
+  using VehicleInput::Initialize;
+  bool Initialize(tarsk::kestrel::Vehicle* vehicle) override;
+  void InputUpdate() override;
+  void OnInputUpdateFailed() override;
 
  private:
   void Walk(const engine::Vector3& worldDirection, float amount);

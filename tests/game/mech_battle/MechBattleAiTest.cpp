@@ -31,7 +31,8 @@ TEST(MechBattleAiTest, PicksTheNearestLiveMechOfAHostileTeam) {
       return &o.AddComponent<k::Vehicle>();
     };
     k::Vehicle* self = mech("Self", blue, 0.0f);
-    ai = &self->Owner().AddComponent<game::MechBattleAi>();
+    ai = &s.CreateObject("Pilot").AddComponent<game::MechBattleAi>();
+    ai->SetVehicle(self);
     friendNear = mech("Friend", blue, 5.0f);
     wreckNear = mech("Wreck", red, 6.0f);
     offNear = mech("Off", red, 7.0f);
