@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/mech_battle/MyTimer.h"
+#include "game/shell/AchievementsAndVCHandler.h"
 #include "game/mech_battle/RandomizingScores.h"
 
 namespace game {
@@ -111,6 +112,8 @@ void MyGameManager::ShowResult(bool won) {
   RandomizingScores::SetPlayerScorePref(BlueTeamScoreCounter);
   RandomizingScores::SetEnemyScorePref(RedTeamScoreCounter);
   if (RandomizingScores* board = scoreboard.Get()) board->ShowResults();
+  // Every match played, won or lost, counts toward the mech-battle achievement.
+  AchievementsAndVCHandler::Raise(&DATA::MechBattleModePlay10Times);
   onGameEnded.Invoke(won);
 }
 

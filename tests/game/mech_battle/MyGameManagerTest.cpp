@@ -10,6 +10,7 @@
 #include "game/mech_battle/MyGameManager.h"
 #include "game/mech_battle/MyTimer.h"
 #include "game/mech_battle/RandomizingScores.h"
+#include "game/shell/AchievementsAndVCHandler.h"
 #include "tests/support/TestContext.h"
 
 namespace {
@@ -73,6 +74,7 @@ TEST(MyGameManagerTest, TheFirstTeamToTheTargetDecidesTheMatchTwoSecondsLater) {
   };
   for (const Case c : {Case{2, 3, false, false}, Case{3, 2, true, true}}) {
     Match m;
+    const int played = game::AchievementsAndVCHandler::Record().MechBattleModePlay10Times;
     EXPECT_EQ(m.blueScore->GetText(), "0/3");
     m.Kills(c.blueLast ? c.blue - 1 : c.blue, c.blueLast ? c.red : c.red - 1);
     EXPECT_TRUE(m.timer->timerIsRunning);
@@ -87,6 +89,8 @@ TEST(MyGameManagerTest, TheFirstTeamToTheTargetDecidesTheMatchTwoSecondsLater) {
     m.ctx.Simulate(1.0);
     EXPECT_TRUE(m.panel->IsActiveSelf());
     EXPECT_EQ(m.ended, 1);
+    EXPECT_EQ(game::AchievementsAndVCHandler::Record().MechBattleModePlay10Times, played + 1)
+        << "a match played counts once toward its achievement";
     EXPECT_EQ(m.won, c.won);
     EXPECT_TRUE(m.manager->isGameFinished);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
