@@ -1,7 +1,7 @@
 #include "game/loadout/Module.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/loadout/IRootTransformUser.h"
+#include "game/vehicle_combat/projectiles/IRootTransformUser.h"
 #include "game/loadout/ModuleMount.h"
 #include "game/vehicle_combat/GameAgent.h"
 

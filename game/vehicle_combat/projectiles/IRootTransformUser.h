@@ -6,7 +6,8 @@ class Transform;
 
 namespace tarsk::kestrel {
 
-// A part of a projectile or weapon that must know which vehicle fired it (to skip its hull).
+// A part of a projectile, weapon or module that must know the vehicle it belongs to (to skip its
+// hull, to aim from it): a module hands its root over whenever its mount gets one.
 class IRootTransformUser {
  public:
   virtual ~IRootTransformUser() = default;
