@@ -326,8 +326,7 @@ void FightBot::Press(const Sight& sight, double now) {
   const float off = std::abs(TurnTo(sight.facing, sight.enemyAt - sight.place));
   // On the way in the arm guns spin up, as a player shows them off.
   if (sight.enemyDistance < kThickOfIt && now - lastGunSpin_ >= kGunSpinEvery) {
-    engine::InputState::Current().PressKey("M");
-    held_["M"] = true;
+    hands_.HoldKey("M", true);
     lastGunSpin_ = now;
     ++gunSpins_;
     engine::Log::Info("[fight] M: arm guns, " + sight.enemyName + " " + Metres(sight.enemyDistance) + " away");
@@ -355,45 +354,14 @@ void FightBot::Press(const Sight& sight, double now) {
 }
 
 void FightBot::SetStick(const engine::Vector2& move, float look) {
-  engine::InputState& input = engine::InputState::Current();
-  if (!padTaken_) {
-    padWasConnected_ = input.GamepadConnected();
-    padTaken_ = true;
-  }
   // A key pressed last frame is let go: a tap.
-  if (held_["M"]) {
-    input.ReleaseKey("M");
-    held_["M"] = false;
-  }
-  input.SetGamepadConnected(true);
-  input.SetGamepadAxis(0, std::clamp(move.x, -1.0f, 1.0f));
-  input.SetGamepadAxis(1, std::clamp(move.y, -1.0f, 1.0f));
-  input.SetGamepadAxis(2, look);
-  input.SetGamepadAxis(3, 0.0f);
+  hands_.HoldKey("M", false);
+  hands_.SetSticks(move, engine::Vector2(look, 0.0f));
 }
 
-void FightBot::HoldKey(const std::string& key, bool held) {
-  bool& was = held_[key];
-  if (was == held) return;
-  was = held;
-  engine::InputState& input = engine::InputState::Current();
-  if (held) {
-    input.PressKey(key);
-  } else {
-    input.ReleaseKey(key);
-  }
-}
+void FightBot::HoldKey(const std::string& key, bool held) { hands_.HoldKey(key, held); }
 
-void FightBot::LetGo() {
-  engine::InputState& input = engine::InputState::Current();
-  for (auto& [key, held] : held_) {
-    if (held) input.ReleaseKey(key);
-    held = false;
-  }
-  for (int axis = 0; axis < 4; ++axis) input.SetGamepadAxis(axis, 0.0f);
-  if (padTaken_) input.SetGamepadConnected(padWasConnected_);
-  padTaken_ = false;
-}
+void FightBot::LetGo() { hands_.LetGo(); }
 
 std::string FightBot::Summary(double now) const {
   char time[32];

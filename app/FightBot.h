@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
 
+#include "app/BotHands.h"
 #include "engine/core/Math.h"
 
 namespace app {
@@ -74,9 +74,7 @@ class FightBot {
   bool healing_ = false;
   double answered_ = -1e9;  ///< when it last answered an offer
   const void* goal_ = nullptr;  ///< what it walks to, as last reported (compared, never followed)
-  std::map<std::string, bool> held_;
-  bool padWasConnected_ = false;
-  bool padTaken_ = false;
+  BotHands hands_;
 };
 
 }  // namespace app

@@ -75,24 +75,8 @@ bool FlyBot::FlyTo(const std::string& target) {
   return false;
 }
 
-void FlyBot::SetStick(float steer, float throttle) {
-  engine::InputState& input = engine::InputState::Current();
-  if (!padTaken_) {
-    padWasConnected_ = input.GamepadConnected();
-    padTaken_ = true;
-  }
-  input.SetGamepadConnected(true);
-  input.SetGamepadAxis(0, steer);
-  input.SetGamepadAxis(1, throttle);
-}
+void FlyBot::SetStick(float steer, float throttle) { hands_.SetSticks(engine::Vector2(steer, throttle)); }
 
-void FlyBot::LetGo() {
-  if (!padTaken_) return;
-  engine::InputState& input = engine::InputState::Current();
-  input.SetGamepadAxis(0, 0.0f);
-  input.SetGamepadAxis(1, 0.0f);
-  input.SetGamepadConnected(padWasConnected_);
-  padTaken_ = false;
-}
+void FlyBot::LetGo() { hands_.LetGo(); }
 
 }  // namespace app

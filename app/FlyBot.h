@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "app/BotHands.h"
+
 namespace app {
 
 // A player flying the borrowed jet with the gamepad's left stick: the autoplay's way through
@@ -23,8 +25,7 @@ class FlyBot {
   enum class Climb { Up, Down };
   void SetStick(float steer, float throttle);
 
-  bool padTaken_ = false;
-  bool padWasConnected_ = false;
+  BotHands hands_;
   bool lost_ = false;
   Climb climb_ = Climb::Up;
   int centredFrames_ = 0;  ///< frames left with the stick through the middle

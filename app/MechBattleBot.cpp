@@ -115,41 +115,11 @@ void MechBattleBot::Frame(double now) {
   if (fire) firingSeconds_ += dt;
 }
 
-void MechBattleBot::SetSticks(const engine::Vector2& move, const engine::Vector2& look) {
-  engine::InputState& input = engine::InputState::Current();
-  if (!padTaken_) {
-    padWasConnected_ = input.GamepadConnected();
-    padTaken_ = true;
-  }
-  input.SetGamepadConnected(true);
-  input.SetGamepadAxis(0, move.x);
-  input.SetGamepadAxis(1, move.y);
-  input.SetGamepadAxis(2, look.x);
-  input.SetGamepadAxis(3, look.y);
-}
+void MechBattleBot::SetSticks(const engine::Vector2& move, const engine::Vector2& look) { hands_.SetSticks(move, look); }
 
-void MechBattleBot::HoldKey(const std::string& key, bool held) {
-  bool& was = held_[key];
-  if (was == held) return;
-  was = held;
-  engine::InputState& input = engine::InputState::Current();
-  if (held) {
-    input.PressKey(key);
-  } else {
-    input.ReleaseKey(key);
-  }
-}
+void MechBattleBot::HoldKey(const std::string& key, bool held) { hands_.HoldKey(key, held); }
 
-void MechBattleBot::LetGo() {
-  engine::InputState& input = engine::InputState::Current();
-  for (auto& [key, held] : held_) {
-    if (held) input.ReleaseKey(key);
-    held = false;
-  }
-  for (int axis = 0; axis < 4; ++axis) input.SetGamepadAxis(axis, 0.0f);
-  if (padTaken_) input.SetGamepadConnected(padWasConnected_);
-  padTaken_ = false;
-}
+void MechBattleBot::LetGo() { hands_.LetGo(); }
 
 std::string MechBattleBot::Summary(double now) const {
   char line[96];

@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 #include <string>
 
+#include "app/BotHands.h"
 #include "engine/core/Math.h"
 
 namespace tarsk::kestrel {
@@ -30,9 +30,7 @@ class MechBattleBot {
   void SetSticks(const engine::Vector2& move, const engine::Vector2& look);
   void HoldKey(const std::string& key, bool held);
 
-  std::map<std::string, bool> held_;
-  bool padTaken_ = false;
-  bool padWasConnected_ = false;
+  BotHands hands_;
   double start_ = -1.0;
   double lastFrame_ = -1.0;
   double firingSeconds_ = 0.0;

@@ -121,37 +121,13 @@ engine::Vector3 WalkBot::AroundObstacles(const engine::Vector3& at, const engine
 
 void WalkBot::Forward() { SetStick(engine::Vector2(0.0f, 1.0f)); }
 
-void WalkBot::SetStick(const engine::Vector2& move) {
-  engine::InputState& input = engine::InputState::Current();
-  if (!padTaken_) {
-    padWasConnected_ = input.GamepadConnected();
-    padTaken_ = true;
-  }
-  input.SetGamepadConnected(true);
-  input.SetGamepadAxis(0, std::clamp(move.x, -1.0f, 1.0f));
-  input.SetGamepadAxis(1, std::clamp(move.y, -1.0f, 1.0f));
-}
+void WalkBot::SetStick(const engine::Vector2& move) { hands_.SetSticks(move); }
 
-void WalkBot::SetRun(bool run) {
-  if (run == running_) return;
-  running_ = run;
-  engine::InputState& input = engine::InputState::Current();
-  if (run) {
-    input.PressKey(kRunButton);
-  } else {
-    input.ReleaseKey(kRunButton);
-  }
-}
+void WalkBot::SetRun(bool run) { hands_.HoldKey(kRunButton, run); }
 
 void WalkBot::LetGo() {
   flyer_.LetGo();
-  SetRun(false);
-  if (!padTaken_) return;
-  engine::InputState& input = engine::InputState::Current();
-  input.SetGamepadAxis(0, 0.0f);
-  input.SetGamepadAxis(1, 0.0f);
-  input.SetGamepadConnected(padWasConnected_);
-  padTaken_ = false;
+  hands_.LetGo();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/BotHands.h"
 #include "app/FlyBot.h"
 #include "engine/core/Math.h"
 
@@ -37,10 +38,8 @@ class WalkBot {
   // enemy in the way), each time to the other side.
   engine::Vector3 AroundObstacles(const engine::Vector3& at, const engine::Vector3& way);
 
-  bool padTaken_ = false;
-  bool padWasConnected_ = false;
+  BotHands hands_;
   bool lost_ = false;
-  bool running_ = false;  ///< holding the run button
   FlyBot flyer_;
   engine::Vector3 progressFrom_{0.0f};  ///< where the robot was when it last made headway
   double progressAt_ = -1.0;            ///< real seconds then
