@@ -163,7 +163,7 @@ game::VCContainer& AchievementsPanel::Build(SceneObject& canvas, SceneObject& ma
 
   // The main panel's way in.
   // Beside the daily reward's button when the menu has that row.
-  engine::Transform* rowFound = mainMenu.GetTransform().Find("RewardButtons");
+  engine::Transform* rowFound = mainMenu.GetTransform().Find("RewardButtonsColumn/RewardButtons");
   SceneObject& row = rowFound != nullptr ? rowFound->Owner() : mainMenu;
   engine::Button& open = rowFound != nullptr
                              ? B::MakeButton(row, "AchievementsButton", "Achievements", {92, 0, 176, 64})

@@ -90,8 +90,11 @@ game::DailyReward& DailyRewardPopup::Build(SceneObject& canvas, SceneObject& mai
 
   // The main panel: the calendar's button, and the pop-up where the first-play help sits, so
   // the help (drawn later) covers it until it is dismissed.
-  // One row under the play column, shared with the achievements button, kept together.
-  SceneObject& row = B::Group(mainMenu, "RewardButtons", {-260, -270, 360, 64});
+  // One row under the play column, shared with the achievements button, kept together. It
+  // hangs from the column's last button so that on a tall screen it stays under the column
+  // instead of going to the bottom edge with the footers.
+  SceneObject& column = B::Group(mainMenu, "RewardButtonsColumn", {-260, -190, 360, 70});
+  SceneObject& row = B::Group(column, "RewardButtons", {0, -80, 360, 64});
   B::Bound(row, "DailyRewardButton", "Daily reward", {-92, 0, 176, 64}, daily, &game::DailyReward::Display);
   SceneObject& ready = B::Panel(mainMenu, "DailyRewardReadyPanel", {330, 110, 500, 230}, B::kPopup);
   B::Label(ready, "Title", "Daily reward ready!", {0, 70, 460, 44}, 32.0f, B::kAccent);
