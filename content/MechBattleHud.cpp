@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/MechBattleHudBars.h"
 #include "content/UiBuilder.h"
 #include "engine/scene/ObjectTemplates.h"
 #include "engine/scene/Runtime.h"
@@ -178,6 +179,7 @@ MechBattleHud& MechBattleHud::Build(engine::Scene& scene, game::MyGameManager& m
            "Right button / Alt cannon",
            {0, -30, 1200, 30}, 18.0f);
   auto& hud = canvas.AddComponent<MechBattleHud>();
+  hud.bars = &MechBattleHudBars::Build(canvas);
   hud.status = &B::Label(controls, "MechBattleStatus", "", {0, 10, 800, 32}, 24.0f);
   manager.PlayerControls = &controls;
   BuildSpawnPanel(canvas, spawner);
@@ -187,6 +189,7 @@ MechBattleHud& MechBattleHud::Build(engine::Scene& scene, game::MyGameManager& m
 }
 
 void MechBattleHud::OnFrame() {
+  if (MechBattleHudBars* b = bars.Get()) b->playerVehicle = playerVehicle;
   engine::Text* text = status.Get();
   if (text == nullptr) return;
   const k::Vehicle* vehicle = playerVehicle.Get();

@@ -24,6 +24,8 @@ class RandomizingScores;
 
 namespace content {
 
+class MechBattleHudBars;
+
 // The team battle's screen: both team scores against the target, the match clock and whether
 // the player's team is winning; the player mech's hull; the spawn countdown with its slot
 // buttons; the respawn countdown; and the result panel with the trophies, final scores and the
@@ -32,6 +34,7 @@ class MechBattleHud : public engine::Component {
  public:
   engine::Handle<engine::Text> status;
   engine::Handle<tarsk::kestrel::Vehicle> playerVehicle;
+  engine::Handle<MechBattleHudBars> bars;  ///< the mech's gauges and the target boxes
 
   static constexpr const char* kFriendlyNames[] = {"Brick", "Vesper"};
   static constexpr const char* kEnemyNames[] = {"Havoc", "Rook", "Talon"};

@@ -1,5 +1,6 @@
 #include "content/templates/CombatMech.h"
 
+#include <memory>
 #include <string>
 
 #include "content/models/ModelKit.h"
@@ -28,6 +29,8 @@
 #include "game/vehicle_combat/projectiles/Detonator.h"
 #include "game/vehicle_combat/projectiles/Projectile.h"
 #include "game/vehicle_combat/radar/Trackable.h"
+#include "game/vehicle_combat/resources/ResourceContainer.h"
+#include "game/vehicle_combat/resources/ResourceType.h"
 #include "game/vehicle_combat/weapons/AimController.h"
 #include "game/vehicle_combat/weapons/GunWeapon.h"
 #include "game/vehicle_combat/weapons/ProjectileWeaponUnit.h"
@@ -80,7 +83,40 @@ SceneObject& ArmGun(SceneObject& torso, const std::string& side, float x, int tr
   trigger.actionInterval = triggerIndex == 0 ? 0.12f : 0.6f;
   muzzle.AddComponent<kestrel::ProjectileWeaponUnit>().projectileTemplate =
       engine::TemplateRef{triggerIndex == 0 ? CombatMech::kBullet : CombatMech::kShell};
-  mount.AddComponent<kestrel::GunWeapon>();
+  auto& gun = mount.AddComponent<kestrel::GunWeapon>();
+  auto& store = mount.AddComponent<tarsk::resource_system::ResourceContainer>();
+  tarsk::resource_system::ResourceHandler use;
+  use.resourceContainer = &store;
+  if (triggerIndex == 0) {
+    // Heat: each shot adds to it, it cools all the time, and a gun that cannot take another shot
+    // has overheated: it is topped up and held there before it cools again.
+    store.resourceType = &CombatMech::HeatType();
+    store.startAmount = 0.0f;
+    store.changeRate = -CombatMech::kGunCoolingPerSecond;
+    store.filledPause = CombatMech::kGunOverheatSeconds;
+    use.unitResourceChange = CombatMech::kGunHeatPerShot;
+    engine::Handle<tarsk::resource_system::ResourceContainer> heat = &store;
+    auto last = std::make_shared<float>(0.0f);
+    store.onChanged.Subscribe(
+        [heat, last] {
+          tarsk::resource_system::ResourceContainer* h = heat.Get();
+          if (h == nullptr) return;
+          const float now = h->CurrentAmountFloat();
+          const bool rose = now > *last;
+          *last = now;
+          if (rose && !h->pausing && h->capacity - now < CombatMech::kGunHeatPerShot) h->Fill();
+        },
+        &store);
+  } else {
+    // Shells: a full magazine, one per shot; once it runs dry the cannon reloads all of it.
+    store.resourceType = &CombatMech::AmmoType();
+    store.capacity = store.startAmount = CombatMech::kCannonShells;
+    store.changeRate = 0.0f;
+    store.emptiedPause = CombatMech::kCannonReloadSeconds;
+    store.fillToCapacityAfterEmptiedPause = true;
+    use.unitResourceChange = -1.0f;
+  }
+  gun.resourceHandlers.push_back(use);
   return mount;
 }
 
@@ -116,6 +152,16 @@ void RegisterShell(engine::ObjectTemplates& templates) {
 }
 
 }  // namespace
+
+const tarsk::resource_system::ResourceType& CombatMech::HeatType() {
+  static const tarsk::resource_system::ResourceType type{"HEAT", "Gun heat", ""};
+  return type;
+}
+
+const tarsk::resource_system::ResourceType& CombatMech::AmmoType() {
+  static const tarsk::resource_system::ResourceType type{"AMMO", "Cannon shells", ""};
+  return type;
+}
 
 const cams::CameraView* CombatMech::ChaseView() {
   static const cams::CameraView view("Chase");
