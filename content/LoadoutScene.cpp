@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/LoadoutCameraRig.h"
 #include "content/LoadoutCatalogue.h"
 #include "content/MechTestArena.h"
 #include "content/UiBuilder.h"
 #include "content/models/ModelKit.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Runtime.h"
@@ -127,7 +129,8 @@ void LoadoutScene::Build(engine::Scene& scene) {
   SceneObject& cam = scene.CreateObject("LoadoutCamera");
   cam.GetTransform().SetLocalPosition({0.0f, 4.5f, -13.0f});
   cam.GetTransform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
-  cam.AddComponent<engine::Camera>().backgroundColor = Vector4(0.12f, 0.14f, 0.2f, 1.0f);
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.backgroundColor = Vector4(0.12f, 0.14f, 0.2f, 1.0f);
 
   // The loadout itself: catalogue, file and manager.
   SceneObject& logic = scene.CreateObject("Loadout");
@@ -146,6 +149,7 @@ void LoadoutScene::Build(engine::Scene& scene) {
   display.vehicleHolder = &stand;
 
   SceneObject& canvas = B::MakeCanvas(scene, "LoadoutCanvas");
+  canvas.SetLayer(engine::Layers::NameToLayer("UI"));  // a drag that starts on the menu does not turn the view
   auto& ui = canvas.AddComponent<k::LoadoutUIController>();
   ui.loadoutManager = &manager;
   ui.mainMenuSceneName = "MainMenu";  // the game's own menu
@@ -210,6 +214,8 @@ void LoadoutScene::Build(engine::Scene& scene) {
   // Always there: leave for the menu or the mission.
   Action(canvas, "MainMenu", "MAIN MENU", {-520, 320, 200, 50}, ui, &k::LoadoutUIController::MainMenu);
   Action(canvas, "StartMission", "START MISSION", {500, -290, 260, 64}, ui, &k::LoadoutUIController::StartMission);
+
+  LoadoutCameraRig::Build(scene, camera, ui, manager, display);
 
   B::Modal notice = B::HiddenModal(canvas, "SaveFailed", "LOADOUT NOT SAVED",
                                    "Your loadout could not be saved, so the mission did not start. Try again.");
