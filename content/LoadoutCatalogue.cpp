@@ -5,6 +5,7 @@
 
 #include "content/models/ModelKit.h"
 #include "content/templates/CombatMech.h"
+#include "content/templates/ScoutMech.h"
 #include "engine/scene/ObjectTemplates.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -86,15 +87,11 @@ void LoadoutCatalogue::RegisterTemplates(engine::ObjectTemplates& templates) {
     Mount(body, "Shoulders", nullptr, {0.0f, 1.0f, -0.2f}).sortingIndex = 2;
   });
   templates.Register(kScoutWalker, [](SceneObject& root) {
-    root.AddComponent<k::Vehicle>();
-    ModelKit::Part(root, "Hull", engine::PrimitiveMesh::BevelBox, {0.0f, 2.0f, 0.0f}, {2.0f, 1.2f, 2.6f},
-                   engine::Vector4(0.55f, 0.6f, 0.5f, 1.0f));
-    for (float x : {-0.7f, 0.7f}) {
-      ModelKit::Part(root, x < 0.0f ? "LeftLeg" : "RightLeg", engine::PrimitiveMesh::BevelBox, {x, 0.7f, 0.0f},
-                     {0.4f, 1.4f, 0.5f}, engine::Vector4(0.3f, 0.32f, 0.3f, 1.0f));
-    }
-    Mount(root, "Nose", nullptr, {0.0f, 2.2f, 1.4f});
-    Mount(root, "Back", &MissileType(), {0.0f, 2.8f, -0.6f});
+    ScoutMech::Build(root);
+    engine::Transform* torso = root.GetTransform().Find("TorsoYaw/TorsoPitch");
+    SceneObject& body = torso != nullptr ? torso->Owner() : root;
+    Mount(body, "Nose", nullptr, {0.0f, -0.35f, 1.5f}).sortingIndex = 0;
+    Mount(body, "Back", &MissileType(), {0.0f, 1.3f, -0.9f}).sortingIndex = 1;
   });
   const engine::Vector4 metal(0.25f, 0.27f, 0.3f, 1.0f), trim(0.85f, 0.55f, 0.15f, 1.0f);
   templates.Register(kAutocannon, [=](SceneObject& root) {
