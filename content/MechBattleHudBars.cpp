@@ -44,7 +44,7 @@ ui::UIFillBarController& Gauge(SceneObject& parent, const std::string& name, con
   fill.SetType(engine::Image::Type::Filled);
   fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
   fill.SetFillAmount(1.0f);
-  figures = &B::Label(row, name + "Figures", "", {155, 0, 80, 26}, 18.0f);
+  figures = &B::Label(row, name + "Figures", "", {172, 0, 90, 26}, 18.0f);
   auto& bar = row.AddComponent<ui::UIFillBarController>();
   bar.barFill = &fill;
   return bar;
@@ -133,7 +133,7 @@ void MechBattleHudBars::UpdateTargets(const k::Vehicle* self) {
         Tint(*box, theirs->GetTeam() != nullptr ? theirs->GetTeam()->defaultColor : Vector4(1.0f));
       }
       box->hudCamera = camera;
-      box->distanceReference = &const_cast<k::Vehicle*>(self)->GetTransform();
+      box->distanceReference = &self->Owner().GetTransform();
     }
   }
   for (; used < targetBoxes.size(); ++used) {
@@ -147,7 +147,9 @@ void MechBattleHudBars::OnFrame() {
   heat.UpdateDisplay();
   ammo.UpdateDisplay();
   const k::Damageable* hull = vehicle != nullptr ? vehicle->Owner().GetComponent<k::Damageable>() : nullptr;
-  if (ui::UIFillBarController* bar = hullBar.Get()) bar->SetFillAmount(hull != nullptr ? hull->CurrentHealthFraction() : 0.0f);
+  if (ui::UIFillBarController* bar = hullBar.Get()) {
+    bar->SetFillAmount(hull != nullptr ? hull->CurrentHealthFraction() : 0.0f);
+  }
   if (engine::Text* text = hullText.Get()) {
     std::string shown = hull != nullptr ? std::to_string(static_cast<int>(std::ceil(hull->CurrentHealth()))) : "-";
     if (shown != text->GetText()) text->SetText(std::move(shown));
