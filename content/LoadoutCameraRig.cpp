@@ -42,10 +42,13 @@ void LoadoutCameraRig::Build(engine::Scene& scene, engine::Camera& camera, k::Lo
   c.defaultVehicleFocusAngles = {-14.0f, 200.0f, 0.0f};  // a little above, in front of the vehicle
   c.vehicleFocusCameraHolder = &holder;
   c.adjustViewDistanceToVehicleSize = true;
-  c.maxViewportVehicleDiameter = 0.6f;
-  // Centred in the open space between the menu's side panels.
-  c.vehicleViewportPosition = {0.45f, 0.5f};
-  c.moduleViewportPosition = {0.55f, 0.5f};
+  c.maxViewportVehicleDiameter = 0.45f;
+  // Centred in the open space between the menu's side panels, clear of the buttons below; on
+  // an upright screen the menu fills the middle band, so the vehicle stands above it.
+  c.vehicleViewportPosition = {0.44f, 0.56f};
+  c.moduleViewportPosition = {0.55f, 0.55f};
+  c.portraitVehicleViewportPosition = engine::Vector2(0.5f, 0.66f);
+  c.portraitModuleViewportPosition = engine::Vector2(0.5f, 0.66f);
   c.moduleMountViewDistance = 6.0f;
 }
 

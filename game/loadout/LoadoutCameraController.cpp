@@ -88,6 +88,11 @@ Vehicle* LoadoutCameraController::SelectedDisplayVehicle() const {
   return vehicles[static_cast<std::size_t>(v)].Get();
 }
 
+Vector2 LoadoutCameraController::ForScreen(const Vector2& wide, const std::optional<Vector2>& upright) const {
+  const engine::Camera* cam = m_Camera.Get();
+  return upright && cam != nullptr && cam->Aspect() < 1.0f ? *upright : wide;
+}
+
 engine::Bounds LoadoutCameraController::VehicleBounds(const Vehicle& vehicle) {
   bool any = false;
   engine::Bounds box{vehicle.GetTransform().Position(), Vector3(0.0f)};
@@ -141,7 +146,8 @@ void LoadoutCameraController::VehicleFocusUpdate() {
   const Vehicle* vehicle = SelectedDisplayVehicle();
   if (cam == nullptr || holder == nullptr || vehicle == nullptr) return;
   const float distance = adjustViewDistanceToVehicleSize ? GetVehicleViewDistance(*vehicle) : defaultVehicleViewDistance;
-  const Vector3 offset = ViewportPositionAdjustment(distance, vehicleViewportPosition);
+  const Vector3 offset =
+      ViewportPositionAdjustment(distance, ForScreen(vehicleViewportPosition, portraitVehicleViewportPosition));
   engine::Transform& t = cam->GetTransform();
   if (t.Parent() != &holder->GetTransform()) t.SetParent(&holder->GetTransform(), true);
   holder->GetTransform().SetLocalPosition({0.0f, 0.0f, distance});
@@ -182,7 +188,8 @@ void LoadoutCameraController::ModuleFocusUpdate() {
   const Quaternion lookRotation = engine::LookRotation(look, engine::kUp);
   const Vector3 right = SafeNormalizedCross(engine::kUp, look);
   const Vector3 up = SafeNormalizedCross(look, right);
-  const Vector3 offset = ViewportPositionAdjustment(moduleMountViewDistance, moduleViewportPosition);
+  const Vector3 offset = ViewportPositionAdjustment(
+      moduleMountViewDistance, ForScreen(moduleViewportPosition, portraitModuleViewportPosition));
   positionTarget += right * offset.x + up * offset.y;
 
   engine::Transform& t = cam->GetTransform();

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Bounds.h"
@@ -48,6 +50,10 @@ class LoadoutCameraController : public engine::Component {
   float moduleMountViewDistance = 8.0f;
   float maxModuleMountViewingAngle = 30.0f;
   engine::Vector3 positionTarget{0.0f};
+  /// On an upright screen the menu leaves open space elsewhere than on a wide one: where the
+  /// vehicle and the mount sit there (the wide-screen positions when unset).
+  std::optional<engine::Vector2> portraitVehicleViewportPosition;
+  std::optional<engine::Vector2> portraitModuleViewportPosition;
   /// Drag input per pixel of pointer motion on a screen 720 pixels across its shorter side
   /// (scaled with the screen, so a drag across it turns the view as far on any display).
   float pointerDragSensitivity = 1.0f;
@@ -76,6 +82,7 @@ class LoadoutCameraController : public engine::Component {
 
  private:
   Vehicle* SelectedDisplayVehicle() const;
+  engine::Vector2 ForScreen(const engine::Vector2& wide, const std::optional<engine::Vector2>& upright) const;
   void ReadPointerDrag();
   void EaseRotation(engine::Transform& t, const engine::Quaternion& goal, float dt) const;
 
