@@ -15,12 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every row of the progress store, by key.
+// Every row of the progress store by key, but the one stamped with the wall clock.
 std::map<std::string, engine::StoreValue> StoreRows(const fs::path& file) {
   std::map<std::string, engine::StoreValue> rows;
   engine::StoreDatabase::OpenResult opened = engine::StoreDatabase::Open(
       file.string(), [&](std::string key, engine::StoreValue value) { rows[std::move(key)] = std::move(value); });
   EXPECT_EQ(opened.status, engine::StoreDatabase::OpenStatus::Ok) << opened.error;
+  // A daily reward claimed records the device's wall clock, like the analytics timestamps.
+  rows.erase("Reward_Claim_Datetime");
   return rows;
 }
 

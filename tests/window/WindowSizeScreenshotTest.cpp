@@ -43,32 +43,40 @@ Image Shoot(const std::string& scene, const Size& size) {
 
 // Landscape at two densities and a portrait phone: the window is the size asked for, the
 // banner's strip runs along the top, and the controls are drawn in the corners they belong
-// to (the blue of the buttons in each), so none is lost off the screen.
-TEST(WindowSizeScreenshot, TheHudAndTheMenuAreDrawnInTheirCornersAtEverySize) {
+// to (the blue of the buttons in each), so none is lost off the screen. One test a size, so
+// the three run side by side.
+class WindowSizeScreenshot : public ::testing::TestWithParam<Size> {};
+
+TEST_P(WindowSizeScreenshot, TheHudAndTheMenuAreDrawnInTheirCorners) {
   if (!window_testing::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   constexpr int kBlue[] = {69, 115, 199};   // the buttons
   constexpr int kStrip[] = {15, 18, 23};    // the banner's strip
   constexpr int kAccent[] = {242, 173, 41};  // the menu's PLAY button
-  for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{720, 1280}}) {
-    const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
-    const Image city = Shoot("2", size);
-    ASSERT_EQ(city.width, size.width) << where;
-    ASSERT_EQ(city.height, size.height) << where;
-    auto blue = [&](const Image& image, float x0, float y0, float x1, float y1) {
-      return CountColour(image, kBlue[0], kBlue[1], kBlue[2], x0, y0, x1, y1);
-    };
-    EXPECT_GT(CountColour(city, kStrip[0], kStrip[1], kStrip[2], 0.0f, 0.0f, 1.0f, 0.03f),
-              city.width * city.height / 60)
-        << where << ": the banner's strip";
-    EXPECT_GT(blue(city, 0.6f, 0.0f, 1.0f, 0.25f), 500) << where << ": pause, top right";
-    EXPECT_GT(blue(city, 0.55f, 0.75f, 1.0f, 1.0f), 4000) << where << ": transformations, bottom right";
+  const Size size = GetParam();
+  const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
+  const Image city = Shoot("2", size);
+  ASSERT_EQ(city.width, size.width) << where;
+  ASSERT_EQ(city.height, size.height) << where;
+  auto blue = [&](const Image& image, float x0, float y0, float x1, float y1) {
+    return CountColour(image, kBlue[0], kBlue[1], kBlue[2], x0, y0, x1, y1);
+  };
+  EXPECT_GT(CountColour(city, kStrip[0], kStrip[1], kStrip[2], 0.0f, 0.0f, 1.0f, 0.03f),
+            city.width * city.height / 60)
+      << where << ": the banner's strip";
+  EXPECT_GT(blue(city, 0.6f, 0.0f, 1.0f, 0.25f), 500) << where << ": pause, top right";
+  EXPECT_GT(blue(city, 0.55f, 0.75f, 1.0f, 1.0f), 4000) << where << ": transformations, bottom right";
 
-    const Image menu = Shoot("1", size);
-    ASSERT_EQ(menu.width, size.width) << where;
-    EXPECT_GT(CountColour(menu, kAccent[0], kAccent[1], kAccent[2], 0.0f, 0.0f, 0.5f, 1.0f), 2000)
-        << where << ": PLAY, on the left";
-    EXPECT_GT(blue(menu, 0.5f, 0.0f, 1.0f, 1.0f), 2000) << where << ": the side buttons, on the right";
-  }
+  const Image menu = Shoot("1", size);
+  ASSERT_EQ(menu.width, size.width) << where;
+  EXPECT_GT(CountColour(menu, kAccent[0], kAccent[1], kAccent[2], 0.0f, 0.0f, 0.5f, 1.0f), 2000)
+      << where << ": PLAY, on the left";
+  EXPECT_GT(blue(menu, 0.5f, 0.0f, 1.0f, 1.0f), 2000) << where << ": the side buttons, on the right";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeScreenshot,
+                         ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{720, 1280}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
