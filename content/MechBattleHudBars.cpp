@@ -75,6 +75,28 @@ void Tint(k::radar::HUDTargetBox& box, const Vector4& colour) {
   for (engine::Text* text : rect->Owner().GetComponentsInChildren<engine::Text>(true)) text->SetColour(colour);
 }
 
+// The torso's shield: the part of the mech that names itself so.
+k::Damageable* Shield(const k::Vehicle* vehicle) {
+  if (vehicle == nullptr) return nullptr;
+  for (k::Damageable* d : vehicle->Owner().GetComponentsInChildren<k::Damageable>(true)) {
+    if (d->DamageableID() == "Shield") return d;
+  }
+  return nullptr;
+}
+
+// A health gauge: its share of the part's capacity and the whole points left ("-" without one).
+void ShowHealth(const k::Damageable* part, ui::UIFillBarController* bar, engine::Text* text) {
+  const bool up = part != nullptr && !part->Destroyed();
+  if (bar != nullptr) {
+    const float capacity = part != nullptr ? part->HealthCapacity() : 0.0f;
+    bar->SetFillAmount(up && capacity > 0.0f ? part->CurrentHealth() / capacity : 0.0f);
+  }
+  if (text == nullptr) return;
+  std::string shown =
+      part == nullptr ? "-" : std::to_string(up ? static_cast<int>(std::ceil(part->CurrentHealth())) : 0);
+  if (shown != text->GetText()) text->SetText(std::move(shown));
+}
+
 }  // namespace
 
 MechBattleHudBars& MechBattleHudBars::Build(SceneObject& canvas) {
@@ -84,18 +106,20 @@ MechBattleHudBars& MechBattleHudBars::Build(SceneObject& canvas) {
   // Boxes first, so the gauges draw over them.
   std::vector<engine::Handle<k::radar::HUDTargetBox>> boxes;
   for (int i = 0; i < kMaxTargetBoxes; ++i) boxes.emplace_back(&TargetBox(canvas, i));
-  SceneObject& panel = B::Group(canvas, "MechGauges", {-440, -200, 360, 110});
+  SceneObject& panel = B::Group(canvas, "MechGauges", {-440, -190, 380, 150});
   auto& bars = panel.AddComponent<MechBattleHudBars>();
   bars.targetBoxes = std::move(boxes);
   engine::Text* figures = nullptr;
-  bars.hullBar = &Gauge(panel, "HullGauge", "HULL", 36, Vector4(0.35f, 0.85f, 0.4f, 1.0f), figures);
+  bars.hullBar = &Gauge(panel, "HullGauge", "HULL", 54, Vector4(0.35f, 0.85f, 0.4f, 1.0f), figures);
   bars.hullText = figures;
-  ui::UIFillBarController& heatBar = Gauge(panel, "HeatGauge", "HEAT", 0, Vector4(1.0f, 0.45f, 0.15f, 1.0f), figures);
+  bars.shieldBar = &Gauge(panel, "ShieldGauge", "SHIELD", 18, Vector4(0.3f, 0.7f, 1.0f, 1.0f), figures);
+  bars.shieldText = figures;
+  ui::UIFillBarController& heatBar = Gauge(panel, "HeatGauge", "HEAT", -18, Vector4(1.0f, 0.45f, 0.15f, 1.0f), figures);
   bars.heat.resourceTypes = {&CombatMech::HeatType()};
   bars.heat.resourceDisplayBar = &heatBar;
   bars.heat.resourceDisplayText = figures;
   bars.heat.toggleObject = &heatBar.Owner();
-  ui::UIFillBarController& ammoBar = Gauge(panel, "AmmoGauge", "AMMO", -36, Vector4(0.95f, 0.85f, 0.3f, 1.0f), figures);
+  ui::UIFillBarController& ammoBar = Gauge(panel, "AmmoGauge", "AMMO", -54, Vector4(0.95f, 0.85f, 0.3f, 1.0f), figures);
   bars.ammo.resourceTypes = {&CombatMech::AmmoType()};
   bars.ammo.resourceDisplayBar = &ammoBar;
   bars.ammo.resourceDisplayText = figures;
@@ -105,6 +129,7 @@ MechBattleHudBars& MechBattleHudBars::Build(SceneObject& canvas) {
 
 void MechBattleHudBars::Bind(k::Vehicle* vehicle) {
   bound_ = vehicle;
+  shield_ = Shield(vehicle);
   std::vector<tarsk::resource_system::ResourceHandler> handlers;
   if (vehicle != nullptr) {
     for (const k::Weapon* w : vehicle->Owner().GetComponentsInChildren<k::Weapon>(true)) {
@@ -147,13 +172,8 @@ void MechBattleHudBars::OnFrame() {
   heat.UpdateDisplay();
   ammo.UpdateDisplay();
   const k::Damageable* hull = vehicle != nullptr ? vehicle->Owner().GetComponent<k::Damageable>() : nullptr;
-  if (ui::UIFillBarController* bar = hullBar.Get()) {
-    bar->SetFillAmount(hull != nullptr ? hull->CurrentHealthFraction() : 0.0f);
-  }
-  if (engine::Text* text = hullText.Get()) {
-    std::string shown = hull != nullptr ? std::to_string(static_cast<int>(std::ceil(hull->CurrentHealth()))) : "-";
-    if (shown != text->GetText()) text->SetText(std::move(shown));
-  }
+  ShowHealth(hull, hullBar.Get(), hullText.Get());
+  ShowHealth(shield_.Get(), shieldBar.Get(), shieldText.Get());
   UpdateTargets(vehicle);
 }
 

@@ -14,6 +14,7 @@ class Text;
 }  // namespace engine
 
 namespace tarsk::kestrel {
+class Damageable;
 class Vehicle;
 namespace radar {
 class HUDTargetBox;
@@ -26,7 +27,7 @@ class UIFillBarController;
 
 namespace content {
 
-// The player mech's gauges on the battle screen: hull, gun heat and cannon shells as bars with
+// The player mech's gauges on the battle screen: hull, torso shield, gun heat and cannon shells as bars with
 // their figures, and a box in team colour over each enemy mech in view with its distance.
 class MechBattleHudBars : public engine::Component {
  public:
@@ -34,6 +35,8 @@ class MechBattleHudBars : public engine::Component {
   engine::Handle<engine::Camera> hudCamera;  ///< the main camera when unset
   engine::Handle<tarsk::utilities::ui::UIFillBarController> hullBar;
   engine::Handle<engine::Text> hullText;
+  engine::Handle<tarsk::utilities::ui::UIFillBarController> shieldBar;
+  engine::Handle<engine::Text> shieldText;
   tarsk::resource_system::UIResourceDisplayItem heat, ammo;
   std::vector<engine::Handle<tarsk::kestrel::radar::HUDTargetBox>> targetBoxes;
 
@@ -49,6 +52,7 @@ class MechBattleHudBars : public engine::Component {
   void UpdateTargets(const tarsk::kestrel::Vehicle* self);
 
   engine::Handle<tarsk::kestrel::Vehicle> bound_;
+  engine::Handle<tarsk::kestrel::Damageable> shield_;
 };
 
 }  // namespace content

@@ -18,6 +18,7 @@
 #include "game/vehicle_combat/cameras/CameraViewTarget.h"
 #include "game/vehicle_combat/damage/DamageReceiver.h"
 #include "game/vehicle_combat/damage/Damageable.h"
+#include "game/vehicle_combat/damage/HealthRecharger.h"
 #include "game/vehicle_combat/effects/AddRumble.h"
 #include "game/vehicle_combat/engines/GimbalController.h"
 #include "game/vehicle_combat/engines/MechJetExhaustVisualEffectsController.h"
@@ -258,7 +259,34 @@ void CombatMech::Build(SceneObject& root) {
   damageable.healthCapacity = damageable.startingHealth = damageable.currentHealth = kHullHealth;
   damageable.disableObjectOnDestroyed = false;
   root.AddComponent<kestrel::DamageReceiver>().SetDamageable(&damageable);
-  hullShape.AddComponent<kestrel::DamageReceiver>().SetDamageable(&damageable);
+  // Shield: an energy screen over the torso that takes the torso's hits while it holds, recharges
+  // a while after the last one and, once broken, lets them through to the hull until it is back.
+  auto& shield = hullShape.AddComponent<kestrel::Damageable>();
+  shield.damageableID = "Shield";
+  shield.healthCapacity = shield.startingHealth = shield.currentHealth = kShieldHealth;
+  shield.disableObjectOnDestroyed = false;  // its object holds the torso's collider
+  auto& recharge = hullShape.AddComponent<kestrel::HealthRecharger>();
+  recharge.damageable = &shield;
+  recharge.healthRechargeRate = kShieldRechargePerSecond;
+  recharge.damageRechargePause = 3.0f;
+  recharge.restoreDelay = 6.0f;
+  recharge.restoreFullHealthImmediately = true;
+  // Hits on the torso go to the shield while it holds and straight to the hull while it is broken.
+  auto& torsoHits = hullShape.AddComponent<kestrel::DamageReceiver>();
+  torsoHits.disableCollidersOnDamageableDestroyed = false;  // the torso stays solid to shots
+  torsoHits.SetDamageable(&shield);
+  engine::Handle<kestrel::DamageReceiver> hits = &torsoHits;
+  engine::Handle<kestrel::Damageable> hullHandle = &damageable, shieldHandle = &shield;
+  shield.onDestroyed.Subscribe(
+      [hits, hullHandle] {
+        if (kestrel::DamageReceiver* r = hits.Get()) r->SetDamageable(hullHandle.Get());
+      },
+      &shield);
+  shield.onRestored.Subscribe(
+      [hits, shieldHandle] {
+        if (kestrel::DamageReceiver* r = hits.Get()) r->SetDamageable(shieldHandle.Get());
+      },
+      &shield);
   engine::Handle<kestrel::Vehicle> vehicleHandle = &vehicle;
   damageable.onDestroyed.Subscribe(
       [vehicleHandle] {

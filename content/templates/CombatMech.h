@@ -29,6 +29,8 @@ class CombatMech {
   static constexpr const char* kShell = "CombatMechShell";
   static constexpr const char* kSpark = "CombatMechSpark";
   static constexpr float kHullHealth = 600.0f;
+  static constexpr float kShieldHealth = 200.0f;
+  static constexpr float kShieldRechargePerSecond = 25.0f;
   static constexpr float kGunHeatPerShot = 4.0f;
   static constexpr float kGunCoolingPerSecond = 18.0f;
   static constexpr float kGunOverheatSeconds = 2.5f;

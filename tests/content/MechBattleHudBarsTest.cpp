@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/mech_battle/MechBattleAi.h"
 #include "game/vehicle_combat/Vehicle.h"
+#include "game/vehicle_combat/damage/DamageReceiver.h"
 #include "game/vehicle_combat/damage/Damageable.h"
 #include "game/vehicle_combat/radar/HUDTargetBox.h"
 #include "game/vehicle_combat/radar/Trackable.h"
@@ -101,8 +102,21 @@ TEST(MechBattleHudBarsTest, GaugesFollowTheGunsHeatTheCannonsShellsAndTheHull) {
                 std::to_string(static_cast<int>(content::CombatMech::kCannonShells)));
   EXPECT_LT(HudBattle::Fill(shells.resourceDisplayBar), 1.0f);
 
-  // A hit: the hull gauge falls by its share.
-  b.mech->Owner().GetComponent<k::Damageable>()->Damage(150.0f);
+  // A hit on the torso: the shield takes it, and the hull is untouched.
+  EXPECT_FLOAT_EQ(HudBattle::Fill(b.bars->shieldBar), 1.0f);
+  b.Part("TorsoYaw/TorsoPitch/HullShape").GetComponent<k::DamageReceiver>()->Damage(50.0f);
+  b.ctx.StepFrames(1);
+  EXPECT_NEAR(HudBattle::Fill(b.bars->shieldBar), 1.0f - 50.0f / content::CombatMech::kShieldHealth, 1e-4f);
+  EXPECT_EQ(b.bars->shieldText->GetText(), std::to_string(static_cast<int>(content::CombatMech::kShieldHealth) - 50));
+  EXPECT_FLOAT_EQ(HudBattle::Fill(b.bars->hullBar), 1.0f);
+
+  // Once the shield breaks, torso hits reach the hull: its gauge falls by its share.
+  auto* torso = b.Part("TorsoYaw/TorsoPitch/HullShape").GetComponent<k::DamageReceiver>();
+  torso->Damage(content::CombatMech::kShieldHealth);
+  b.ctx.StepFrames(1);
+  EXPECT_FLOAT_EQ(HudBattle::Fill(b.bars->shieldBar), 0.0f);
+  EXPECT_FLOAT_EQ(HudBattle::Fill(b.bars->hullBar), 1.0f);
+  torso->Damage(150.0f);
   b.ctx.StepFrames(1);
   EXPECT_NEAR(HudBattle::Fill(b.bars->hullBar), 1.0f - 150.0f / content::CombatMech::kHullHealth, 1e-4f);
   EXPECT_EQ(b.bars->hullText->GetText(), std::to_string(static_cast<int>(content::CombatMech::kHullHealth) - 150));

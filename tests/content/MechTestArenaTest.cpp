@@ -141,12 +141,17 @@ TEST(MechTestArena, TheDeathCameraTakesOverWhenThePlayersMechIsDestroyed) {
   EXPECT_TRUE(agent->isDead);
 }
 
-// The enemy mech turns its torso to the player's and its cannon finds the hull.
+// The enemy mech turns its torso to the player's and its cannon finds it: the torso's shield or
+// the hull.
 TEST(MechTestArena, TheEnemyMechShootsBack) {
   testing_support::TestContext ctx;
   engine::Scene& scene = ctx.LoadScene(&content::MechTestArena::Build, content::MechTestArena::kBuildIndex,
                                        content::MechTestArena::kName);
-  auto* hull = Find(scene, "PlayerMech").GetComponent<tarsk::kestrel::Damageable>();
+  float lost = 0.0f;
+  for (auto* part : Find(scene, "PlayerMech").GetComponentsInChildren<tarsk::kestrel::Damageable>(true)) {
+    part->onDamaged.Subscribe([&lost](float amount, engine::Vector3, const tarsk::kestrel::HealthModifierType*,
+                                      engine::Transform*) { lost += amount; });
+  }
   ctx.Simulate(8.0);
-  EXPECT_LT(hull->CurrentHealth(), hull->HealthCapacity());
+  EXPECT_GT(lost, 0.0f);
 }
