@@ -52,7 +52,9 @@ k::ButtonController& ListButton(SceneObject& root, bool withModuleLine) {
   auto& c = root.AddComponent<k::ButtonController>();
   c.button = &button;
   auto* label = button.Owner().GetTransform().Find("Label")->Owner().GetComponent<engine::Text>();
-  if (withModuleLine) label->Owner().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 10.0f});
+  // A two-line button lifts its name; a one-line one moves it right, clear of the icon.
+  label->Owner().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+      withModuleLine ? engine::Vector2(0.0f, 10.0f) : engine::Vector2(18.0f, 0.0f));
   c.buttonTexts.push_back({label, B::kTextDark, B::kTextLight, true});
   if (withModuleLine) {
     engine::Text& module = B::Label(button.Owner(), "Module", "", {0, -13, kButtonW - 16, 24}, 18.0f);
