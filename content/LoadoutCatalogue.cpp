@@ -91,7 +91,8 @@ void LoadoutCatalogue::RegisterTemplates(engine::ObjectTemplates& templates) {
     engine::Transform* torso = root.GetTransform().Find("TorsoYaw/TorsoPitch");
     SceneObject& body = torso != nullptr ? torso->Owner() : root;
     Mount(body, "Nose", nullptr, {0.0f, -0.35f, 1.5f}).sortingIndex = 0;
-    Mount(body, "Back", &MissileType(), {0.0f, 1.3f, -0.9f}).sortingIndex = 1;
+    // Off to one side, so the rack does not block the chase view over the mech's back.
+    Mount(body, "Back", &MissileType(), {-0.95f, 0.55f, -1.0f}).sortingIndex = 1;
   });
   const engine::Vector4 metal(0.25f, 0.27f, 0.3f, 1.0f), trim(0.85f, 0.55f, 0.15f, 1.0f);
   templates.Register(kAutocannon, [=](SceneObject& root) {
