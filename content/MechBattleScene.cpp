@@ -7,6 +7,7 @@
 #include "content/LoadoutCatalogue.h"
 #include "content/MechArenaControls.h"
 #include "content/MechBattleHud.h"
+#include "content/MechYard.h"
 #include "content/models/ModelKit.h"
 #include "content/templates/CombatMech.h"
 #include "engine/physics/BoxCollider.h"
@@ -49,26 +50,9 @@ namespace {
 constexpr float kHalf = 80.0f;  // the yard is 160 m square
 constexpr float kAiRespawnSeconds = 5.0f;
 
-struct Teams {
-  k::radar::Team red, blue;
-  Teams() {
-    red.defaultColor = Vector4(0.9f, 0.3f, 0.25f, 1.0f);
-    red.hostileTeams = {&blue};
-    blue.defaultColor = Vector4(0.3f, 0.55f, 0.95f, 1.0f);
-    blue.hostileTeams = {&red};
-  }
-};
-const Teams& BattleTeams() {
-  static const Teams teams;
-  return teams;
-}
-
 void Solid(SceneObject& parent, const std::string& name, const Vector3& at, const Vector3& size,
            const Vector4& colour) {
-  ModelKit::Part(parent, name, PrimitiveMesh::Box, at, size, colour);
-  SceneObject& shape = parent.GetScene().CreateObject(name + "Shape", &parent.GetTransform());
-  shape.GetTransform().SetLocalPosition(at);
-  shape.AddComponent<engine::BoxCollider>().SetSize(size);
+  MechYard::Solid(parent, name, at, size, colour);
 }
 
 void BuildYard(engine::Scene& scene, SceneObject& world) {
@@ -149,7 +133,7 @@ void ComputerMech(engine::Scene& scene, const std::string& name, const Vector3& 
   k::Vehicle* vehicle = spawn.GetVehicle();
   if (vehicle == nullptr) return;
   vehicle->Owner().SetName(name);
-  vehicle->Owner().GetComponent<k::radar::Trackable>()->team = blue ? &BattleTeams().blue : &BattleTeams().red;
+  vehicle->Owner().GetComponent<k::radar::Trackable>()->team = blue ? &MechYard::Blue() : &MechYard::Red();
   battle->mechs.push_back(vehicle);
   battle->pilots.push_back(&ai);
   CountKills(*vehicle, blue, battle);
@@ -279,7 +263,7 @@ void MechBattleScene::Build(engine::Scene& scene) {
         k::Vehicle* v = s != nullptr ? s->SpawnedVehicle() : nullptr;
         if (v == nullptr) return;
         v->Owner().SetName("PlayerMech");
-        if (auto* trackable = v->Owner().GetComponent<k::radar::Trackable>()) trackable->team = &BattleTeams().blue;
+        if (auto* trackable = v->Owner().GetComponent<k::radar::Trackable>()) trackable->team = &MechYard::Blue();
         battle->player = v;
         battle->mechs.push_back(v);
         for (auto& ai : battle->pilots) {

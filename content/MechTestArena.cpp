@@ -5,6 +5,7 @@
 #include "content/MechArenaControls.h"
 #include "content/MechArenaHud.h"
 #include "content/MechArenaSparring.h"
+#include "content/MechYard.h"
 #include "content/UiBuilder.h"
 #include "content/models/ModelKit.h"
 #include "content/templates/CombatMech.h"
@@ -44,29 +45,11 @@ namespace {
 
 constexpr float kHalf = 60.0f;  // the yard is 120 m square
 
-struct Teams {
-  kestrel::radar::Team red, blue;
-  Teams() {
-    red.defaultColor = Vector4(0.9f, 0.3f, 0.25f, 1.0f);
-    red.hostileTeams = {&blue};
-    blue.defaultColor = Vector4(0.3f, 0.55f, 0.95f, 1.0f);
-    blue.hostileTeams = {&red};
-  }
-};
-const Teams& ArenaTeams() {
-  static const Teams teams;
-  return teams;
-}
-const kestrel::radar::Team& Red() { return ArenaTeams().red; }
-const kestrel::radar::Team& Blue() { return ArenaTeams().blue; }
-
+const kestrel::radar::Team& Red() { return MechYard::Red(); }
+const kestrel::radar::Team& Blue() { return MechYard::Blue(); }
 SceneObject& Solid(SceneObject& parent, const std::string& name, const Vector3& at, const Vector3& size,
                    const Vector4& colour) {
-  SceneObject& o = K::Part(parent, name, PrimitiveMesh::Box, at, size, colour);
-  SceneObject& shape = parent.GetScene().CreateObject(name + "Shape", &parent.GetTransform());
-  shape.GetTransform().SetLocalPosition(at);
-  shape.AddComponent<engine::BoxCollider>().SetSize(size);
-  return o;
+  return MechYard::Solid(parent, name, at, size, colour);
 }
 
 // A block that can be shot to pieces, on the red team so aim and radar pick it up.
