@@ -74,6 +74,8 @@ void ParachuteController::Init() {
   Enable(skRend1, false);
   Enable(skRend2, false);
   if (engine::Cloth* c = cloth.Get()) {
+    // A packed chute simulates nothing: the sheet wakes, from its pose then, when it is shown.
+    c->SetEnabled(false);
     c->useTethers = true;
     c->useGravity = true;
     c->stretchingStiffness = 1.0f;
@@ -194,7 +196,10 @@ engine::Sequence ParachuteController::OpeningSequence() {
   if (engine::Animator* a = animator.Get()) a->Play("Opening");
   co_await engine::WaitSeconds{1.0};
   Enable(skRend1, false);
-  if (!dropped) Enable(skRend2, true);
+  if (!dropped) {
+    if (engine::Cloth* c = cloth.Get()) c->SetEnabled(true);
+    Enable(skRend2, true);
+  }
   co_await engine::WaitSeconds{1.0};
   if (engine::Cloth* c = cloth.Get()) c->damping = 0.4f;
 }
