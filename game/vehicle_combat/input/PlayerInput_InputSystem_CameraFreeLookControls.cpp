@@ -7,6 +7,7 @@
 #include "game/vehicle_combat/cameras/CameraEntity.h"
 #include "game/vehicle_combat/cameras/CameraTarget.h"
 #include "game/vehicle_combat/engines/GimbalController.h"
+#include "game/vehicle_combat/input/FollowCameraTarget.h"
 
 namespace tarsk::kestrel {
 
@@ -49,14 +50,8 @@ bool PlayerInput_InputSystem_CameraFreeLookControls::Initialize(Vehicle* vehicle
   isFreeLookMode = false;
   if (GimbalController* gimbal = cameraGimbalController.Get()) gimbal->ResetGimbal(true);
   if (!VehicleInput::Initialize(vehicle)) return false;
-  if (camera_system::CameraTarget* old = cameraTarget.Get()) old->onCameraEntityTargeting.Unsubscribe(targetingToken_);
-  targetingToken_ = 0;
-  cameraTarget = vehicle->Owner().GetComponentInChildren<camera_system::CameraTarget>();
-  if (camera_system::CameraTarget* target = cameraTarget.Get()) {
-    targetingToken_ = target->onCameraEntityTargeting.Subscribe(
-        [this](camera_system::CameraEntity* entity) { SetCameraEntity(entity); }, this);
-    SetCameraEntity(target->GetCameraEntity());
-  }
+  FollowCameraTarget(*vehicle, cameraTarget, targetingToken_,
+                     [this](camera_system::CameraEntity* entity) { SetCameraEntity(entity); }, this);
   return true;
 }
 
