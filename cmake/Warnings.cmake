@@ -34,20 +34,26 @@ function(ironfold_library name)
   endif()
 endfunction()
 
-# The standard and math headers nearly every file reads, parsed once for the whole build: the
-# first target compiles them and every later one reuses that (all share one set of flags).
-# Debug builds only (the tests' build): with optimisation, GCC 12 reports false out-of-bounds
-# copies inside std::string once its headers come precompiled.
-function(ironfold_precompiled target)
+# Headers compiled once for a family of targets: the family's first target compiles them and
+# every later one reuses that (all share one set of flags). `family` names the global property
+# that remembers the first. Debug builds only (the tests' build): with optimisation, GCC 12
+# reports false out-of-bounds copies inside std::string once its headers come precompiled.
+set(IRONFOLD_COMMON_HEADERS <algorithm> <cmath> <cstdint> <functional> <memory> <string> <string_view> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+function(ironfold_shared_precompiled target family)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     return()
   endif()
-  get_property(host GLOBAL PROPERTY IRONFOLD_PCH_HOST)
+  get_property(host GLOBAL PROPERTY ${family})
   if(host)
     target_precompile_headers(${target} REUSE_FROM ${host})
   else()
-    target_precompile_headers(${target} PRIVATE <algorithm> <cmath> <cstdint> <functional> <memory> <string>
-                              <string_view> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
-    set_property(GLOBAL PROPERTY IRONFOLD_PCH_HOST ${target})
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY ${family} ${target})
   endif()
+endfunction()
+
+# The standard and math headers nearly every file reads, parsed once for all the libraries.
+function(ironfold_precompiled target)
+  ironfold_shared_precompiled(${target} IRONFOLD_PCH_HOST ${IRONFOLD_COMMON_HEADERS})
 endfunction()
